@@ -1,0 +1,90 @@
+// DOS file services on Linux.
+//
+// Names are relative to the current directory as in DOS; look-up ignores case
+// ("SetUp.GX1" opens an existing SETUP.GX1) and a new file is created in
+// capitals. Results are DOS codes: 0 success, 2 file not found, 3 path not
+// found, 4 too many open files, 5 access denied, 6 invalid handle, 8 not
+// enough memory, 18 no more files, 100 read error, 101 write error (disk
+// full), 103 file not open, 150 write-protected, 152 drive not ready.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct DosFile {
+    int Handle = -1;
+    std::string Name;       // the name the file was bound to
+    std::string Path;       // the name as found on disk
+    uint32_t RecSize = 0;   // record size; 0 for a text file
+    bool Writable = false;
+    // text files: read buffer
+    std::string TextIn;
+    size_t TextInPos = 0;
+    bool TextEof = false;
+};
+
+// The name of an existing entry whose name matches without case, else the
+// name itself (or, for a new file, its last component in capitals).
+std::string DosResolveName(const std::string& name, bool forCreate);
+int DosErrnoToCode(int err, bool writing);
+
+// Open an existing file (readWrite false: read only).
+int DosReset(DosFile& f, const std::string& name, uint32_t recSize, bool readWrite);
+// Create or truncate.
+int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize);
+// Open a text file for appending (created when missing).
+int DosAppend(DosFile& f, const std::string& name);
+int DosClose(DosFile& f);
+bool DosIsOpen(const DosFile& f);
+
+// Bytes; *done (when given) receives the count read.
+int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done = nullptr);
+int DosBlockWrite(DosFile& f, const void* buffer, size_t count);
+int DosSeek(DosFile& f, uint64_t bytePos);
+uint64_t DosFilePos(const DosFile& f);
+uint64_t DosFileSize(const DosFile& f);
+int DosTruncate(DosFile& f);  // at the current position
+int DosFlush(DosFile& f);     // to the disk (fsync)
+
+// Text files: write a text, write a line (text + CR LF), read a line (CR LF or LF).
+int DosWriteText(DosFile& f, const std::string& text);
+int DosWriteLine(DosFile& f, const std::string& text);
+int DosReadLine(DosFile& f, std::string& line);
+bool DosEof(DosFile& f);
+
+int DosErase(const std::string& name);
+int DosRename(const std::string& from, const std::string& to);
+// Put a completely written (and flushed) temporary file in place of target in
+// one step, and flush the directory.
+int DosReplaceFile(const std::string& temp, const std::string& target);
+int DosMakeDir(const std::string& name);
+int DosGetCurrentDir(std::string& dir);  // with a trailing "/"
+int DosSetCurrentDir(const std::string& dir);
+// Free bytes on the file system that holds path (a file or directory).
+int64_t DosDiskFree(const std::string& path);
+// Expand a leading "~/" to the home directory.
+std::string DosExpandPath(const std::string& path);
+
+// File date and time, packed as DOS does (date << 16 | time).
+int DosGetFileTime(const std::string& name, uint32_t& packed);
+int DosSetFileTime(const std::string& name, uint32_t packed);
+// Copy a file, keeping its date and time.
+int DosCopyFile(const std::string& from, const std::string& to);
+
+// Directory search with DOS wildcards (* and ?), matched without case.
+constexpr uint8_t DosAttrReadOnly = 0x01, DosAttrHidden = 0x02, DosAttrSystem = 0x04,
+                  DosAttrVolume = 0x08, DosAttrDirectory = 0x10, DosAttrArchive = 0x20,
+                  DosAttrAny = 0x3F;
+struct DosSearch {
+    std::string Name;      // found entry
+    uint32_t Size = 0;
+    uint8_t Attr = 0;
+    uint32_t Time = 0;     // packed DOS date and time
+    // search state
+    std::string Dir, Pattern;
+    uint8_t WantAttr = 0;
+    void* Handle = nullptr;
+};
+int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& s);  // 0 or 18 / 3
+int DosFindNext(DosSearch& s);
+void DosFindClose(DosSearch& s);
+bool DosWildcardMatch(const std::string& pattern, const std::string& name);

@@ -1,0 +1,46 @@
+// Control of the headless backend, for tests.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include "platform/clock.h"
+
+// Thrown when the program waits for a key and none is queued.
+struct HeadlessOutOfKeys {};
+
+// Reset every part of the headless platform: screen memory, keys, tones,
+// printer, clock, exit steps.
+void HeadlessReset();
+
+// Keys: ordinary characters, one pair, an extended key (character 0 + scan).
+void HeadlessQueueText(const std::string& chars);
+void HeadlessQueueKey(uint8_t ch, uint8_t scan);
+void HeadlessQueueExtended(uint8_t scan);
+size_t HeadlessPendingKeys();
+
+// Sounds made: a tone of Hz for Ms; the bell character is recorded as Hz 0.
+struct ToneRecord {
+    int Hz;
+    int Ms;
+};
+std::vector<ToneRecord>& HeadlessTones();
+
+// The printer: bytes accepted, the status the port reports, and a hook called
+// before every status read or write (to change the status as a test goes).
+std::string& HeadlessPrinterBytes();
+void HeadlessSetPrinterStatus(uint8_t status);
+void HeadlessSetPrinterHook(std::function<void()> hook);
+int HeadlessPrinterJobsEnded();
+
+// The virtual clock: it starts at the time set and advances on every delay and
+// every keyboard poll (10 ms).
+void HeadlessSetDateTime(const DosDateTime& when);
+uint64_t HeadlessElapsedMs();
+
+// Free disk space that DosDiskFree reports; -1 for the real figure.
+void HeadlessSetDiskFree(int64_t bytes);
+
+// Colour display and terminal rows as the headless "terminal" reports them.
+void HeadlessSetColour(bool colour);
+void HeadlessSetTerminalRows(int rows);

@@ -1,0 +1,31 @@
+// Prompts, messages and banners, and the low-level writing helpers.
+#pragma once
+#include <cstdint>
+#include <string>
+
+extern bool ClockEnabled;
+
+void PressAnyKey(const std::string& text);
+void AskYesNo(const std::string& text);
+void ShowNotice(int row, const std::string& text, int style);
+void FlashNotice(const std::string& text, uint8_t attr);
+void DrawTitleBar(const std::string& notice, const std::string& title, const std::string& version);
+void ShowBanner(bool wait, const std::string& title, const std::string& subtitle,
+                const std::string& notice, const std::string& version);
+[[noreturn]] void FatalError(const std::string& text);
+int ReadNumber(int maxDigits);
+void ReadPlainText(std::string& text, int length);
+
+void WriteAt(int x, int y, const std::string& text);
+void WriteAtColour(int x, int y, const std::string& text, uint8_t attr);
+void WriteCentred(int row, const std::string& text);
+void WriteCentredOffset(int row, const std::string& text, int offset);
+void WriteDirect(int x, int y, const std::string& text);
+void ClearArea(int left, int top, int right, int bottom);
+void FillDesktop(uint8_t attr, uint8_t ch);
+void DrawBox(int left, int right, int top, int bottom, int style);
+void ClearField(int n);
+void ClearFieldAt(int x, int y, int n);
+void SetAttrByte(uint8_t attr);
+void CursorBack(int n);
+void ScrollListLine(uint8_t key, int& counter);
