@@ -1,0 +1,27 @@
+# Makes sure the Debian packages Grapplex builds and tests with are installed.
+# Sourced by start.sh and test.sh.
+gx_packages="g++ clang cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux"
+
+gx_missing_packages() {
+  local missing="" p
+  for p in $gx_packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  echo "$missing"
+}
+
+gx_ensure_packages() {
+  local missing
+  missing=$(gx_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Grapplex needs these packages first:"
+    echo "  sudo apt-get install -y$missing"
+    exit 1
+  fi
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # shellcheck disable=SC2086
+  apt-get install -y -qq $missing >/dev/null
+}
