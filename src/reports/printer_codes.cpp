@@ -1,0 +1,69 @@
+// The printer control strings of PRT.FDF.
+#include "reports/printer_codes.h"
+
+#include "errors/io_errors.h"
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "screen/prompts.h"
+
+PrinterCodeSet PrinterCodes;
+
+namespace {
+
+std::string DecodeGroup(const uint8_t* group) {
+    std::string code;
+    for (int i = 0; i < PrinterCodeLength; ++i)
+        if (group[i] != PrinterCodeEmpty) code += static_cast<char>(group[i]);
+    return code;
+}
+
+// Read the 48 bytes of PRT.FDF; false when the file is missing, unreadable or short.
+bool ReadPrinterFile(uint8_t (&bytes)[PrinterFileSize]) {
+    DosFile file;
+    if (CheckedReset(file, PrinterFileName, 1) != 0) return false;
+    bool ok = DosFileSize(file) >= PrinterFileSize &&
+              CheckedBlockRead(file, bytes, PrinterFileSize) == 0;
+    CheckedClose(file);
+    return ok;
+}
+
+}  // namespace
+
+PrinterCodeSet DecodePrinterCodes(const uint8_t (&bytes)[PrinterFileSize]) {
+    PrinterCodeSet codes;
+    codes.TitleOn = DecodeGroup(bytes + 0 * PrinterCodeLength);
+    codes.TitleOff = DecodeGroup(bytes + 1 * PrinterCodeLength);
+    codes.BoldOn = DecodeGroup(bytes + 2 * PrinterCodeLength);
+    codes.BoldOff = DecodeGroup(bytes + 3 * PrinterCodeLength);
+    codes.NormalPrint = DecodeGroup(bytes + 4 * PrinterCodeLength);
+    codes.SmallPrint = DecodeGroup(bytes + 5 * PrinterCodeLength);
+    return codes;
+}
+
+int WriteGenericPrinterFile() {
+    uint8_t bytes[PrinterFileSize];
+    for (uint8_t& b : bytes) b = PrinterCodeEmpty;
+    const char* temp = "PRT.XXX";
+    DosFile file;
+    int rc = DosRewrite(file, temp, 1);
+    if (rc != 0) return rc;
+    rc = DosBlockWrite(file, bytes, sizeof bytes);
+    if (rc == 0) rc = DosFlush(file);
+    int closed = DosClose(file);
+    if (rc == 0) rc = closed;
+    if (rc == 0) rc = DosReplaceFile(temp, PrinterFileName);
+    if (rc != 0) DosErase(temp);
+    return rc;
+}
+
+void LoadPrinterCodes() {
+    uint8_t bytes[PrinterFileSize];
+    if (ReadPrinterFile(bytes)) {
+        PrinterCodes = DecodePrinterCodes(bytes);
+        return;
+    }
+    PressAnyKey("PRT.FDF corrupted, setting to generic printer...");
+    Delay(1500);
+    WriteGenericPrinterFile();  // a failure here leaves the codes empty all the same
+    PrinterCodes = PrinterCodeSet{};
+}

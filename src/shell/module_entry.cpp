@@ -1,0 +1,15 @@
+// The entry of the module file: the table of the operations it holds.
+#include "reports/about_pages.h"
+#include "shell/config_sys.h"
+#include "shell/module_file.h"
+
+extern "C" const ModuleOperations* GrapplexModuleOperations() {
+    static const ModuleOperations operations{
+        &WriteConfigSys,
+        &ShowAboutMenu,
+        &ShowExitScreen,
+        nullptr,  // Backup and Restore
+        nullptr,  // Printer Selections
+    };
+    return &operations;
+}
