@@ -24,13 +24,18 @@ struct WindowSlot {
     uint8_t Width = 0, Height = 0;
     uint8_t CursorX = 1, CursorY = 1;
     uint8_t Attr = 0;
+    // Kind 2: the saved cells and the last column and row they cover (the
+    // shadow margin included, cut at the screen's edge).
     std::vector<Cell> SaveBuffer;
+    uint8_t SaveRight = 0, SaveBottom = 0;
     MenuState Menu;
 };
 
 constexpr int WindowSlots = 10;
 extern WindowSlot WindowTable[WindowSlots];
 extern int CurrentWindow;
+// Set once SetWindow has been called (the toolkit was used).
+extern bool WindowsUsed;
 
 // The 12 characters of the frame style drawn last.
 struct FrameChars {
