@@ -1,0 +1,95 @@
+// The help file: pages of help text read one at a time, and the general help
+// viewer that the menus, the roster window and the output-device menu show
+// with F1.
+//
+// The help file "Darovov.SOS" is built from the text source in help/. On disk
+// it is a 16-byte header (HelpFileMagic, the page count, the record size)
+// followed by one fixed HelpPageRecord per page, page 1 first, so reading a
+// page is one seek and one read.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int HelpPageLines = 15;
+constexpr int HelpLineWidth = 40;
+constexpr int HelpNameLength = 12;
+
+#pragma pack(push, 1)
+// A counted string of at most 40 characters.
+struct HelpText {
+    uint8_t Length;
+    char Chars[HelpLineWidth];
+};
+
+// One help page: 15 text lines, then the previous-page word (nonzero when a
+// previous page of the same topic exists) and the continuation word (nonzero
+// when the topic continues on the next page).
+struct HelpPageRecord {
+    HelpText Lines[HelpPageLines];
+    uint16_t PreviousPage;
+    uint16_t Continues;
+};
+
+struct HelpFileHeader {
+    char Magic[8];
+    uint16_t PageCount;
+    uint16_t RecordSize;
+    uint8_t Reserved[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(HelpText) == 41);
+static_assert(sizeof(HelpPageRecord) == 619);
+static_assert(sizeof(HelpFileHeader) == 16);
+
+constexpr char HelpFileMagic[8] = {'G', 'X', 'H', 'E', 'L', 'P', '\r', '\x1A'};
+// The highest page number a help file may hold.
+constexpr int HelpMaxPages = 999;
+
+// Name of the help file, without directory (at most 12 characters); "Help.SOS"
+// until start-up sets "Darovov.SOS".
+extern std::string HelpFileName;
+// The page ShowHelp starts at and the page ReadHelpPage was last asked for.
+extern int HelpPageNo;
+// Set by OpenHelpFile: true when the help file can be read.
+extern bool HelpFileOpen;
+// Set by ReadHelpPage: nonzero when the read failed.
+extern int HelpError;
+
+// Text of line 1..15 of a page (a stored length above 40 reads as 40).
+std::string HelpLineText(const HelpPageRecord& page, int line);
+// Put text (cut to 40 characters) into line 1..15 of a page.
+void SetHelpLine(HelpPageRecord& page, int line, const std::string& text);
+
+// A link inside a help line, written "[" text "|" target page "]".
+struct HelpLink {
+    uint8_t Column;     // window column of the link text
+    uint8_t Row;        // window row of the link text
+    std::string Text;   // at most 20 characters
+    uint16_t Target;    // help-file page number
+};
+constexpr int HelpMaxLinks = 30;
+constexpr int HelpLinkTextLength = 20;
+
+// Take the link groups out of a line: every "[" text "|" page "]" becomes its
+// text. Each link found is appended to links (while fewer than HelpMaxLinks
+// are there) with column = firstColumn + its position - 1 and the given row.
+std::string TakeHelpLinks(const std::string& line, int firstColumn, int row,
+                          HelpLink* links, int& linkCount);
+
+// Open the help file name (looked up in the current directory, without
+// regard to case); sets HelpFileOpen.
+void OpenHelpFile(const std::string& name);
+// Fill record with page pageNo of the help file name; sets HelpError nonzero
+// (and says so in a box) when the page cannot be read. Callers set
+// HelpPageNo to the same number first.
+void ReadHelpPage(HelpPageRecord& record, int pageNo, const std::string& name);
+// End the use begun by OpenHelpFile.
+void CloseHelpFile();
+
+// The help viewer: shows the topic that starts at HelpPageNo of the help file
+// (HelpFileName, or name) in a framed window, pages through it with PgUp and
+// PgDn, follows links with the cursor keys and Enter, goes back with
+// Backspace, and returns on Esc with the screen and the window stack as they
+// were. Without a readable help file it shows nothing.
+void ShowHelp();
+void ShowHelp(const std::string& name);
