@@ -1,0 +1,116 @@
+// The database files: their names, the counted strings of their records, the
+// wrestler's match file, the safe save through a temporary ".XXX" file, the
+// free-space and free-memory checks and the fatal file-error stop.
+//
+// The database lives in the current directory: "ID.GX1" (the roster),
+// one match file per wrestler named by his ID number ("12.GX1"), "SETUP.GX1",
+// "YTD.GX1" and "LIFE.GX1". A wrestler file is a run of 102-byte match
+// records: record 0 is the file's first record (not a match; its Weight is
+// the weight the wrestler's first match starts with), records 1..n are his
+// matches; at most 175 records, that is 174 matches.
+#pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include "platform/dos_files.h"
+
+// Records are stored exactly as they lie in memory.
+static_assert(std::endian::native == std::endian::little);
+
+// A counted string of at most N characters: a length byte and N characters.
+// A stored length above N reads as N, so a hostile file cannot make a text
+// reach beyond its field.
+template <int N>
+struct CountedString {
+    uint8_t Length;
+    char Chars[N];
+
+    std::string Text() const {
+        int n = Length > N ? N : Length;
+        return std::string(Chars, static_cast<size_t>(n));
+    }
+    // Store text (cut to N characters); the unused tail is set to zero.
+    void Set(const std::string& text) {
+        size_t n = text.size() > static_cast<size_t>(N) ? static_cast<size_t>(N) : text.size();
+        std::memset(Chars, 0, N);
+        std::memcpy(Chars, text.data(), n);
+        Length = static_cast<uint8_t>(n);
+    }
+};
+
+// The data-file extension ".GX1" and the word "Match" of the dialog titles.
+extern std::string DataExt;
+extern std::string MatchNoun;
+// Temporary files of a save: base name + ".XXX".
+extern const char* const TempExt;
+
+// The limits of a wrestler file.
+constexpr int WrestlerFileMaxRecords = 175;
+constexpr int MaxMatches = WrestlerFileMaxRecords - 1;
+
+// The name of the wrestler whose file was loaded last (at most 25
+// characters); it comes from his roster entry.
+extern std::string WrestlerName;
+// The current wrestler's file, opened by the caller before LoadWrestlerFile
+// and closed by SaveWrestlerFile (or by the caller).
+extern DosFile WrestlerFile;
+// Set by the match data sheet when slot MatchCount + 1 holds a new match that
+// the next save is to write as well.
+extern bool AppendNewMatch;
+
+// Set DataExt and MatchNoun (once, at start-up).
+void SetDataNames();
+
+// The file name of the wrestler with this ID number: the number exactly as
+// typed, followed by DataExt.
+std::string WrestlerFileName(const std::string& idNumber);
+// The file name of the current wrestler (roster entry CurrentWrestler).
+std::string CurrentWrestlerFileName();
+// True when idNumber may name a wrestler file: 1 to 4 characters, each valid
+// in a DOS file name, no path separator, no dot.
+bool ValidIdNumber(const std::string& idNumber);
+
+// Read the open WrestlerFile into MatchTable slots 0..n (allocating the
+// table when none is held); sets MatchCount and count to n and WrestlerName
+// to the current wrestler's roster name. A file of 0 bytes reads as a first
+// record of zeros and no matches; a partial last record is not read;
+// records beyond the 175th are not read.
+void LoadWrestlerFile(uint16_t& count);
+void LoadWrestlerFile(int& count);
+// Write MatchTable back to the current wrestler's file by the safe save:
+// closes WrestlerFile, checks the disk space, writes IdNumber + ".XXX"
+// completely, flushes it and puts it in place of the old file.
+void SaveWrestlerFile();
+// Write the roster table back to "ID.GX1" by the same safe save.
+void SaveRoster();
+// Create the wrestler file of idNumber holding only its first record (a
+// record of zeros whose Weight is weight, at most 3 characters), through the
+// safe save. Returns 0 or a DOS code (1 when the disk is full, after the
+// "Disk Full!" notice).
+int CreateWrestlerFile(const std::string& idNumber, const std::string& weight);
+
+// Put size bytes into the file target through the temporary file temp:
+// create temp, write everything, flush it to the disk, then replace target in
+// one step. Returns 0 or the DOS code of the step that failed (temp is then
+// erased and target untouched).
+int SafeReplaceFile(const std::string& target, const std::string& temp, const void* data,
+                    size_t size);
+
+// True when the default drive has at least bytes free; otherwise the "Disk
+// Full!" notice, LastIoError = 1 and false (a drive that is not ready ends
+// the program through FatalFileError(152)).
+bool CheckDiskSpace(uint32_t bytes);
+// True when a heap block of bytes can be had with 1024 bytes to spare;
+// otherwise "Not enough memory...press any key" and false.
+bool EnoughMemory(uint32_t bytes);
+// The largest heap block the program may take; the platform has no hard
+// limit, so this is a fixed budget that tests may lower.
+extern uint32_t HeapBudget;
+
+// The text of a DOS or run-time I/O code of the database's own table, or ""
+// when the code is not in it.
+std::string FileErrorText(int code);
+// Show the text of code (when it has one) and end the program with exit code 0.
+[[noreturn]] void FatalFileError(int code);

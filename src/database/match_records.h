@@ -1,0 +1,112 @@
+// Match records: the 102-byte record of one match, its result and decision
+// codes, the in-memory table of the current wrestler's file, and the 23
+// counters the reports derive from a match.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "database/data_files.h"
+
+#pragma pack(push, 1)
+struct MatchRecord {
+    CountedString<15> School;     // opponent's school
+    CountedString<15> Opponent;   // opponent's name
+    CountedString<8> MatchDate;   // "MM/DD/YY"
+    CountedString<3> Weight;      // weight class, free text
+    uint8_t TakedownsScored;
+    uint8_t ReversalsScored;
+    uint8_t EscapesScored;
+    uint8_t NearFall2Scored;
+    uint8_t PenaltyScored;
+    uint8_t TakedownsAllowed;
+    uint8_t ReversalsAllowed;
+    uint8_t EscapesAllowed;
+    uint8_t NearFall2Allowed;
+    uint8_t PenaltyAllowed;
+    uint8_t PointsScored;         // the wrestler's final score
+    uint8_t PointsAllowed;        // the opponent's final score
+    uint8_t Result;               // MatchResult
+    uint8_t Decision;             // DecisionKind
+    uint8_t NearFall3Scored;
+    uint8_t NearFall3Allowed;
+    uint8_t RidingScored;         // riding-time point: 0 or 1
+    uint8_t RidingAllowed;
+    int16_t FallTime;             // minutes * 100 + seconds; 0 when not applicable
+    uint8_t Season;               // SeasonCode 0..99
+    CountedString<35> Comment;
+};
+#pragma pack(pop)
+static_assert(sizeof(MatchRecord) == 102);
+static_assert(offsetof(MatchRecord, Opponent) == 16);
+static_assert(offsetof(MatchRecord, MatchDate) == 32);
+static_assert(offsetof(MatchRecord, Weight) == 41);
+static_assert(offsetof(MatchRecord, TakedownsScored) == 45);
+static_assert(offsetof(MatchRecord, PointsScored) == 55);
+static_assert(offsetof(MatchRecord, Result) == 57);
+static_assert(offsetof(MatchRecord, NearFall3Scored) == 59);
+static_assert(offsetof(MatchRecord, FallTime) == 63);
+static_assert(offsetof(MatchRecord, Season) == 65);
+static_assert(offsetof(MatchRecord, Comment) == 66);
+
+// The Result byte.
+enum MatchResult : uint8_t { ResultNone = 0, ResultWon = 1, ResultLost = 2, ResultTied = 3 };
+// The Decision byte.
+enum DecisionKind : uint8_t {
+    DecisionNone = 0, DecisionPoints = 1, DecisionMajor = 2, DecisionTechFall = 3,
+    DecisionDraw = 4, DecisionFall = 5, DecisionForfeit = 6, DecisionDefault = 7,
+    DecisionDisq = 8, DecisionSuperior = 9
+};
+// Names shown on the data sheet (index = code; 0 is empty) and the result
+// abbreviations the match history prints.
+extern const char* const MatchResultNames[4];
+extern const char* const MatchResultAbbrevs[4];
+extern const char* const DecisionNames[10];
+
+// The 23 counters derived from one match, numbered 1..23 (index 0..22);
+// 4..13 are the Scored half and 14..23 the Allowed half.
+enum MatchCounter : int {
+    Wins = 1, Losses, Ties, Takedowns, Reversals, Escapes, NearFalls2, NearFalls3, Falls,
+    TechFalls, PenaltyPoints, Points, RidingPoints, TakedownsAgainst, ReversalsAgainst,
+    EscapesAgainst, NearFalls2Against, NearFalls3Against, FallsAgainst, TechFallsAgainst,
+    PenaltyPointsAgainst, PointsAgainst, RidingPointsAgainst
+};
+constexpr int MatchCounterCount = 23;
+struct MatchStats {
+    int16_t Counters[MatchCounterCount];
+    int16_t& operator[](int counter) { return Counters[counter - 1]; }
+    int16_t operator[](int counter) const { return Counters[counter - 1]; }
+};
+
+// The current wrestler's file in memory: slots 0..175 (slot 0 the first
+// record, matches in 1..MatchCount, a new match built in MatchCount + 1);
+// nullptr while no table is held.
+constexpr int MatchTableSlots = 176;
+extern MatchRecord* MatchTable;
+extern uint16_t MatchCount;
+extern uint16_t CurrentMatch;   // the slot shown on the data sheet; 0 = none
+// The season in force while the program runs.
+extern uint8_t ActiveSeason;
+// The school and date a new match starts with (kept by the data sheet).
+extern std::string DefaultSchool;   // at most 15 characters
+extern std::string DefaultDate;     // at most 8 characters
+
+// Allocate the table (zero-filled) when none is held.
+void AllocateMatchTable();
+void FreeMatchTable();
+
+void ClearMatchStats(MatchStats& stats);
+// Clear stats and fill it from slot.
+void BuildMatchStats(int slot, MatchStats& stats);
+// Add one vector into a running total: counters 1..3 add 1 only when they
+// are exactly 1, counters 4..23 add their value (16-bit arithmetic).
+void AddMatchStats(const MatchStats& stats, MatchStats& totals);
+uint8_t GetMatchResult(int slot);
+uint8_t GetMatchDecision(int slot);
+// Slot 0: Weight becomes three blanks; any other slot takes the Weight of
+// the slot before it.
+void CarryWeight(int slot);
+// A new match in slot: zeros, Season = ActiveSeason, School = DefaultSchool,
+// MatchDate = DefaultDate, the carried Weight.
+void InitMatchRecord(int slot);
+
+// "m:ss" of a fall time (123 -> "1:23", 45 -> "0:45").
+std::string FallTimeText(int16_t fallTime);

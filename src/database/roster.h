@@ -1,0 +1,53 @@
+// The roster: the wrestlers' ID numbers, names and active marks, kept in
+// "ID.GX1" and, while needed, in a table of 150 entries. Its order is the
+// order of every report. The View Roster window, with its reorder mode, and
+// the Add and Delete Wrestler operations of the Database menu.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "database/data_files.h"
+
+#pragma pack(push, 1)
+struct RosterEntry {
+    CountedString<4> IdNumber;   // also the base name of his match file
+    CountedString<25> Name;
+    uint8_t Active;              // 0 = de-activated, any other value = active
+};
+#pragma pack(pop)
+static_assert(sizeof(RosterEntry) == 32);
+static_assert(offsetof(RosterEntry, Name) == 5);
+static_assert(offsetof(RosterEntry, Active) == 31);
+
+constexpr int RosterMax = 150;
+// The value written for an active wrestler.
+constexpr uint8_t RosterActive = 1;
+
+// The roster table: entries 1..150 (Roster[1] is the first wrestler; index 0
+// is unused), nullptr while no roster is loaded.
+extern RosterEntry* Roster;
+extern uint16_t RosterCount;
+extern uint16_t CurrentWrestler;   // 1-based entry being worked on; 0 = none
+
+// (Re)load the table from "ID.GX1"; a missing file gives an empty roster.
+void LoadRoster();
+void FreeRoster();
+// IdNumber of entry CurrentWrestler ("" when none).
+void CurrentNumber(std::string& number);
+std::string CurrentNumber();
+// The entry with this ID number (1..RosterCount), or 0.
+int FindRosterEntry(const std::string& idNumber);
+
+// The roster window: caption "   " (three blanks) selects the reorder mode;
+// any other caption (at most 3 characters) the view mode, shown after the
+// title.
+void ShowRoster(const std::string& caption);
+// A list line of entry i: blank, name, blank, dots to 25, blank, number,
+// " *" when de-activated.
+std::string RosterLine(int entry);
+
+// The Database menu's roster operations.
+void ViewRoster();                 // LoadRoster, ShowRoster("   "), FreeRoster
+void AddWrestlerToRoster();
+void DeleteWrestlerFromRoster();
+// The help page of the roster window.
+constexpr int RosterHelpPage = 27;

@@ -1,0 +1,68 @@
+// The setup file "SETUP.GX1": one block of 1024 bytes holding the current
+// season, the options, the palette, the school name and the backup
+// directory. It is loaded once and written back whole, so every byte this
+// system does not interpret survives a save.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr int SetupSize = 1024;
+#pragma pack(push, 1)
+struct SetupRecord {
+    uint8_t Reserved0;
+    uint8_t CurrentSeason;      // SeasonCode 0..99
+    uint8_t ExtraSetting;
+    uint8_t Options;            // option bits (below)
+    uint8_t Reserved4[10];
+    uint8_t PaletteNumber;      // 1..11
+    uint8_t Reserved15[10];
+    uint8_t SchoolName[31];     // counted string of at most 30 characters
+    uint8_t Reserved56;
+    uint8_t BackupDirectory[41];  // counted string of at most 40 characters
+    uint8_t Reserved98[926];
+};
+#pragma pack(pop)
+static_assert(sizeof(SetupRecord) == SetupSize);
+static_assert(offsetof(SetupRecord, PaletteNumber) == 14);
+static_assert(offsetof(SetupRecord, SchoolName) == 25);
+static_assert(offsetof(SetupRecord, BackupDirectory) == 57);
+
+// Option bits of the Options byte.
+constexpr uint8_t OptionMonochrome = 0x01;   // bit 0 "Use Monochrome Display"
+constexpr uint8_t OptionExtendedLines = 0x08;  // bit 3 "Use 43/50 Line Display"
+constexpr uint8_t OptionBeep = 0x10;         // bit 4 "Beep on Errors"
+constexpr int SchoolNameMax = 30;
+constexpr int BackupDirectoryMax = 40;
+
+// The block in memory.
+extern SetupRecord SetupBuffer;
+// True once the file has been read.
+extern bool SetupLoaded;
+// Empty when no setup file was found, else "SetUp" + DataExt.
+extern std::string SetupFileName;
+// Run-time copies, taken at start-up and stored back by every save.
+extern uint8_t CurrentSeason;
+extern uint16_t ExtraSetting;
+extern uint8_t Options;
+extern uint8_t PaletteNumber;
+
+// Read the file into SetupBuffer unless SetupLoaded ("No setup file" when
+// there is none; only the first 1024 bytes are read, a shorter file leaves
+// the rest zero).
+void LoadSetup();
+// Start-up: load, take the run-time copies, set BeepEnabled, ColourMode and
+// ExtendedLines from Options.
+void ApplySetup();
+// SchoolName trimmed of NUL, TAB and blanks ("" when none is set).
+void GetSchoolName(std::string& text);
+std::string GetSchoolName();
+// The Options byte of the buffer.
+uint8_t GetOptions();
+// BackupDirectory: "" unless it begins with a letter (or, on this platform,
+// "/" or "~"); cut before the first NUL.
+void GetBackupDirectory(std::string& text);
+std::string GetBackupDirectory();
+// Store the run-time copies into the buffer and write it through the safe
+// replace ("Saving Data..." meanwhile; errors are not reported).
+void SaveSetup();
