@@ -1,0 +1,20 @@
+// The consistency check a match passes before it is written to the
+// wrestler's file, and the error box of the match data sheet.
+#pragma once
+
+// Shared with the match-entry loop: the last check failed / an error box is
+// open (the loop closes it before the next key).
+extern bool ValidationFailed;
+extern bool ErrorBoxShown;
+
+// Test the match in MatchTable slot CurrentMatch against the rules of
+// scoring. The first rule that fails shows its message and the answer is
+// false, the record unchanged; when all pass, the scores and the time that do
+// not apply to the decision are cleared, the date separators are set, and
+// the answer is true.
+bool CheckMatch();
+
+// Show error n in the error box (left open): 0 the two lines about the
+// program's directory, 99 the line about a number not on the roster, any
+// other n the message line n + 2.
+void ShowSheetError(int n);
