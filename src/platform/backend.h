@@ -4,6 +4,7 @@
 // keyboard from /dev/tty; the headless backend (for tests) keeps everything in
 // memory. The rest of the program cannot tell them apart.
 #pragma once
+#include <cstdint>
 #include <string>
 
 enum class BackendKind { None, Terminal, Headless, LineMode };
@@ -14,6 +15,9 @@ enum class BackendKind { None, Terminal, Headless, LineMode };
 void StartPlatform(BackendKind kind);
 void StopPlatform();
 BackendKind ActiveBackend();
+// Whether the real terminal (full screen or line mode) is in use; otherwise
+// the headless backend serves (also before the platform is started).
+bool TerminalActive();
 
 // A flush point: show what changed in screen memory. Called by the key,
 // clock and exit code before waiting; callers need not call it.
@@ -27,3 +31,7 @@ int TerminalRowsAvailable();
 
 // Ctrl-C: a key (false, the default) or the end of the program (true).
 void SetBreakEnabled(bool enabled);
+bool BreakEnabled();
+
+// How many times the screen was presented (flush points reached).
+uint64_t PresentCount();

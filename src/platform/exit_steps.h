@@ -23,5 +23,14 @@ extern uint16_t ErrorAddrOffset;
 
 // Run the exit steps and end the program with code.
 [[noreturn]] void Halt(int code);
-// Record a run-time fault (code and caller's address) and halt.
+// Record a run-time fault (code and caller's address) and halt. The address
+// is the caller's return address minus the load address of the program (or
+// shared object) that holds it, split as segment = bits 16..31 and offset =
+// bits 0..15: "0001:2A3C" is offset 0x12A3C in the file, the figure that
+// addr2line takes.
 [[noreturn]] void RunError(int code);
+
+// The body of a program's main: runs body, then the exit steps (Halt(0) when
+// body returns normally); out of memory becomes run-time error 203. Returns
+// the exit code. The caller stops the platform afterwards.
+int RunGuarded(void (*body)());

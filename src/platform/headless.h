@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "platform/clock.h"
+#include "platform/key_input.h"
 
 // Thrown when the program waits for a key and none is queued.
 struct HeadlessOutOfKeys {};
@@ -44,3 +45,23 @@ void HeadlessSetDiskFree(int64_t bytes);
 // Colour display and terminal rows as the headless "terminal" reports them.
 void HeadlessSetColour(bool colour);
 void HeadlessSetTerminalRows(int rows);
+
+// Keys left in the queue, in order (for failure messages).
+std::vector<KeyPair> HeadlessQueuedKeys();
+// A test may end a wait on an empty queue only by queuing keys: polling with
+// an empty queue for this many polls in a row also throws HeadlessOutOfKeys
+// (about 2.7 hours of virtual time), so a loop waiting for a key cannot hang.
+constexpr uint64_t HeadlessPollLimit = 1000000;
+
+// The headless side of the platform, called by the platform layer itself.
+bool HeadlessTakeKey(KeyPair& key);  // false when the queue is empty
+bool HeadlessPollKey();              // a poll: 10 ms pass; whether a key waits
+void HeadlessAdvanceMs(uint64_t ms);
+DosDateTime HeadlessDateTime();
+void HeadlessRecordTone(int hz, int ms);
+uint8_t HeadlessPrinterStatus();     // runs the hook first
+uint8_t HeadlessPrinterAccept(uint8_t byte);  // runs the hook; takes the byte unless in error
+void HeadlessPrinterEndJob();
+int64_t HeadlessDiskFree();
+bool HeadlessColour();
+int HeadlessTerminalRows();

@@ -65,3 +65,7 @@ void DeleteLine();       // at the cursor row; lower rows scroll up
 
 // The whole 80 x 50 array to one cell value (used by the desktop fill).
 void FillScreenMemory(uint8_t ch, uint8_t attr);
+
+// Blank 0x07 cells, 25 rows, the whole screen as region, cursor (1, 1),
+// TextAttr 0x07, normal cursor (the state at start).
+void ResetScreenMemory();

@@ -1,0 +1,155 @@
+// The headless backend: keys, clock, tones, printer and display figures kept
+// in memory, so that tests drive the program and look at what it did.
+#include "platform/headless.h"
+
+#include <ctime>
+#include <deque>
+
+#include "platform/exit_steps.h"
+#include "platform/printer_port.h"
+#include "platform/screen_memory.h"
+
+namespace {
+
+std::deque<KeyPair> Keys;
+uint64_t EmptyPolls = 0;
+
+// The virtual clock: Start is the calendar time (seconds, UTC arithmetic)
+// at virtual millisecond StartMs.
+uint64_t NowMs = 0;
+int64_t StartSeconds = 0;
+uint64_t StartMs = 0;
+int StartHundredths = 0;
+
+std::vector<ToneRecord> Tones;
+
+std::string PrinterBytes;
+uint8_t PrinterState = PrinterNotBusy | PrinterSelected;
+std::function<void()> PrinterHook;
+int PrinterJobs = 0;
+
+int64_t DiskFreeOverride = -1;
+bool Colour = true;
+int TermRows = 25;
+
+// 1995-09-15 (a Friday) 10:00:00.00, the date every test starts with.
+const DosDateTime DefaultStart = {1995, 9, 15, 5, 10, 0, 0, 0};
+
+int64_t ToSeconds(const DosDateTime& t) {
+    std::tm tm{};
+    tm.tm_year = t.Year - 1900;
+    tm.tm_mon = t.Month - 1;
+    tm.tm_mday = t.Day;
+    tm.tm_hour = t.Hour;
+    tm.tm_min = t.Minute;
+    tm.tm_sec = t.Second;
+    return static_cast<int64_t>(timegm(&tm));
+}
+
+}  // namespace
+
+void HeadlessReset() {
+    ResetScreenMemory();
+    Keys.clear();
+    EmptyPolls = 0;
+    NowMs = 0;
+    HeadlessSetDateTime(DefaultStart);
+    Tones.clear();
+    PrinterBytes.clear();
+    PrinterState = PrinterNotBusy | PrinterSelected;
+    PrinterHook = nullptr;
+    PrinterJobs = 0;
+    ClearExitSteps();
+    ExitCode = 0;
+    RunErrorCode = 0;
+    ErrorAddrSegment = 0;
+    ErrorAddrOffset = 0;
+    DiskFreeOverride = -1;
+    Colour = true;
+    TermRows = 25;
+}
+
+void HeadlessQueueText(const std::string& chars) {
+    for (unsigned char ch : chars) Keys.push_back(KeyPair{ch, 0});
+    EmptyPolls = 0;
+}
+
+void HeadlessQueueKey(uint8_t ch, uint8_t scan) {
+    Keys.push_back(KeyPair{ch, scan});
+    EmptyPolls = 0;
+}
+
+void HeadlessQueueExtended(uint8_t scan) { HeadlessQueueKey(0, scan); }
+
+size_t HeadlessPendingKeys() { return Keys.size(); }
+
+std::vector<KeyPair> HeadlessQueuedKeys() { return {Keys.begin(), Keys.end()}; }
+
+bool HeadlessTakeKey(KeyPair& key) {
+    if (Keys.empty()) return false;
+    key = Keys.front();
+    Keys.pop_front();
+    EmptyPolls = 0;
+    return true;
+}
+
+bool HeadlessPollKey() {
+    HeadlessAdvanceMs(10);
+    if (!Keys.empty()) return true;
+    if (++EmptyPolls >= HeadlessPollLimit) {
+        EmptyPolls = 0;
+        throw HeadlessOutOfKeys{};
+    }
+    return false;
+}
+
+std::vector<ToneRecord>& HeadlessTones() { return Tones; }
+
+void HeadlessRecordTone(int hz, int ms) { Tones.push_back(ToneRecord{hz, ms}); }
+
+std::string& HeadlessPrinterBytes() { return PrinterBytes; }
+void HeadlessSetPrinterStatus(uint8_t status) { PrinterState = status; }
+void HeadlessSetPrinterHook(std::function<void()> hook) { PrinterHook = std::move(hook); }
+int HeadlessPrinterJobsEnded() { return PrinterJobs; }
+
+uint8_t HeadlessPrinterStatus() {
+    if (PrinterHook) PrinterHook();
+    return PrinterState;
+}
+
+// A byte is taken by a printer that is not busy and reports no error.
+uint8_t HeadlessPrinterAccept(uint8_t byte) {
+    uint8_t status = HeadlessPrinterStatus();
+    bool ready = (status & PrinterNotBusy) &&
+                 !(status & (PrinterOutOfPaper | PrinterIoError | PrinterTimeOut));
+    if (ready) PrinterBytes.push_back(static_cast<char>(byte));
+    return status;
+}
+
+void HeadlessPrinterEndJob() { ++PrinterJobs; }
+
+void HeadlessSetDateTime(const DosDateTime& when) {
+    StartSeconds = ToSeconds(when);
+    StartHundredths = when.Hundredths;
+    StartMs = NowMs;
+}
+
+DosDateTime HeadlessDateTime() {
+    uint64_t sinceStart = NowMs - StartMs + static_cast<uint64_t>(StartHundredths) * 10;
+    std::time_t seconds = static_cast<std::time_t>(StartSeconds + sinceStart / 1000);
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    return DosDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday,
+                       tm.tm_hour,        tm.tm_min,     tm.tm_sec,  static_cast<int>(sinceStart % 1000 / 10)};
+}
+
+uint64_t HeadlessElapsedMs() { return NowMs; }
+void HeadlessAdvanceMs(uint64_t ms) { NowMs += ms; }
+
+void HeadlessSetDiskFree(int64_t bytes) { DiskFreeOverride = bytes; }
+int64_t HeadlessDiskFree() { return DiskFreeOverride; }
+
+void HeadlessSetColour(bool colour) { Colour = colour; }
+void HeadlessSetTerminalRows(int rows) { TermRows = rows; }
+bool HeadlessColour() { return Colour; }
+int HeadlessTerminalRows() { return TermRows; }

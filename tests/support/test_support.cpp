@@ -1,0 +1,108 @@
+// Helpers for tests that drive the system through the headless backend.
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/screen_memory.h"
+
+namespace {
+
+std::string StartDir;                // where the test was before TempDir
+std::vector<std::string> MadeDirs;   // removed when the test leaves them
+
+}  // namespace
+
+void StartHeadless() {
+    HeadlessReset();
+    StartPlatform(BackendKind::Headless);
+}
+
+void HeadlessTest::SetUp() { StartHeadless(); }
+
+void HeadlessTest::TearDown() {
+    LeaveTempDir();
+    StopPlatform();
+}
+
+std::string ScreenText(int x, int y, int len) {
+    std::string text;
+    if (y < 1 || y > MaxScreenRows) return text;
+    for (int i = 0; i < len && x + i <= ScreenCols; ++i) {
+        if (x + i >= 1) text.push_back(static_cast<char>(ScreenCell(x + i, y).Char));
+    }
+    return text;
+}
+
+std::string ScreenRow(int y) { return ScreenText(1, y, ScreenCols); }
+uint8_t AttrAt(int x, int y) { return ScreenCell(x, y).Attr; }
+uint8_t CharAt(int x, int y) { return ScreenCell(x, y).Char; }
+
+std::string ScreenDump() {
+    std::string dump;
+    for (int y = 1; y <= DisplayRows(); ++y) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%2d|", y);
+        dump += number;
+        for (char ch : ScreenRow(y)) dump.push_back(static_cast<unsigned char>(ch) < 32 ? '.' : ch);
+        dump += "|\n";
+    }
+    return dump;
+}
+
+void Keys(const std::string& chars) { HeadlessQueueText(chars); }
+void Key(uint8_t scan) { HeadlessQueueExtended(scan); }
+void KeyEnter() { HeadlessQueueKey(13, 0); }
+void KeyEsc() { HeadlessQueueKey(27, 0); }
+void KeyBackspace() { HeadlessQueueKey(8, 0); }
+void KeyTab() { HeadlessQueueKey(9, 0); }
+void KeyF(int n) {
+    if (n >= 1 && n <= 10) Key(static_cast<uint8_t>(ScanF1 + n - 1));
+}
+
+HaltResult RunUntilHalt(std::function<void()> body) {
+    HaltResult result;
+    try {
+        body();
+    } catch (const HaltSignal& halt) {
+        result.Halted = true;
+        result.Code = halt.Code;
+    } catch (const HeadlessOutOfKeys&) {
+        result.Message = "waited for a key with none queued; cursor row: " +
+                         ScreenRow(CursorScreenY());
+    }
+    return result;
+}
+
+std::string TempDir() {
+    namespace fs = std::filesystem;
+    if (StartDir.empty()) StartDir = fs::current_path().string();
+    std::string pattern = (fs::temp_directory_path() / "grapplex-test-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) {
+        ADD_FAILURE() << "cannot make a temporary directory";
+        return StartDir + "/";
+    }
+    std::string dir = name.data();
+    MadeDirs.push_back(dir);
+    fs::current_path(dir);
+    return dir + "/";
+}
+
+void LeaveTempDir() {
+    namespace fs = std::filesystem;
+    if (StartDir.empty()) return;
+    std::error_code ignored;
+    fs::current_path(StartDir, ignored);
+    for (const std::string& dir : MadeDirs) {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir, ignored);
+    }
+    MadeDirs.clear();
+    StartDir.clear();
+}

@@ -1,0 +1,58 @@
+// Helpers for tests that drive the system through the headless backend.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/exit_steps.h"
+#include "platform/headless.h"
+
+// A clean headless platform: HeadlessReset, then StartPlatform(Headless).
+void StartHeadless();
+
+// Every test of this fixture starts on a clean headless platform and, when it
+// asked for a TempDir, goes back to the directory it started in afterwards.
+struct HeadlessTest : ::testing::Test {
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Screen memory, 1-based screen coordinates; texts are the raw cp437 bytes.
+std::string ScreenText(int x, int y, int len);
+std::string ScreenRow(int y);  // all 80 characters
+uint8_t AttrAt(int x, int y);
+uint8_t CharAt(int x, int y);
+// Every shown row, numbered, for failure messages.
+std::string ScreenDump();
+
+// Keys appended to the headless queue.
+void Keys(const std::string& chars);  // ordinary characters
+void Key(uint8_t scan);               // an extended key
+void KeyEnter();
+void KeyEsc();
+void KeyBackspace();
+void KeyTab();
+void KeyF(int n);  // F1..F10
+constexpr uint8_t ScanF1 = 59, ScanF10 = 68, ScanHome = 71, ScanUp = 72, ScanPgUp = 73,
+                  ScanLeft = 75, ScanRight = 77, ScanEnd = 79, ScanDown = 80, ScanPgDn = 81,
+                  ScanIns = 82, ScanDel = 83, ScanShiftTab = 15, ScanAltR = 19;
+
+// How an operation under test ended: Halted with Code when it called Halt;
+// Message says what went wrong otherwise ("waited for a key with none queued"
+// when it ran out of keys, with the screen row of the cursor), empty when the
+// body simply returned.
+struct HaltResult {
+    bool Halted = false;
+    int Code = 0;
+    std::string Message;
+};
+HaltResult RunUntilHalt(std::function<void()> body);
+
+// A fresh empty directory that becomes the current directory; the directory
+// the test started in comes back at HeadlessTest's TearDown (or at
+// LeaveTempDir). Returns its path with a trailing "/".
+std::string TempDir();
+void LeaveTempDir();
