@@ -81,10 +81,12 @@ void LoadWrestlerFile(uint16_t& count);
 void LoadWrestlerFile(int& count);
 // Write MatchTable back to the current wrestler's file by the safe save:
 // closes WrestlerFile, checks the disk space, writes IdNumber + ".XXX"
-// completely, flushes it and puts it in place of the old file.
-void SaveWrestlerFile();
-// Write the roster table back to "ID.GX1" by the same safe save.
-void SaveRoster();
+// completely, flushes it and puts it in place of the old file. False when
+// the disk was too full ("Disk Full!" shown): nothing was written.
+bool SaveWrestlerFile();
+// Write the roster table back to "ID.GX1" by the same safe save; false as
+// above.
+bool SaveRoster();
 // Create the wrestler file of idNumber holding only its first record (a
 // record of zeros whose Weight is weight, at most 3 characters), through the
 // safe save. Returns 0 or a DOS code (1 when the disk is full, after the

@@ -41,8 +41,11 @@ int FindRosterEntry(const std::string& idNumber);
 // any other caption (at most 3 characters) the view mode, shown after the
 // title.
 void ShowRoster(const std::string& caption);
+// The roster window for choosing a wrestler: Enter picks the entry under the
+// bar. Returns its number, or 0 after Esc.
+int PickRosterEntry(const std::string& caption);
 // A list line of entry i: blank, name, blank, dots to 25, blank, number,
-// " *" when de-activated.
+// " *" when de-activated, two blanks otherwise.
 std::string RosterLine(int entry);
 
 // The Database menu's roster operations.

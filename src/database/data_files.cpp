@@ -1,0 +1,269 @@
+// The database files: names, loading and safely saving a wrestler's match
+// file and the roster, the disk-space and memory checks, the fatal stop.
+#include "database/data_files.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "database/match_records.h"
+#include "database/roster.h"
+#include "errors/io_errors.h"
+#include "platform/exit_steps.h"
+#include "screen/keyboard.h"
+#include "screen/palettes.h"
+#include "screen/prompts.h"
+#include "screen/windows.h"
+
+std::string DataExt;
+std::string MatchNoun;
+const char* const TempExt = ".XXX";
+std::string WrestlerName;
+DosFile WrestlerFile;
+bool AppendNewMatch = false;
+uint32_t HeapBudget = 0x7FFFFFFF;
+
+namespace {
+
+constexpr uint32_t MatchRecordSize = sizeof(MatchRecord);
+constexpr uint32_t RosterRecordSize = sizeof(RosterEntry);
+constexpr int DriveNotReady = 152;
+constexpr int FileNotAssigned = 102;
+
+struct FileError {
+    int Code;
+    const char* Text;
+};
+const FileError FileErrorTexts[] = {
+    {1, "Invalid function number"},
+    {2, "File not found"},
+    {3, "Path not found"},
+    {4, "Too many open files"},
+    {5, "File access denied"},
+    {6, "Invalid file handle"},
+    {12, "Invalid file access code"},
+    {15, "Invalid drive number"},
+    {16, "Cannot remove current directory"},
+    {17, "Cannot rename across drives"},
+    {100, "Disk read error"},
+    {101, "Disk write error"},
+    {102, "File not assigned"},
+    {103, "File not open"},
+    {104, "File not open for input"},
+    {105, "File not open for output"},
+    {106, "Invalid numeric format"},
+    {150, "Disk is write-protected"},
+    {151, "Unknown unit"},
+    {152, "Drive not ready"},
+    {153, "Unknown command"},
+    {154, "CRC error in data"},
+    {155, "Bad drive request structure length"},
+    {156, "Disk seek error"},
+    {157, "Unknown media type"},
+    {158, "Sector not found"},
+    {159, "Printer out of paper"},
+    {160, "Device write fault"},
+    {161, "Device read fault"},
+    {162, "Hardware failure"},
+    {201, "Range-check error"},
+};
+
+// Characters a DOS file name may hold besides letters and digits.
+const std::string DosNameMarks = "!#$%&'()-@^_`{}~";
+
+// Base names that are not free for a wrestler: the other database files and
+// the DOS device names.
+const char* const ReservedNames[] = {"ID",   "YTD",  "LIFE", "CON",  "PRN",  "AUX",
+                                     "NUL",  "COM1", "COM2", "COM3", "COM4", "LPT1",
+                                     "LPT2", "LPT3", "LPT4", "CLOCK$"};
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The name without its extension.
+std::string BaseName(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Counted strings read from a file keep their length within the field.
+template <int N>
+void ClampLength(CountedString<N>& s) {
+    if (s.Length > N) s.Length = N;
+}
+
+void ClampLengths(MatchRecord& m) {
+    ClampLength(m.School);
+    ClampLength(m.Opponent);
+    ClampLength(m.MatchDate);
+    ClampLength(m.Weight);
+    ClampLength(m.Comment);
+}
+
+// Write a temporary file completely and flush it to the disk; on failure it
+// is erased again.
+int WriteTempFile(const std::string& temp, const void* data, size_t size) {
+    DosFile f;
+    int code = DosRewrite(f, temp, 1);
+    if (code != 0) return code;
+    if (size > 0) code = DosBlockWrite(f, data, size);
+    if (code == 0) code = DosFlush(f);
+    int closed = DosClose(f);
+    if (code == 0) code = closed;
+    if (code != 0) DosErase(temp);
+    return code;
+}
+
+std::string CurrentWrestlerName() {
+    if (!Roster || CurrentWrestler < 1 || CurrentWrestler > RosterCount) return "";
+    return Roster[CurrentWrestler].Name.Text();
+}
+
+// The file a save of the current wrestler replaces.
+std::string SaveTarget() {
+    std::string name = CurrentWrestlerFileName();
+    if (name.empty()) name = WrestlerFile.Name;
+    return name;
+}
+
+}  // namespace
+
+void SetDataNames() {
+    DataExt = ".GX1";
+    MatchNoun = "Match";
+}
+
+std::string WrestlerFileName(const std::string& idNumber) {
+    // A number read from a damaged roster must not lead out of the data
+    // directory: separators and control characters become "_".
+    std::string base = idNumber.substr(0, 4);
+    for (char& c : base)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
+    return base + DataExt;
+}
+
+std::string CurrentWrestlerFileName() {
+    std::string number = CurrentNumber();
+    if (number.empty()) return "";
+    return WrestlerFileName(number);
+}
+
+bool ValidIdNumber(const std::string& idNumber) {
+    if (idNumber.empty() || idNumber.size() > 4) return false;
+    for (char c : idNumber)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && DosNameMarks.find(c) == std::string::npos)
+            return false;
+    std::string upper = Upper(idNumber);
+    for (const char* reserved : ReservedNames)
+        if (upper == reserved) return false;
+    return true;
+}
+
+void LoadWrestlerFile(uint16_t& count) {
+    AllocateMatchTable();
+    std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
+    uint64_t size = std::min<uint64_t>(DosFileSize(WrestlerFile), WrestlerFileMaxRecords * MatchRecordSize);
+    size_t records = static_cast<size_t>(size / MatchRecordSize);
+    int code = DosSeek(WrestlerFile, 0);
+    size_t done = 0;
+    if (code == 0 && records > 0) code = DosBlockRead(WrestlerFile, MatchTable, records * MatchRecordSize, &done);
+    if (code != 0) RunError(code);
+    records = std::min(records, done / MatchRecordSize);
+    if (records < 1) records = 1;  // a file of 0 bytes: a first record of zeros
+    for (size_t i = 0; i < records; ++i) ClampLengths(MatchTable[i]);
+    MatchCount = static_cast<uint16_t>(records - 1);
+    count = MatchCount;
+    WrestlerName = CurrentWrestlerName();
+}
+
+void LoadWrestlerFile(int& count) {
+    uint16_t n = 0;
+    LoadWrestlerFile(n);
+    count = n;
+}
+
+bool SaveWrestlerFile() {
+    int code = DosClose(WrestlerFile);
+    if (code != 0) RunError(code);
+    int records = MatchCount + (AppendNewMatch ? 2 : 1);
+    records = std::min(records, WrestlerFileMaxRecords);
+    if (!CheckDiskSpace(MatchRecordSize * static_cast<uint32_t>(records))) return false;
+
+    std::string target = SaveTarget();
+    if (target.empty()) RunError(FileNotAssigned);
+    std::string temp = BaseName(target) + TempExt;
+    AllocateMatchTable();
+    code = WriteTempFile(temp, MatchTable, MatchRecordSize * static_cast<size_t>(records));
+    if (code != 0) FatalFileError(code);
+
+    if (records == WrestlerFileMaxRecords) {
+        FlashNotice("No more data can be placed in this persons file", ErrorAttr());
+        ReadKeyEx();
+        CloseWindow();
+    }
+    code = DosReplaceFile(temp, target);
+    if (code != 0) RunError(code);
+    return true;
+}
+
+bool SaveRoster() {
+    uint32_t bytes = RosterRecordSize * RosterCount;
+    if (!CheckDiskSpace(bytes)) return false;
+    const void* data = Roster ? static_cast<const void*>(&Roster[1]) : nullptr;
+    int code = WriteTempFile(std::string("ID") + TempExt, data, Roster ? bytes : 0);
+    if (code != 0) FatalFileError(code);
+    code = DosReplaceFile(std::string("ID") + TempExt, "ID" + DataExt);
+    if (code != 0) RunError(code);
+    return true;
+}
+
+int CreateWrestlerFile(const std::string& idNumber, const std::string& weight) {
+    if (!CheckDiskSpace(MatchRecordSize)) return 1;
+    MatchRecord first;
+    std::memset(static_cast<void*>(&first), 0, sizeof first);
+    first.Weight.Set(weight.empty() ? std::string("   ") : weight);
+    std::string target = WrestlerFileName(idNumber);
+    return SafeReplaceFile(target, BaseName(target) + TempExt, &first, sizeof first);
+}
+
+int SafeReplaceFile(const std::string& target, const std::string& temp, const void* data, size_t size) {
+    int code = WriteTempFile(temp, data, size);
+    if (code != 0) return code;
+    code = DosReplaceFile(temp, target);
+    if (code != 0) DosErase(temp);
+    return code;
+}
+
+bool CheckDiskSpace(uint32_t bytes) {
+    int64_t free = DosDiskFree(".");
+    if (free >= static_cast<int64_t>(bytes)) return true;
+    if (free == -1) FatalFileError(DriveNotReady);
+    FlashNotice("Disk Full!  Cannot save data, press a key", NoticeAttr());
+    Beep(1200);
+    ReadKeyEx();
+    CloseWindow();
+    LastIoError = 1;
+    return false;
+}
+
+bool EnoughMemory(uint32_t bytes) {
+    int64_t room = static_cast<int64_t>(HeapBudget) - 1024;
+    if (room < static_cast<int64_t>(bytes)) {
+        PressAnyKey("Not enough memory...press any key");
+        return false;
+    }
+    return true;
+}
+
+std::string FileErrorText(int code) {
+    for (const FileError& e : FileErrorTexts)
+        if (e.Code == code) return e.Text;
+    return "";
+}
+
+void FatalFileError(int code) {
+    std::string text = FileErrorText(code);
+    if (!text.empty()) PressAnyKey(text);
+    Halt(0);
+}

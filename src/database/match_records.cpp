@@ -1,0 +1,124 @@
+// Match records: the match table of the current wrestler and the counters the
+// reports derive from one match.
+#include "database/match_records.h"
+
+#include <cstring>
+#include <new>
+
+MatchRecord* MatchTable = nullptr;
+uint16_t MatchCount = 0;
+uint16_t CurrentMatch = 0;
+uint8_t ActiveSeason = 0;
+std::string DefaultSchool;
+std::string DefaultDate;
+
+const char* const MatchResultNames[4] = {"", "Won", "Lost", "Tied"};
+const char* const MatchResultAbbrevs[4] = {"", " W ", " L ", " T "};
+const char* const DecisionNames[10] = {"",     "Decision", "Major",   "Tech Fall", "Draw",
+                                       "Fall", "Forfeit",  "Default", "Disq",      "Superior"};
+
+namespace {
+
+// Slots outside the table read as slot 0 and are never written, so a wrong
+// slot number cannot reach beyond the table.
+MatchRecord& Slot(int slot) {
+    AllocateMatchTable();
+    if (slot < 0 || slot >= MatchTableSlots) slot = 0;
+    return MatchTable[slot];
+}
+
+}  // namespace
+
+void AllocateMatchTable() {
+    if (MatchTable) return;
+    MatchTable = new MatchRecord[MatchTableSlots];
+    std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
+}
+
+void FreeMatchTable() {
+    delete[] MatchTable;
+    MatchTable = nullptr;
+}
+
+void ClearMatchStats(MatchStats& stats) {
+    for (int16_t& c : stats.Counters) c = 0;
+}
+
+void BuildMatchStats(int slot, MatchStats& stats) {
+    ClearMatchStats(stats);
+    const MatchRecord& m = Slot(slot);
+    switch (m.Result) {
+        case ResultWon:
+            stats[Wins] = 1;
+            if (m.Decision == DecisionFall)
+                stats[Falls] = 1;
+            else if (m.Decision == DecisionTechFall)
+                stats[TechFalls] = 1;
+            break;
+        case ResultLost:
+            stats[Losses] = 1;
+            if (m.Decision == DecisionFall)
+                stats[FallsAgainst] = 1;
+            else if (m.Decision == DecisionTechFall)
+                stats[TechFallsAgainst] = 1;
+            break;
+        case ResultTied: stats[Ties] = 1; break;
+        default: break;
+    }
+    stats[Takedowns] = m.TakedownsScored;
+    stats[Reversals] = m.ReversalsScored;
+    stats[Escapes] = m.EscapesScored;
+    stats[NearFalls2] = m.NearFall2Scored;
+    stats[NearFalls3] = m.NearFall3Scored;
+    stats[PenaltyPoints] = m.PenaltyScored;
+    stats[Points] = m.PointsScored;
+    stats[RidingPoints] = m.RidingScored;
+    stats[TakedownsAgainst] = m.TakedownsAllowed;
+    stats[ReversalsAgainst] = m.ReversalsAllowed;
+    stats[EscapesAgainst] = m.EscapesAllowed;
+    stats[NearFalls2Against] = m.NearFall2Allowed;
+    stats[NearFalls3Against] = m.NearFall3Allowed;
+    stats[PenaltyPointsAgainst] = m.PenaltyAllowed;
+    stats[PointsAgainst] = m.PointsAllowed;
+    stats[RidingPointsAgainst] = m.RidingAllowed;
+}
+
+void AddMatchStats(const MatchStats& stats, MatchStats& totals) {
+    for (int c = Wins; c <= Ties; ++c)
+        if (stats[c] == 1) totals[c] = static_cast<int16_t>(totals[c] + 1);
+    // 16-bit arithmetic: a total wraps as the 16-bit counter would.
+    for (int c = Takedowns; c <= RidingPointsAgainst; ++c)
+        totals[c] = static_cast<int16_t>(static_cast<uint16_t>(totals[c]) + static_cast<uint16_t>(stats[c]));
+}
+
+uint8_t GetMatchResult(int slot) { return Slot(slot).Result; }
+
+uint8_t GetMatchDecision(int slot) { return Slot(slot).Decision; }
+
+void CarryWeight(int slot) {
+    if (slot < 0 || slot >= MatchTableSlots) return;
+    AllocateMatchTable();
+    if (slot == 0)
+        MatchTable[0].Weight.Set("   ");
+    else
+        MatchTable[slot].Weight.Set(MatchTable[slot - 1].Weight.Text());
+}
+
+void InitMatchRecord(int slot) {
+    if (slot < 0 || slot >= MatchTableSlots) return;
+    AllocateMatchTable();
+    MatchRecord& m = MatchTable[slot];
+    std::memset(static_cast<void*>(&m), 0, sizeof m);
+    m.Season = ActiveSeason;
+    m.School.Set(DefaultSchool);
+    m.MatchDate.Set(DefaultDate);
+    CarryWeight(slot);
+}
+
+std::string FallTimeText(int16_t fallTime) {
+    int minutes = fallTime / 100, seconds = fallTime % 100;
+    if (seconds < 0) seconds = -seconds;
+    std::string text = std::to_string(minutes) + ":";
+    if (seconds <= 9) text += "0";
+    return text + std::to_string(seconds);
+}
