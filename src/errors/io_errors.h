@@ -7,6 +7,9 @@
 extern uint16_t LastIoError;
 extern bool RetryRequested;
 extern bool IoPromptEnabled;
+// FileSizeOf also puts the search's result code into LastIoError (INSTALL
+// sets it); false from program start.
+extern bool FileSizeReportsError;
 
 std::string IoErrorText(int code);
 void AskAbortRetry();
