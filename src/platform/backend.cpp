@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/headless.h"
+#include "platform/printer_port.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -31,6 +32,7 @@ void StartPlatform(BackendKind kind) {
 
 void StopPlatform() {
     if (TerminalActive()) {
+        PrinterEndJob();  // a spooler job not yet ended still gets its bytes
         PresentScreen();
         TerminalStop();
     }

@@ -8,6 +8,7 @@
 // connected (time-out).
 #pragma once
 #include <cstdint>
+#include <string>
 
 constexpr uint8_t PrinterNotBusy = 0x80;
 constexpr uint8_t PrinterAck = 0x40;
@@ -24,3 +25,17 @@ void PrinterEndJob();
 // Map a Linux LPGETSTATUS register to the BIOS status byte.
 uint8_t ParallelStatusToBios(int lpStatus);
 uint8_t UsbStatusToBios(int lpStatus);
+
+// Where LPT1 goes, in the form of GRAPPLEX_LPT1 ("/dev/lp0", "REPORT.TXT",
+// "|lp -d QUEUE"); empty goes back to the usual choice (the headless capture
+// under the headless backend, else GRAPPLEX_LPT1 or its default). An open
+// device or file is closed and an unsent spooler job dropped.
+void PrinterPortUse(const std::string& target);
+
+// A port with nothing connected (no lp, or a device that cannot be opened)
+// reads busy with time-out, so the printer channel's error box comes up as for
+// a printer that is switched off. A spooler reads selected and not busy while
+// its program can be found, an I/O error (not busy) when it cannot; a job the
+// spooler fails is lost without a status (its stdout and stderr go to
+// /dev/null so that nothing reaches the screen).
+constexpr uint8_t PrinterNothingConnected = PrinterTimeOut;

@@ -1,0 +1,275 @@
+// The printer port LPT1: a printer device, a file, a spooler program, or the
+// headless capture.
+#include "platform/printer_port.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless.h"
+
+extern char** environ;
+
+namespace {
+
+enum class PortKind { Unchosen, Capture, Nothing, Device, File, Spooler };
+
+struct Port {
+    PortKind Kind = PortKind::Unchosen;
+    std::string Target;                 // device or file path
+    std::vector<std::string> Command;   // spooler program and arguments
+    bool Usb = false;
+    int Fd = -1;
+    std::string Job;                    // spooler bytes of the current job
+};
+
+Port Lpt1;
+bool TargetForced = false;
+std::string ForcedTarget;
+
+constexpr uint8_t SpoolerReady = PrinterNotBusy | PrinterSelected;
+constexpr uint8_t PortFailed = PrinterNotBusy | PrinterIoError;
+
+void PollPause() {
+    timespec pause{0, 50000};
+    nanosleep(&pause, nullptr);
+}
+
+// Words separated by blanks; single or double quotes keep blanks inside a word.
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (char c : text) {
+        if (quote) {
+            if (c == quote) quote = 0;
+            else word.push_back(c);
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ' || c == '\t') {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word.push_back(c);
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+bool OnPath(const std::string& program) {
+    if (program.empty()) return false;
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string file = (end > start ? dirs.substr(start, end - start) : std::string(".")) + "/" + program;
+        struct stat st{};
+        if (stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(file.c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void ClosePort() {
+    if (Lpt1.Fd >= 0) close(Lpt1.Fd);
+    Lpt1 = Port{};
+}
+
+void Choose(const std::string& target) {
+    ClosePort();
+    if (target.empty()) {
+        Lpt1.Kind = PortKind::Nothing;
+    } else if (target[0] == '|') {
+        Lpt1.Kind = PortKind::Spooler;
+        Lpt1.Command = SplitWords(target.substr(1));
+    } else {
+        struct stat st{};
+        bool device = stat(target.c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
+                      target.rfind("/dev/", 0) == 0 && target != "/dev/null";
+        Lpt1.Kind = device ? PortKind::Device : PortKind::File;
+        Lpt1.Target = target;
+        Lpt1.Usb = target.find("/usb/") != std::string::npos;
+    }
+}
+
+void ChooseUsual() {
+    if (TargetForced) return Choose(ForcedTarget);
+    if (!TerminalActive()) {
+        ClosePort();
+        Lpt1.Kind = PortKind::Capture;
+        return;
+    }
+    const char* chosen = std::getenv("GRAPPLEX_LPT1");
+    if (chosen && *chosen) return Choose(chosen);
+    Choose(OnPath("lp") ? "|lp" : "");
+}
+
+Port& Current() {
+    // the capture serves only while the headless backend does
+    if (Lpt1.Kind == PortKind::Unchosen || (Lpt1.Kind == PortKind::Capture && TerminalActive()))
+        ChooseUsual();
+    return Lpt1;
+}
+
+// A device is opened when first used and again after it failed.
+bool OpenDevice(Port& p) {
+    if (p.Fd >= 0) return true;
+    int flags = p.Kind == PortKind::Device ? O_WRONLY | O_NONBLOCK : O_WRONLY | O_APPEND | O_CREAT;
+    p.Fd = open(p.Target.c_str(), flags | O_CLOEXEC, 0666);
+    return p.Fd >= 0;
+}
+
+uint8_t DeviceStatus(Port& p) {
+    PollPause();
+    if (!OpenDevice(p)) return PrinterNothingConnected;
+    int s = 0;
+    if (ioctl(p.Fd, LPGETSTATUS, &s) != 0) return PortFailed;
+    return p.Usb ? UsbStatusToBios(s) : ParallelStatusToBios(s);
+}
+
+uint8_t DeviceWrite(Port& p, uint8_t byte) {
+    if (!OpenDevice(p)) return PrinterNothingConnected;
+    ssize_t put;
+    do {
+        put = write(p.Fd, &byte, 1);
+    } while (put < 0 && errno == EINTR);
+    if (put == 1) return DeviceStatus(p) & static_cast<uint8_t>(~(PrinterOutOfPaper | PrinterIoError | PrinterTimeOut));
+    if (put < 0 && errno == EAGAIN) return static_cast<uint8_t>(DeviceStatus(p) | PrinterTimeOut);
+    close(p.Fd);
+    p.Fd = -1;
+    return PortFailed;
+}
+
+uint8_t FileWrite(Port& p, uint8_t byte) {
+    if (!OpenDevice(p)) return PortFailed;
+    ssize_t put;
+    do {
+        put = write(p.Fd, &byte, 1);
+    } while (put < 0 && errno == EINTR);
+    return put == 1 ? SpoolerReady : PortFailed;
+}
+
+uint8_t SpoolerStatus(const Port& p) {
+    return !p.Command.empty() && OnPath(p.Command[0]) ? SpoolerReady : PortFailed;
+}
+
+// The spooler gets the job on its standard input; SIGPIPE is held while
+// writing, so a program that ends early cannot end ours.
+bool FeedProgram(const std::vector<std::string>& command, const std::string& bytes) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[0]);
+    if (spawned != 0) {
+        close(pipeFds[1]);
+        return false;
+    }
+    sigset_t pipeSignal, before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    bool fed = true;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = write(pipeFds[1], bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            fed = false;
+            break;
+        }
+        done += static_cast<size_t>(put);
+    }
+    close(pipeFds[1]);
+    timespec none{0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+uint8_t ParallelStatusToBios(int lpStatus) { return static_cast<uint8_t>((lpStatus ^ 0x48) & 0xF8); }
+
+uint8_t UsbStatusToBios(int lpStatus) {
+    return static_cast<uint8_t>(0x80 | (lpStatus & 0x30) | ((lpStatus & 0x08) ? 0 : 0x08));
+}
+
+void PrinterPortUse(const std::string& target) {
+    ClosePort();
+    TargetForced = !target.empty();
+    ForcedTarget = target;
+}
+
+uint8_t PrinterStatus() {
+    Port& p = Current();
+    switch (p.Kind) {
+        case PortKind::Capture: return HeadlessPrinterStatus();
+        case PortKind::Device: return DeviceStatus(p);
+        case PortKind::File: return OpenDevice(p) ? SpoolerReady : PortFailed;
+        case PortKind::Spooler: return SpoolerStatus(p);
+        default: PollPause(); return PrinterNothingConnected;
+    }
+}
+
+uint8_t PrinterWrite(uint8_t byte) {
+    Port& p = Current();
+    switch (p.Kind) {
+        case PortKind::Capture: return HeadlessPrinterAccept(byte);
+        case PortKind::Device: return DeviceWrite(p, byte);
+        case PortKind::File: return FileWrite(p, byte);
+        case PortKind::Spooler: {
+            uint8_t status = SpoolerStatus(p);
+            if (status == SpoolerReady) p.Job.push_back(static_cast<char>(byte));
+            return status;
+        }
+        default: return PrinterNothingConnected;
+    }
+}
+
+void PrinterEndJob() {
+    Port& p = Current();
+    if (p.Kind == PortKind::Capture) {
+        HeadlessPrinterEndJob();
+    } else if (p.Kind == PortKind::Spooler && !p.Job.empty()) {
+        std::string job;
+        job.swap(p.Job);
+        FeedProgram(p.Command, job);
+    } else if (p.Kind == PortKind::File && p.Fd >= 0) {
+        fsync(p.Fd);
+    }
+}
