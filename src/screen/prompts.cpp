@@ -136,15 +136,16 @@ void DrawTitleBar(const std::string& /*notice*/, const std::string& title, const
     WriteAt(79 - Length(version), 1, "v" + version);
 }
 
-// The banner box (rows of the box; base is 4 without a subtitle, 5 with one):
+// The banner box (rows of the box; base is 4 without a subtitle, 5 with one,
+// so the box is 9 or 10 rows high):
 //   row 2         the title, centred
 //   row 3         the subtitle, centred (when there is one)
 //   row base      "Version " and the version, centred
 //   row base + 1  the edition line of a test version (when the version is marked)
 //   row base + 2  the notice, centred
 //   rows base + 3 and base + 4 blank; the box's last row (base + 5) is its frame
-void ShowBanner(bool wait, const std::string& title, const std::string& subtitle,
-                const std::string& notice, const std::string& version) {
+void DrawBanner(const std::string& title, const std::string& subtitle, const std::string& notice,
+                const std::string& version) {
     std::string t = Cut(title, MaxBannerText), s = Cut(subtitle, MaxBannerText);
     std::string n = Cut(notice, MaxBannerText), v = Cut(version, MaxBannerText);
     int base = s.empty() ? 4 : 5;
@@ -165,7 +166,11 @@ void ShowBanner(bool wait, const std::string& title, const std::string& subtitle
     else if (v.find('\xE0') != std::string::npos)
         WriteCentred(base + 1, "ALPHA Development Version");
     WriteCentred(base + 2, n);
+}
 
+void ShowBanner(bool wait, const std::string& title, const std::string& subtitle,
+                const std::string& notice, const std::string& version) {
+    DrawBanner(title, subtitle, notice, version);
     if (wait) WaitForKeyOrTicks();
     ShowCursor();
     GotoXY(1, ScreenRows - 1);

@@ -10,6 +10,9 @@ void AskYesNo(const std::string& text);
 void ShowNotice(int row, const std::string& text, int style);
 void FlashNotice(const std::string& text, uint8_t attr);
 void DrawTitleBar(const std::string& notice, const std::string& title, const std::string& version);
+// The banner's box alone (ShowBanner without its wait): the window stays open.
+void DrawBanner(const std::string& title, const std::string& subtitle, const std::string& notice,
+                const std::string& version);
 void ShowBanner(bool wait, const std::string& title, const std::string& subtitle,
                 const std::string& notice, const std::string& version);
 [[noreturn]] void FatalError(const std::string& text);
