@@ -28,8 +28,9 @@ constexpr size_t TableBytes = sizeof(RosterEntry) * (RosterMax + 1);
 constexpr int WinLeft = 20, WinTop = 2, WinRight = 60, WinBottom = 22;
 constexpr int ListLeft = 24, ListTop = 6, ListRight = 59, ListBottom = 19;
 constexpr int ListRows = ListBottom - ListTop + 1;
-// A list line is at most blank, 25 of name and dots, blank, 4 of number, " *".
-constexpr int ListLineWidth = 1 + 25 + 1 + 4 + 2;
+// A list line is at most: blank, 25 of name and dots with a blank between,
+// blank, 4 of number, " *".
+constexpr int ListLineWidth = 1 + 25 + 1 + 1 + 4 + 2;
 constexpr uint8_t UpArrow = 24, DownArrow = 25, Triangle = 16;
 
 enum class RosterMode { Reorder, View, Pick };
