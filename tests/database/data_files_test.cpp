@@ -119,8 +119,12 @@ TEST_F(DataFilesTest, LoadReadsWholeRecordsUpTo175) {
         EXPECT_EQ(Load(), c.Matches);
         EXPECT_EQ(MatchCount, c.Matches);
         EXPECT_EQ(WrestlerName, "Kowalski, Adam");
-        if (c.Size >= 102) EXPECT_EQ(MatchTable[0].Weight.Text(), "112");
-        if (c.Matches > 0) EXPECT_EQ(MatchTable[c.Matches].TakedownsScored, c.Matches % 256);
+        if (c.Size >= 102) {
+            EXPECT_EQ(MatchTable[0].Weight.Text(), "112");
+        }
+        if (c.Matches > 0) {
+            EXPECT_EQ(MatchTable[c.Matches].TakedownsScored, c.Matches % 256);
+        }
         // Slots past the file hold nothing of an earlier wrestler.
         EXPECT_EQ(MatchTable[c.Matches + 1].TakedownsScored, 0);
         DosClose(WrestlerFile);

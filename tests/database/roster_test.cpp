@@ -13,6 +13,7 @@
 #include "database/match_records.h"
 #include "database/record_books.h"
 #include "database/roster.h"
+#include "forms/help_file.h"
 #include "errors/io_errors.h"
 #include "platform/headless.h"
 #include "screen/palettes.h"
@@ -130,8 +131,12 @@ TEST_F(RosterTest, LoadReadsWholeEntriesUpTo150) {
         LoadRoster();
         EXPECT_EQ(RosterCount, c.Count);
         EXPECT_EQ(CurrentWrestler, 0);
-        if (c.Count > 0) EXPECT_EQ(Roster[c.Count].IdNumber.Text(), std::to_string(c.Count));
-        if (c.Count < 150) EXPECT_EQ(Roster[c.Count + 1].IdNumber.Length, 0) << "slots after the roster are empty";
+        if (c.Count > 0) {
+            EXPECT_EQ(Roster[c.Count].IdNumber.Text(), std::to_string(c.Count));
+        }
+        if (c.Count < 150) {
+            EXPECT_EQ(Roster[c.Count + 1].IdNumber.Length, 0) << "slots after the roster are empty";
+        }
     }
 }
 
@@ -386,6 +391,17 @@ TEST_F(RosterTest, EmptyRosterShowsAnEmptyList) {
     OpenWindowWith("   ");
     for (int line = 1; line <= 14; ++line) EXPECT_EQ(ListText(line), "") << line;
     EXPECT_EQ(AttrAt(24, 6), NoticeAttr());
+}
+
+TEST_F(RosterTest, F1AsksForHelpPage27AndStaysInTheRoster) {
+    WriteNumberedRoster(3);
+    HelpPageNo = 0;
+    KeyF(1);
+    Key(ScanDown);
+    OpenWindowWith("   ");
+    EXPECT_EQ(HelpPageNo, 27);
+    EXPECT_EQ(AttrAt(24, 7), ListAttr()) << ScreenDump();
+    EXPECT_EQ(ScreenText(25, 3, 6), "ROSTER");
 }
 
 TEST_F(RosterTest, ViewRosterReleasesTheTable) {
