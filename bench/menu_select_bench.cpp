@@ -29,7 +29,6 @@ void BM_MenuSelectEnter(benchmark::State& state) {
         HeadlessQueueKey(13, 28);
         benchmark::DoNotOptimize(MenuSelect());
     }
-    ClearExitSteps();
 }
 BENCHMARK(BM_MenuSelectEnter);
 
@@ -45,7 +44,6 @@ void BM_MenuSelectPerKey(benchmark::State& state) {
         benchmark::DoNotOptimize(MenuSelect());
     }
     state.SetItemsProcessed(state.iterations() * KeysPerRound);
-    ClearExitSteps();
 }
 BENCHMARK(BM_MenuSelectPerKey);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/headless.h"
+#include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
@@ -438,6 +439,20 @@ TEST_F(PromptsTest, ReadPlainTextEchoesInTheBodyColour) {
     EXPECT_EQ(ScreenText(10, 5, 5), "Kyle ");
     EXPECT_EQ(AttrAt(10, 5), 0x70);
     EXPECT_EQ(AttrAt(13, 5), 0x70);
+    EXPECT_EQ(ScreenRow(2), std::string(80, ' '));  // no clock unless it is switched on
+}
+
+TEST_F(PromptsTest, ReadPlainTextKeepsTheClockGoingWhileItWaits) {
+    HeadlessSetDateTime(DosDateTime{1993, 1, 4, 1, 9, 5, 0, 0});
+    ResetClock();
+    ClockEnabled = true;
+    TextAttr = 0x1E;
+    std::string text;
+    UntilKeysRunOut([&] { ReadPlainText(text, 5); });
+    ClockEnabled = false;
+    EXPECT_EQ(ScreenText(45, 2, 24), " Monday, January 4, 1993");  // ends at column 68
+    EXPECT_NE(ScreenText(71, 2, 9), std::string(9, ' '));  // and the time of day
+    EXPECT_EQ(TextAttr, 0x70);
 }
 
 // ---- writing helpers --------------------------------------------------------
