@@ -93,3 +93,33 @@ void CloseHelpFile();
 // were. Without a readable help file it shows nothing.
 void ShowHelp();
 void ShowHelp(const std::string& name);
+
+// ---- the viewer's pieces, shared with the field help reader ------------------
+
+// Line 1 of a shown page: "Help", then "  (more " + down arrow + ")" when more
+// is set, "  (continued)" when continued is set, then " Page n of m" moved
+// to end at the 40th character.
+std::string HelpHeader(bool more, bool continued, int page, int total);
+// Draw a page in the current help window: header on row 2, title in place of
+// line 2 on row 4, lines 3..15 on rows 5..17, all from column 5 and padded to
+// 40; the link groups are taken out into links (room for HelpMaxLinks).
+// Returns the number of links.
+int DrawHelpPage(const HelpPageRecord& page, const std::string& header, const std::string& title,
+                 HelpLink* links);
+// The key line on the window's second-last row: left from column 5, then
+// "PgUp" and "PgDn" (or blanks) from column width - 12.
+void DrawHelpKeys(const std::string& left, bool up, bool down);
+// Read keys until one ends link selection. Without links: one key. With
+// links: the selected one (index into links, in and out) in NoticeAttr, the
+// others in the link colour; Home, End, the arrow keys and Space move the
+// selection; PgUp, PgDn, F1, Esc and Enter end it (Backspace too when
+// backspaceEnds). The key stays in KeyCode and ExtendedKey.
+void SelectHelpLink(HelpLink* links, int count, int& selected, bool backspaceEnds);
+// Page through help from page start inside the open help window: PgUp and
+// PgDn within the topic, Enter follows a link, Backspace goes back; Esc
+// returns (and so does Backspace on the first page when linkView is set: the
+// caller's own page comes back).
+void BrowseHelp(const std::string& name, int start, bool linkView);
+// The help window: (29,2)-(76,21), divided, double outer frame, in HelpAttr,
+// cursor hidden.
+void OpenHelpWindow();
