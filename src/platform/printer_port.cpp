@@ -104,9 +104,8 @@ void Choose(const std::string& target) {
         Lpt1.Kind = PortKind::Spooler;
         Lpt1.Command = SplitWords(target.substr(1));
     } else {
-        struct stat st{};
-        bool device = stat(target.c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
-                      target.rfind("/dev/", 0) == 0 && target != "/dev/null";
+        // a name under /dev/ is a device, never a file to create
+        bool device = target.rfind("/dev/", 0) == 0 && target != "/dev/null";
         Lpt1.Kind = device ? PortKind::Device : PortKind::File;
         Lpt1.Target = target;
         Lpt1.Usb = target.find("/usb/") != std::string::npos;
