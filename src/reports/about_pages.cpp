@@ -115,7 +115,10 @@ void ShowAboutMenu(const std::string& title, const std::string& subtitle,
 
 void ShowExitScreen(const std::string& title, const std::string& subtitle,
                     const std::string& notice, const std::string& version, uint8_t attr) {
-    if (DisplayRows() != StartMode) SetDisplayRows(StartMode);
+    if (DisplayRows() != StartMode) {
+        SetDisplayRows(StartMode);
+        ScreenRows = StartMode;
+    }
     TextAttr = attr;
     SetRegion(1, 1, ScreenCols, DisplayRows());
     ClearRegion();

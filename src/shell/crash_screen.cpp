@@ -65,6 +65,13 @@ bool IsSwitch(const char* parameter, char upper) {
     return (parameter[0] == upper || parameter[0] == upper - 'A' + 'a') && parameter[1] == 0;
 }
 
+// The hint is wider than the box: it stands whole on row 16 from column 14,
+// running out over the right frame, rather than wrapping onto the next row.
+void WriteConfigSysHint() {
+    const WindowSlot& box = WindowTable[CurrentWindow];
+    WriteDirect(box.Left + 13, box.Top + 15, " * Your CONFIG.SYS file must have FILES=15 or greater");
+}
+
 void DrawCrashBox() {
     FillDesktop(0x71, 176);
     PickTextColor(15, 15);
@@ -78,10 +85,20 @@ void DrawCrashBox() {
     WriteAt(4, 11, "Version = 4.0");
     WriteAt(4, 12, "Address = " + Hex4(ErrorAddrSegment) + ":" + Hex4(ErrorAddrOffset));
     WriteAt(4, 14, "Code    = " + FormatInt(RunErrorCode, 3) + CrashText(RunErrorCode));
-    if (RunErrorCode == TooManyOpenFiles)
-        WriteAt(14, 16, " * Your CONFIG.SYS file must have FILES=15 or greater");
+    if (RunErrorCode == TooManyOpenFiles) WriteConfigSysHint();
     GotoXY(1, 17);
     WriteCentred(WindowTable[CurrentWindow].Height - 1, "Thank you for your support!");
+}
+
+// The box must stay on the screen when the program has ended: the window
+// toolkit's exit step would otherwise close window 1 and put back what lay
+// under it. The windows are forgotten instead, their screens not restored.
+void ForgetWindows() {
+    for (int slot = 1; slot < WindowSlots; ++slot) {
+        WindowTable[slot].Kind = WindowFree;
+        WindowTable[slot].SaveBuffer.clear();
+    }
+    CurrentWindow = 0;
 }
 
 }  // namespace
@@ -95,6 +112,7 @@ std::string CrashText(int code) {
 void CrashScreen() {
     if (RunErrorCode == 0) return;
     DrawCrashBox();
+    ForgetWindows();
     SetRegion(1, 1, ScreenCols, ScreenRows);
     RunErrorCode = 0;
     ErrorAddrSegment = 0;

@@ -1,0 +1,105 @@
+# The programs DAROVOV.EXE and INITIAL.EXE, the module file DAROVOV.OVR, and
+# the distribution directory build/dist that holds everything they need to run.
+
+set(GX_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+file(MAKE_DIRECTORY ${GX_DIST_DIR})
+
+# The maker's texts are build settings; empty means the program's own texts.
+set(GX_MAKER_NOTICE "" CACHE STRING
+    "Notice line of the banner, About pages, closing screen and printed footer (at most 50 characters)")
+set(GX_MAKER_CONTACT "" CACHE STRING
+    "Crash screen line before \"problem yourself.\" (at most 48 characters)")
+set(GX_MAKER_HELPLINE "" CACHE STRING "Help line under the CONFIG.SYS explanation (52 characters)")
+set(GX_MAKER_RIGHTS "" CACHE STRING "Rights line of the About > Program page")
+foreach(setting NOTICE CONTACT HELPLINE RIGHTS)
+  if(GX_MAKER_${setting})
+    add_compile_definitions("GX_MAKER_${setting}=\"${GX_MAKER_${setting}}\"")
+  endif()
+endforeach()
+
+# The module file's code, compiled once: into DAROVOV.OVR and, for the tests,
+# into a static library.
+set(gx_overlay_files "")
+foreach(ovr ${GX_OVERLAY_SOURCES})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/src/${ovr})
+    list(APPEND gx_overlay_files ${CMAKE_SOURCE_DIR}/src/${ovr})
+  endif()
+endforeach()
+add_library(gx_overlay_objects OBJECT ${gx_overlay_files})
+target_include_directories(gx_overlay_objects PUBLIC ${CMAKE_SOURCE_DIR}/src)
+add_library(gx_overlay STATIC $<TARGET_OBJECTS:gx_overlay_objects>)
+target_link_libraries(gx_overlay PUBLIC gx_shell)
+
+# DAROVOV.OVR links nothing: every toolkit and database call it makes is
+# resolved against DAROVOV.EXE when it is loaded.
+add_library(darovov_overlay MODULE $<TARGET_OBJECTS:gx_overlay_objects>)
+set_target_properties(darovov_overlay PROPERTIES
+    PREFIX "" OUTPUT_NAME DAROVOV SUFFIX .OVR
+    LIBRARY_OUTPUT_DIRECTORY ${GX_DIST_DIR})
+
+# DAROVOV.EXE holds every library whole and exports its symbols, so that the
+# module file finds whatever it calls.
+add_executable(darovov ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
+set_target_properties(darovov PROPERTIES
+    OUTPUT_NAME DAROVOV SUFFIX .EXE ENABLE_EXPORTS ON
+    RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
+set(gx_program_libraries gx_shell gx_reports gx_database gx_forms gx_errors gx_screen gx_platform)
+target_link_libraries(darovov PRIVATE ${gx_program_libraries})
+set(gx_whole_archive "LINKER:--whole-archive")
+foreach(lib ${gx_program_libraries})
+  list(APPEND gx_whole_archive "$<TARGET_FILE:${lib}>")
+endforeach()
+list(APPEND gx_whole_archive "LINKER:--no-whole-archive")
+target_link_options(darovov PRIVATE ${gx_whole_archive})
+add_dependencies(darovov darovov_overlay)
+
+# INITIAL.EXE: a fresh set of data files.
+file(GLOB gx_initial_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/initial/*.cpp)
+list(REMOVE_ITEM gx_initial_files ${CMAKE_SOURCE_DIR}/src/initial/main.cpp)
+if(NOT gx_initial_files)
+  file(WRITE ${CMAKE_BINARY_DIR}/empty_gx_initial.cpp "")
+  set(gx_initial_files ${CMAKE_BINARY_DIR}/empty_gx_initial.cpp)
+endif()
+add_library(gx_initial STATIC ${gx_initial_files})
+target_include_directories(gx_initial PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(gx_initial PUBLIC gx_reports)
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/initial/main.cpp)
+  add_executable(initial ${CMAKE_SOURCE_DIR}/src/initial/main.cpp)
+  set_target_properties(initial PROPERTIES
+      OUTPUT_NAME INITIAL SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
+  target_link_libraries(initial PRIVATE gx_initial)
+endif()
+
+# The distribution: the programs above, the help file, the text files of dist/
+# and a fresh set of data files written by INITIAL.
+set(gx_fresh_files SETUP.GX1 YTD.GX1 LIFE.GX1 ID.GX1 PRT.FDF)
+list(TRANSFORM gx_fresh_files PREPEND ${GX_DIST_DIR}/ OUTPUT_VARIABLE gx_fresh_paths)
+if(TARGET initial)
+  add_custom_command(OUTPUT ${gx_fresh_paths}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${gx_fresh_paths}
+      COMMAND $<TARGET_FILE:initial> /Q
+      WORKING_DIRECTORY ${GX_DIST_DIR}
+      DEPENDS initial
+      COMMENT "Writing the fresh data files of the distribution")
+endif()
+file(GLOB gx_dist_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dist/*)
+set(gx_dist_copies "")
+foreach(text ${gx_dist_texts})
+  get_filename_component(name ${text} NAME)
+  add_custom_command(OUTPUT ${GX_DIST_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${text} ${GX_DIST_DIR}/${name}
+      DEPENDS ${text})
+  list(APPEND gx_dist_copies ${GX_DIST_DIR}/${name})
+endforeach()
+add_custom_target(dist ALL DEPENDS ${gx_fresh_paths} ${gx_dist_copies})
+add_dependencies(dist darovov darovov_overlay)
+
+# The test programs reach the module file's code and INITIAL's directly.
+function(gx_link_program_code_into_tests)
+  foreach(test test_shell test_reports test_database)
+    if(TARGET ${test})
+      target_link_libraries(${test} PRIVATE gx_overlay gx_initial)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL gx_link_program_code_into_tests)

@@ -1,0 +1,117 @@
+// DAROVOV's start-up, main menu and shut-down.
+#include "shell/darovov.h"
+
+#include <string>
+
+#include "database/data_files.h"
+#include "database/match_records.h"
+#include "database/roster.h"
+#include "database/setup_file.h"
+#include "errors/printer_channel.h"
+#include "forms/help_file.h"
+#include "platform/exit_steps.h"
+#include "platform/screen_memory.h"
+#include "reports/about_pages.h"
+#include "reports/printer_codes.h"
+#include "screen/keyboard.h"
+#include "screen/menus.h"
+#include "screen/palettes.h"
+#include "screen/prompts.h"
+#include "screen/windows.h"
+#include "shell/crash_screen.h"
+#include "shell/module_file.h"
+#include "shell/sub_menus.h"
+
+bool QuitRequested = false;
+uint8_t StartAttr = 0x07;
+
+namespace {
+
+const uint8_t ColourMessageAttr = 0x4F;  // white on red
+const uint8_t MonoMessageAttr = 0x70;    // black on light grey
+const int MainMenuHelpPage = 1;
+const int ClosingPromptIndent = 55;
+
+void ApplyStartPalette() {
+    if (PaletteNumber < 1 || PaletteNumber > PaletteCount) PaletteNumber = 1;
+    if (ColourDisplay && ColourMode)
+        ApplyPalette(PaletteNumber);
+    else
+        ApplyMonoPalette();
+    MessageAttr = ColourMode ? ColourMessageAttr : MonoMessageAttr;
+}
+
+void ShowAbout() {
+    if (Module && Module->ShowAboutMenu)
+        Module->ShowAboutMenu(ProductTitle, ProductSubtitle, MakerNotice, ProductVersion);
+}
+
+void ShowMainMenuHelp() {
+    HelpPageNo = MainMenuHelpPage;
+    ShowHelp();
+}
+
+}  // namespace
+
+void DrawDesktop() { DrawTitleBar(MakerNotice, ProductTitle, ProductVersion); }
+
+void OpenMainMenu() { SetMenu(MainMenu, MenuAttr(), FrameDoubleSingle); }
+
+void StartDarovov(int argc, char** argv) {
+    InitScreen(argc, argv);
+    InitWindows();
+    OpenPrinterDevice();
+    SetDataNames();
+    HelpFileName = "Darovov.SOS";
+    LoadOverlays();
+    AddExitStep(&CrashScreen);
+    ClockEnabled = false;
+    QuitRequested = false;
+    StartAttr = TextAttr;
+    ApplySetup();
+    if (SetupFileName.empty()) Halt(2);
+    ApplyStartPalette();
+    LoadPrinterCodes();
+    CheckCommandLine(argc, argv);
+    HideCursor();
+    ActiveSeason = CurrentSeason;
+    ShowBanner(true, ProductTitle, ProductSubtitle, MakerNotice, ProductVersion);
+    DrawDesktop();
+    OpenMainMenu();
+}
+
+void RunMainMenu() {
+    while (!QuitRequested) {
+        LastMenuChoice = MenuSelect();
+        switch (LastMenuChoice) {
+            case 0: QuitRequested = true; break;
+            case 1: RunSubMenu(DatabaseSubMenu); break;
+            case 2: RunSubMenu(ViewSubMenu); break;
+            case 3: RunSubMenu(PrintSubMenu); break;
+            case 4: RunSubMenu(ConfigurationSubMenu); break;
+            case 5: ShowAbout(); break;
+            case MenuHelpChoice: ShowMainMenuHelp(); break;
+            default: break;
+        }
+    }
+}
+
+void ShutdownDarovov() {
+    FreeMatchTable();
+    FreeRoster();
+    CloseWindow();
+    ClearOnExit = false;
+    if (Module && Module->ShowExitScreen)
+        Module->ShowExitScreen(ProductTitle, ProductSubtitle, MakerNotice, ProductVersion, StartAttr);
+    WriteText(std::string(ClosingPromptIndent, ' ') + " Press any key...");
+    WriteLineEnd();
+    ReadKeyEx();
+    // The module file needs no giving back on this platform.
+    Halt(0);
+}
+
+void RunDarovov(int argc, char** argv) {
+    StartDarovov(argc, argv);
+    RunMainMenu();
+    ShutdownDarovov();
+}

@@ -1,0 +1,21 @@
+// DAROVOV's start-up, main menu and shut-down.
+#pragma once
+#include <cstdint>
+
+// Set when Esc leaves the main menu; the main loop ends when it is set.
+extern bool QuitRequested;
+// The text attribute in force when the main body began; the closing screen is drawn in it.
+extern uint8_t StartAttr;
+
+// The whole program: start-up, the main menu until Esc, the closing screen.
+// Ends by Halt: exit code 0, or 2 without a setup file.
+[[noreturn]] void RunDarovov(int argc, char** argv);
+
+// The parts of RunDarovov.
+void StartDarovov(int argc, char** argv);  // start-up up to the open main menu
+void RunMainMenu();                        // until QuitRequested
+[[noreturn]] void ShutdownDarovov();       // the closing screen, a key, exit code 0
+
+// The desktop with its title line, and the main menu opened on it.
+void DrawDesktop();
+void OpenMainMenu();
