@@ -5,6 +5,7 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/backend.h"
 #include "platform/exit_steps.h"
 #include "platform/printer_port.h"
 #include "platform/screen_memory.h"
@@ -59,6 +60,8 @@ void HeadlessReset() {
     PrinterState = PrinterNotBusy | PrinterSelected;
     PrinterHook = nullptr;
     PrinterJobs = 0;
+    PrinterPortUse("");
+    SetBreakEnabled(false);
     ClearExitSteps();
     ExitCode = 0;
     RunErrorCode = 0;

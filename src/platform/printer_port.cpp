@@ -33,6 +33,7 @@ struct Port {
     bool Usb = false;
     int Fd = -1;
     std::string Job;                    // spooler bytes of the current job
+    int CanStart = -1;                  // spooler found on PATH: 1, 0; -1 not yet looked
 };
 
 Port Lpt1;
@@ -169,8 +170,10 @@ uint8_t FileWrite(Port& p, uint8_t byte) {
     return put == 1 ? SpoolerReady : PortFailed;
 }
 
-uint8_t SpoolerStatus(const Port& p) {
-    return !p.Command.empty() && OnPath(p.Command[0]) ? SpoolerReady : PortFailed;
+// The program is looked for once per job.
+uint8_t SpoolerStatus(Port& p) {
+    if (p.CanStart < 0) p.CanStart = !p.Command.empty() && OnPath(p.Command[0]);
+    return p.CanStart ? SpoolerReady : PortFailed;
 }
 
 // The spooler gets the job on its standard input; SIGPIPE is held while
@@ -264,10 +267,11 @@ void PrinterEndJob() {
     Port& p = Current();
     if (p.Kind == PortKind::Capture) {
         HeadlessPrinterEndJob();
-    } else if (p.Kind == PortKind::Spooler && !p.Job.empty()) {
+    } else if (p.Kind == PortKind::Spooler) {
         std::string job;
         job.swap(p.Job);
-        FeedProgram(p.Command, job);
+        p.CanStart = -1;
+        if (!job.empty()) FeedProgram(p.Command, job);
     } else if (p.Kind == PortKind::File && p.Fd >= 0) {
         fsync(p.Fd);
     }
