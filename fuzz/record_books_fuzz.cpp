@@ -3,7 +3,8 @@
 //
 // The first 6,435 bytes of the input (or fewer) become YTD.GX1, the rest
 // LIFE.GX1. A file of the wrong length ends the load with its message (a
-// halt), which is an accepted outcome.
+// halt), which is an accepted outcome. The target works in a directory of
+// its own, so a corpus directory must be given by its absolute path.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -176,7 +176,7 @@ TEST_F(MatchCheckTest, PassingMatchIsNormalised) {
         ASSERT_TRUE(CheckMatch()) << ScreenDump();
         EXPECT_EQ(m.PointsScored, c.SavedScored);
         EXPECT_EQ(m.PointsAllowed, c.SavedAllowed);
-        EXPECT_EQ(m.FallTime, c.SavedTime);
+        EXPECT_EQ(static_cast<int>(m.FallTime), c.SavedTime);
         EXPECT_EQ(m.MatchDate.Text(), "01/12/92");
         EXPECT_EQ(m.TakedownsScored, 2);
         EXPECT_EQ(m.School.Text(), "Central");
