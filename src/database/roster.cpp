@@ -67,6 +67,10 @@ void ListWrite(int x, int line, const std::string& text, uint8_t attr) {
 // cleared, so that a longer line drawn there before leaves nothing behind.
 void DrawEntry(int entry, int line, uint8_t attr, bool trailingBlanks, bool marked = false) {
     std::string text = RosterLine(entry);
+    // A name from a damaged file may hold bytes the console acts on (bell,
+    // backspace, line feed, return); they show as blanks.
+    for (char& c : text)
+        if (c == 7 || c == 8 || c == 10 || c == 13) c = ' ';
     if (Roster[entry].Active != 0 && !trailingBlanks) text.resize(text.size() - 2);
     if (marked) text[0] = static_cast<char>(Triangle);
     ListWrite(ListLeft, line, text, attr);

@@ -1,0 +1,79 @@
+// What the database fuzz targets share.
+#include "fuzz_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "database/data_files.h"
+#include "platform/backend.h"
+#include "platform/exit_steps.h"
+#include "platform/headless.h"
+#include "screen/palettes.h"
+#include "screen/windows.h"
+
+namespace {
+
+std::string ScratchDir;
+
+void RemoveScratchDir() {
+    std::error_code ignored;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
+    std::filesystem::remove_all(ScratchDir, ignored);
+}
+
+}  // namespace
+
+void FuzzStart() {
+    static bool started = false;
+    if (!started) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "grapplex-fuzz-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) std::abort();
+        ScratchDir = name.data();
+        std::filesystem::current_path(ScratchDir);
+        std::atexit(RemoveScratchDir);
+        StartPlatform(BackendKind::Headless);
+        started = true;
+    }
+    HeadlessReset();
+    SetDataNames();
+    InitWindows();
+    ApplyPalette(1);
+}
+
+void FuzzWriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string FuzzReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void FuzzQueueKeys(const std::string& chars) { HeadlessQueueText(chars); }
+
+void FuzzQueueRosterKey(uint8_t byte) {
+    switch (byte % 8) {
+        case 0: HeadlessQueueExtended(72); break;  // Up
+        case 1: HeadlessQueueExtended(80); break;  // Down
+        case 2: HeadlessQueueText(" "); break;
+        case 3: HeadlessQueueKey(13, 0); break;
+        case 4: HeadlessQueueKey(27, 0); break;
+        case 5: HeadlessQueueExtended(59); break;  // F1
+        case 6: HeadlessQueueText("y"); break;
+        default: HeadlessQueueText("n"); break;
+    }
+}
+
+void FuzzRun(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const HaltSignal&) {
+    } catch (const HeadlessOutOfKeys&) {
+    }
+}

@@ -1,0 +1,18 @@
+// What the database fuzz targets share: a headless platform in a scratch
+// directory, files written and read back, keys, and a run that survives the
+// program's own stops.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Reset the headless platform, the windows and the palette; the first call
+// also makes a scratch directory the current directory.
+void FuzzStart();
+void FuzzWriteFile(const std::string& name, const std::string& bytes);
+std::string FuzzReadFile(const std::string& name);
+void FuzzQueueKeys(const std::string& chars);
+// One key of the roster window chosen by a byte.
+void FuzzQueueRosterKey(uint8_t byte);
+// Run body; a Halt or a wait for a key that is not queued ends it.
+void FuzzRun(const std::function<void()>& body);
