@@ -1,6 +1,7 @@
 // DAROVOV's start-up, main menu, sub-menus and shut-down, run in process.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -331,3 +332,58 @@ TEST_P(HostileSetupTest, StartsWithASetupFileOfAnyLengthAndContent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, HostileSetupTest, ::testing::Values(0, 1, 14, 15, 1023, 1024, 1025, 70000));
+
+#ifdef GX_HELP_FILE
+TEST_F(ShellTest, F1ShowsTheMenusHelpAndEscBringsTheMenuBackAsItWas) {
+    WriteDataFiles();
+    std::filesystem::copy_file(GX_HELP_FILE, "DAROVOV.SOS");
+    Keys(" ");
+    Key(ScanDown);
+    Key(ScanDown);
+    KeyEnter();  // Print Reports
+    HaltResult menu = RunProgram();
+    ASSERT_FALSE(menu.Halted);
+    std::string before = ScreenDump();
+
+    StartHeadless();
+    Keys(" ");
+    Key(ScanDown);
+    Key(ScanDown);
+    KeyEnter();
+    KeyF(1);
+    HaltResult help = RunProgram();
+    ASSERT_FALSE(help.Halted);
+    EXPECT_NE(ScreenDump(), before) << "the help shows";
+    EXPECT_EQ(HelpPageNo, 10);
+
+    StartHeadless();
+    Keys(" ");
+    Key(ScanDown);
+    Key(ScanDown);
+    KeyEnter();
+    KeyF(1);
+    KeyEsc();
+    HaltResult back = RunProgram();
+    ASSERT_FALSE(back.Halted);
+    EXPECT_EQ(ScreenDump(), before);
+    EXPECT_EQ(CurrentWindow, 2);
+}
+#endif
+
+class CorruptHelpFileTest : public ShellTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(CorruptHelpFileTest, F1WithACorruptHelpFileLeavesTheMenuUsable) {
+    WriteDataFiles();
+    std::vector<uint8_t> bytes(GetParam());
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    if (bytes.size() >= 8) std::copy(HelpFileMagic, HelpFileMagic + 8, bytes.begin());
+    WriteFileBytes("DAROVOV.SOS", bytes);
+    Keys(" ");
+    KeyF(1);
+    HaltResult result = RunProgram();
+    EXPECT_FALSE(result.Halted) << ScreenDump();
+    EXPECT_NE(result.Message.find("waited for a key"), std::string::npos) << result.Message;
+    EXPECT_GE(CurrentWindow, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CorruptHelpFileTest, ::testing::Values(0, 7, 16, 700, 5000));
