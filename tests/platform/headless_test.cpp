@@ -19,8 +19,8 @@ TEST_F(HeadlessBackendTest, KeysComeOutInOrderAsBiosPairs) {
     Keys("aZ");
     KeyF(10);
     Key(ScanUp);
-    KeyEnter();
-    KeyEsc();
+    PressEnter();
+    PressEsc();
     EXPECT_EQ(HeadlessPendingKeys(), 6u);
     std::vector<std::pair<int, int>> got;
     while (HeadlessPendingKeys() > 0) {

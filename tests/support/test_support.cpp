@@ -56,10 +56,10 @@ std::string ScreenDump() {
 
 void Keys(const std::string& chars) { HeadlessQueueText(chars); }
 void Key(uint8_t scan) { HeadlessQueueExtended(scan); }
-void KeyEnter() { HeadlessQueueKey(13, 0); }
-void KeyEsc() { HeadlessQueueKey(27, 0); }
-void KeyBackspace() { HeadlessQueueKey(8, 0); }
-void KeyTab() { HeadlessQueueKey(9, 0); }
+void PressEnter() { HeadlessQueueKey(13, 0); }
+void PressEsc() { HeadlessQueueKey(27, 0); }
+void PressBackspace() { HeadlessQueueKey(8, 0); }
+void PressTab() { HeadlessQueueKey(9, 0); }
 void KeyF(int n) {
     if (n >= 1 && n <= 10) Key(static_cast<uint8_t>(ScanF1 + n - 1));
 }

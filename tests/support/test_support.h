@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/exit_steps.h"
 #include "platform/headless.h"
+#include "screen/keyboard.h"
 
 // A clean headless platform: HeadlessReset, then StartPlatform(Headless).
 void StartHeadless();
@@ -28,17 +29,16 @@ uint8_t CharAt(int x, int y);
 // Every shown row, numbered, for failure messages.
 std::string ScreenDump();
 
-// Keys appended to the headless queue.
+// Keys appended to the headless queue. The key values and scan codes are
+// those of screen/keyboard.h (KeyEnter = 13, KeyEsc = 27, ScanF1, ScanDown, ...);
+// the Press helpers queue one such key.
 void Keys(const std::string& chars);  // ordinary characters
-void Key(uint8_t scan);               // an extended key
-void KeyEnter();
-void KeyEsc();
-void KeyBackspace();
-void KeyTab();
-void KeyF(int n);  // F1..F10
-constexpr uint8_t ScanF1 = 59, ScanF10 = 68, ScanHome = 71, ScanUp = 72, ScanPgUp = 73,
-                  ScanLeft = 75, ScanRight = 77, ScanEnd = 79, ScanDown = 80, ScanPgDn = 81,
-                  ScanIns = 82, ScanDel = 83, ScanShiftTab = 15, ScanAltR = 19;
+void Key(uint8_t scan);               // an extended key: Key(ScanDown)
+void KeyF(int n);                     // F1..F10
+void PressEnter();
+void PressEsc();
+void PressBackspace();
+void PressTab();
 
 // How an operation under test ended: Halted with Code when it called Halt;
 // Message says what went wrong otherwise ("waited for a key with none queued"
