@@ -224,8 +224,15 @@ void WriteBookOrStop(const RecordBook& book) {
     if (!WriteBookFile(book.Kind, book.Bytes)) FatalError(WriteErrorText(book.Kind));
 }
 
+void ReleaseBook(RecordBook& book) {
+    if (DosIsOpen(book.File)) CheckedClose(book.File);
+    book.Kind = 0;
+    std::vector<uint8_t>().swap(book.Bytes);
+}
+
 // Load one book for updating; false when memory is short.
 bool LoadBookForUpdate(RecordBook& book, int kind) {
+    ReleaseBook(book);
     uint32_t size = BookCategoryBytes(kind) * BookCategories(kind);
     if (!EnoughMemory(size)) return false;
     InitRecordBook(book, kind);
@@ -236,12 +243,6 @@ bool LoadBookForUpdate(RecordBook& book, int kind) {
     ClampLengths(book);
     SetThresholdsFromLastPlace(book);
     return true;
-}
-
-void ReleaseBook(RecordBook& book) {
-    if (DosIsOpen(book.File)) CheckedClose(book.File);
-    book.Kind = 0;
-    std::vector<uint8_t>().swap(book.Bytes);
 }
 
 const MatchRecord* MatchAt(int slot) {

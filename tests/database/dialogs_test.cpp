@@ -102,7 +102,9 @@ TEST_F(DialogsTest, PromptBoxesOfEveryKind) {
         EXPECT_FALSE(EscapePressed);
         ExpectSingleFrame(c.Left, c.Top, c.Right, c.Bottom);
         EXPECT_EQ(Text(c.TitleX, c.Top + 1, c.Title), c.Title) << ScreenDump();
-        if (!c.Mark.empty()) EXPECT_EQ(Text(c.MarkX, c.Top + 1, c.Mark), c.Mark) << ScreenDump();
+        if (!c.Mark.empty()) {
+            EXPECT_EQ(Text(c.MarkX, c.Top + 1, c.Mark), c.Mark) << ScreenDump();
+        }
         EXPECT_EQ(Text(c.FootX, c.Bottom - 1, c.Foot), c.Foot) << ScreenDump();
         for (int line = c.FirstLine; line <= c.LastLine; ++line)
             EXPECT_EQ(Text(c.Left + 2, c.Top + 3 + line - c.FirstLine, DialogPrompts[line]), DialogPrompts[line]);
