@@ -35,7 +35,7 @@ void HeadlessSetPrinterHook(std::function<void()> hook);
 int HeadlessPrinterJobsEnded();
 
 // The virtual clock: it starts at the time set and advances on every delay and
-// every keyboard poll (10 ms).
+// every keyboard poll (10 ms). The day of the week follows from the date.
 void HeadlessSetDateTime(const DosDateTime& when);
 uint64_t HeadlessElapsedMs();
 

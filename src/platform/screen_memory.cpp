@@ -68,9 +68,13 @@ void ApplyChar(uint8_t ch) {
     }
 }
 
-// Line mode shows text as it is written.
+// Line mode shows text as it is written (the bell has sounded already).
 void EchoToLineMode(const char* bytes, int count) {
-    if (ActiveBackend() == BackendKind::LineMode && count > 0) TerminalWriteLine(bytes, count);
+    if (ActiveBackend() != BackendKind::LineMode) return;
+    std::string shown;
+    for (int i = 0; i < count; ++i)
+        if (bytes[i] != 7) shown.push_back(bytes[i]);
+    if (!shown.empty()) TerminalWriteLine(shown.data(), static_cast<int>(shown.size()));
 }
 
 }  // namespace

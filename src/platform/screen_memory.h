@@ -52,7 +52,8 @@ CursorShape CurrentCursorShape();
 // Writing at the cursor in TextAttr. Control characters act as on a DOS
 // console: 7 sounds the bell, 8 moves one column left, 10 moves down a row
 // (scrolling at the bottom), 13 goes to column 1. Text wraps at the region's
-// right edge and scrolls the region up past its last cell.
+// right edge and scrolls the region up past its last cell. In line mode the
+// text also goes to the terminal as it is written.
 void WriteText(const std::string& text);
 void WriteChar(uint8_t ch);
 void WriteLineEnd();  // CR LF
