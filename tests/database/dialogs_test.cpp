@@ -5,13 +5,10 @@
 #include "database/data_files.h"
 #include "database/dialogs.h"
 #include "platform/screen_memory.h"
+#include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "support/test_support.h"
-
-// From the key reader (its header's key names clash with the test helpers').
-extern bool BeepEnabled;
-extern bool EscapePressed;
 
 namespace {
 
@@ -275,7 +272,7 @@ TEST_F(PagedListTest, SidewaysUpTo121AndHomeBack) {
 
 TEST_F(PagedListTest, KeyBarWithoutPicking) {
     Lines(3);
-    KeyEsc();
+    PressEsc();
     EXPECT_FALSE(Run(10, 3, false));
     const std::string bar = "Home  End  PgUp  PgDn  \x18 \x19 \x1B \x1A   Esc-Exit";
     EXPECT_EQ(ScreenText(30, 25, 41), bar) << ScreenDump();
@@ -285,8 +282,8 @@ TEST_F(PagedListTest, KeyBarWithoutPicking) {
 TEST_F(PagedListTest, CtrlBIgnoredWhenNotAllowed) {
     Lines(3);
     Keys("\x02");
-    KeyEnter();
-    KeyEsc();
+    PressEnter();
+    PressEsc();
     EXPECT_FALSE(Run(10, 3, false));
     EXPECT_TRUE(HeadlessTones().empty());
     EXPECT_EQ(AttrAt(1, 2), Body);
@@ -297,7 +294,7 @@ TEST_F(PagedListTest, PickModeEnterChoosesTheTopLine) {
     Keys("\x02");
     Key(ScanDown);
     Key(ScanDown);
-    KeyEnter();
+    PressEnter();
     EXPECT_TRUE(Run(10, 30, true));
     EXPECT_EQ(ListTop, 3);
     EXPECT_EQ(ScreenText(1, 2, 6), "Line 3");
@@ -314,14 +311,14 @@ TEST_F(PagedListTest, PickModeEnterChoosesTheTopLine) {
 TEST_F(PagedListTest, PickModeEscChoosesNothing) {
     Lines(30);
     Keys("\x02");
-    KeyEsc();
+    PressEsc();
     EXPECT_FALSE(Run(10, 30, true));
 }
 
 TEST_F(PagedListTest, EnterBeforeCtrlBDoesNotPick) {
     Lines(30);
-    KeyEnter();
-    KeyEsc();
+    PressEnter();
+    PressEsc();
     EXPECT_FALSE(Run(10, 30, true));
     const std::string bar = "Home End  PgUp PgDn  \x18 \x19 \x1B \x1A  CtrlB-Box Score  Esc-Exit";
     EXPECT_EQ(ScreenText(23, 25, 55), bar) << ScreenDump();

@@ -15,12 +15,10 @@
 #include "database/record_books.h"
 #include "errors/io_errors.h"
 #include "platform/screen_memory.h"
+#include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "support/test_support.h"
-
-// From the key reader (its header's key names clash with the test helpers').
-extern bool BeepEnabled;
 
 namespace {
 
@@ -578,7 +576,7 @@ TEST_F(ViewerTest, LifetimeBookEndsAtTwenty) {
 
 TEST_F(ViewerTest, EscLeavesTheScreenAsItWas) {
     std::vector<Cell> before(ScreenRowCells(1), ScreenRowCells(1) + 80 * 25);
-    KeyEsc();
+    PressEsc();
     View(YtdBookKind);
     std::vector<Cell> after(ScreenRowCells(1), ScreenRowCells(1) + 80 * 25);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin(),
@@ -612,8 +610,8 @@ TEST_F(ViewerTest, DeletedEntryIsSavedOnLeaving) {
     Keys("\x04");
     Key(ScanDown);
     Key(ScanDel);
-    KeyEsc();
-    KeyEsc();
+    PressEsc();
+    PressEsc();
     View(YtdBookKind);
     RecordBook disk = BookOnDisk(YtdBookKind);
     EXPECT_EQ(Values(disk, 1), (std::vector<int>{12, 9, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -647,8 +645,8 @@ TEST_F(ViewerTest, UndoKeepsTheFile) {
 
 TEST_F(ViewerTest, UndoNeedsADeletion) {
     Keys("\x04\x15");
-    KeyEsc();
-    KeyEsc();
+    PressEsc();
+    PressEsc();
     View(YtdBookKind);
     EXPECT_EQ(HeadlessPendingKeys(), 0u);
 }

@@ -14,12 +14,10 @@
 #include "database/setup_file.h"
 #include "errors/io_errors.h"
 #include "platform/screen_memory.h"
+#include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "support/test_support.h"
-
-// From the key reader (its header's key names clash with the test helpers').
-extern bool BeepEnabled;
 
 namespace {
 
@@ -88,7 +86,7 @@ struct SeasonTest : HeadlessTest {
 
 TEST_F(SeasonTest, TypedSeasonBecomesCurrentAndIsSaved) {
     Keys("92");
-    KeyEnter();
+    PressEnter();
     Keys("n");
     Run();
     EXPECT_EQ(CurrentSeason, 92);
@@ -103,14 +101,14 @@ TEST_F(SeasonTest, TypedSeasonBecomesCurrentAndIsSaved) {
 
 TEST_F(SeasonTest, ChangedSeasonAsksForANewYearToDateBook) {
     Keys("92");
-    KeyEnter();
+    PressEnter();
     Look();
     EXPECT_EQ(ScreenText(17, 11, 44), "Start a new Year-to-Date record book (Y/N)? ") << ScreenDump();
 }
 
 TEST_F(SeasonTest, YesStartsAnEmptyYearToDateBook) {
     Keys("5");
-    KeyEnter();
+    PressEnter();
     Keys("y");
     Run();
     EXPECT_EQ(CurrentSeason, 5);
@@ -122,7 +120,7 @@ TEST_F(SeasonTest, YesStartsAnEmptyYearToDateBook) {
 TEST_F(SeasonTest, EscChangesNothing) {
     std::vector<Cell> before(ScreenRowCells(1), ScreenRowCells(1) + 80 * 25);
     Keys("9");
-    KeyEsc();
+    PressEsc();
     Run();
     EXPECT_EQ(CurrentSeason, 90);
     EXPECT_EQ(ActiveSeason, 90);
@@ -137,7 +135,7 @@ TEST_F(SeasonTest, EscChangesNothing) {
 
 TEST_F(SeasonTest, SameSeasonIsSavedWithoutTheQuestion) {
     Keys("90");
-    KeyEnter();
+    PressEnter();
     Run();  // a question would wait for a key that is not there
     EXPECT_EQ(CurrentSeason, 90);
     EXPECT_EQ(ReadDisk("SETUP.GX1")[1], 90);

@@ -9,12 +9,10 @@
 #include "database/match_records.h"
 #include "platform/screen_memory.h"
 #include "reports/match_check.h"
+#include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "support/test_support.h"
-
-// From the key reader (its header's key names clash with the test helpers').
-extern bool BeepEnabled;
 
 namespace {
 
