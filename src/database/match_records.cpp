@@ -17,6 +17,10 @@ const char* const MatchResultAbbrevs[4] = {"", " W ", " L ", " T "};
 const char* const DecisionNames[10] = {"",     "Decision", "Major",   "Tech Fall", "Draw",
                                        "Fall", "Forfeit",  "Default", "Disq",      "Superior"};
 
+std::string MatchResultName(int code) { return code >= 0 && code <= 3 ? MatchResultNames[code] : ""; }
+std::string MatchResultAbbrev(int code) { return code >= 0 && code <= 3 ? MatchResultAbbrevs[code] : ""; }
+std::string DecisionName(int code) { return code >= 0 && code <= 9 ? DecisionNames[code] : ""; }
+
 namespace {
 
 // Slots outside the table read as slot 0 and are never written, so a wrong

@@ -60,6 +60,10 @@ enum DecisionKind : uint8_t {
 extern const char* const MatchResultNames[4];
 extern const char* const MatchResultAbbrevs[4];
 extern const char* const DecisionNames[10];
+// The same for any byte of a file: a code out of range reads as "".
+std::string MatchResultName(int code);
+std::string MatchResultAbbrev(int code);
+std::string DecisionName(int code);
 
 // The 23 counters derived from one match, numbered 1..23 (index 0..22);
 // 4..13 are the Scored half and 14..23 the Allowed half.

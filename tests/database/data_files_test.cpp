@@ -13,13 +13,10 @@
 #include "database/roster.h"
 #include "errors/io_errors.h"
 #include "platform/headless.h"
+#include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "test_support.h"
-
-// The sound switch of the key reader (its header and the test helpers name
-// the keys alike).
-extern bool BeepEnabled;
 
 namespace {
 

@@ -169,6 +169,16 @@ TEST_F(MatchRecordsTest, FallTimeShowsMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(FallTimeText(600), "6:00");
 }
 
+TEST_F(MatchRecordsTest, CodesOutOfRangeHaveNoName) {
+    EXPECT_EQ(MatchResultName(2), "Lost");
+    EXPECT_EQ(MatchResultAbbrev(3), " T ");
+    EXPECT_EQ(DecisionName(9), "Superior");
+    EXPECT_EQ(MatchResultName(4), "");
+    EXPECT_EQ(MatchResultAbbrev(255), "");
+    EXPECT_EQ(DecisionName(10), "");
+    EXPECT_EQ(DecisionName(-1), "");
+}
+
 TEST_F(MatchRecordsTest, OverlongCountedStringReadsOnlyItsField) {
     Slot(4).Weight.Length = 200;
     std::memcpy(Slot(4).Weight.Chars, "135", 3);

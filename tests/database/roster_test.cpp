@@ -16,13 +16,10 @@
 #include "forms/help_file.h"
 #include "errors/io_errors.h"
 #include "platform/headless.h"
+#include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "test_support.h"
-
-// The sound switch of the key reader (its header and the test helpers name
-// the keys alike).
-extern bool BeepEnabled;
 
 namespace {
 
@@ -292,8 +289,8 @@ TEST_F(RosterTest, MovedEntryIsSavedInItsNewOrderOnYes) {
     Keys(" ");
     Key(ScanUp);
     Key(ScanUp);
-    KeyEnter();
-    KeyEsc();
+    PressEnter();
+    PressEsc();
     // Stop at the question to look at it.
     OpenWindowWith("   ");
     EXPECT_NE(ScreenDump().find("Save Roster Order Changes?"), std::string::npos) << ScreenDump();
@@ -304,8 +301,8 @@ TEST_F(RosterTest, MovedEntryIsSavedInItsNewOrderOnYes) {
     Keys(" ");
     Key(ScanUp);
     Key(ScanUp);
-    KeyEnter();
-    KeyEsc();
+    PressEnter();
+    PressEsc();
     Keys("y");
     LoadRoster();
     ShowRoster("   ");
@@ -348,7 +345,7 @@ TEST_F(RosterTest, EscDuringAMoveLeavesWithoutAskingAndKeepsTheOldOrder) {
     Key(ScanDown);
     Keys(" ");
     Key(ScanDown);
-    KeyEsc();
+    PressEsc();
     LoadRoster();
     HaltResult r = RunUntilHalt([] { ShowRoster("   "); });
     EXPECT_TRUE(r.Message.empty()) << r.Message;
@@ -362,8 +359,8 @@ TEST_F(RosterTest, NoKeepsTheFileAsItWas) {
     std::string before = ReadFile("ID.GX1");
     Keys(" ");
     Key(ScanDown);
-    KeyEnter();
-    KeyEsc();
+    PressEnter();
+    PressEsc();
     Keys("n");
     LoadRoster();
     ShowRoster("   ");
@@ -376,8 +373,8 @@ TEST_F(RosterTest, ViewModeDoesNotMoveEntries) {
     std::string before = ReadFile("ID.GX1");
     Keys(" ");
     Key(ScanDown);
-    KeyEnter();
-    KeyEsc();
+    PressEnter();
+    PressEsc();
     LoadRoster();
     HaltResult r = RunUntilHalt([] { ShowRoster("F10"); });
     EXPECT_TRUE(r.Message.empty()) << "no question is asked: " << r.Message;
@@ -406,7 +403,7 @@ TEST_F(RosterTest, F1AsksForHelpPage27AndStaysInTheRoster) {
 
 TEST_F(RosterTest, ViewRosterReleasesTheTable) {
     WriteNumberedRoster(2);
-    KeyEsc();
+    PressEsc();
     ViewRoster();
     EXPECT_EQ(Roster, nullptr);
     EXPECT_EQ(CurrentWindow, 0);
@@ -428,11 +425,11 @@ TEST_F(RosterTest, DeactivatedWrestlerIsMarkedWhenTheBarLeavesHim) {
 struct AddWrestlerTest : RosterTest {
     void TypeWrestler(const std::string& id, const std::string& name, const std::string& weight) {
         Keys(id);
-        KeyEnter();
+        PressEnter();
         Keys(name);
-        KeyEnter();
+        PressEnter();
         Keys(weight);
-        KeyEnter();
+        PressEnter();
     }
 };
 
@@ -492,7 +489,7 @@ TEST_F(AddWrestlerTest, RefusedNumbersSayWhy) {
         StartHeadless();
         InitWindows();
         Keys(c.Typed);
-        KeyEnter();
+        PressEnter();
         HaltResult r = RunUntilHalt([] { AddWrestlerToRoster(); });
         ASSERT_FALSE(r.Message.empty());
         EXPECT_NE(ScreenDump().find(c.Message), std::string::npos) << ScreenDump();
@@ -505,7 +502,7 @@ TEST_F(AddWrestlerTest, RefusedNumbersSayWhy) {
 TEST_F(AddWrestlerTest, RefusalReturnsToTheNumberAndANewNumberGoesOn) {
     WriteRoster({Entry("12", "Smith")});
     Keys("12");
-    KeyEnter();
+    PressEnter();
     Keys(" ");  // closes the message
     TypeWrestler("13", "Jones", "");
     Keys("n");
@@ -515,9 +512,9 @@ TEST_F(AddWrestlerTest, RefusalReturnsToTheNumberAndANewNumberGoesOn) {
 
 TEST_F(AddWrestlerTest, EmptyNameIsRefused) {
     Keys("5");
-    KeyEnter();
+    PressEnter();
     Keys("   ");
-    KeyEnter();
+    PressEnter();
     HaltResult r = RunUntilHalt([] { AddWrestlerToRoster(); });
     ASSERT_FALSE(r.Message.empty());
     EXPECT_NE(ScreenDump().find("Please type the wrestler's name"), std::string::npos) << ScreenDump();
@@ -533,14 +530,14 @@ TEST_F(AddWrestlerTest, EscLeavesEverythingAsItWas) {
         InitWindows();
         Keys("8");
         if (stage > 0) {
-            KeyEnter();
+            PressEnter();
             Keys("Name");
         }
         if (stage > 1) {
-            KeyEnter();
+            PressEnter();
             Keys("1");
         }
-        KeyEsc();
+        PressEsc();
         AddWrestlerToRoster();
         EXPECT_EQ(ReadFile("ID.GX1"), before);
         EXPECT_FALSE(fs::exists("8.GX1"));
@@ -585,7 +582,7 @@ struct DeleteWrestlerTest : RosterTest {
 
 TEST_F(DeleteWrestlerTest, TypedNumberConfirmedRemovesEntryAndFile) {
     Keys("2");
-    KeyEnter();
+    PressEnter();
     Keys("y");
     DeleteWrestlerFromRoster();
     EXPECT_EQ(NumbersOnDisk(), (std::vector<std::string>{"1", "3"}));
@@ -598,7 +595,7 @@ TEST_F(DeleteWrestlerTest, TypedNumberConfirmedRemovesEntryAndFile) {
 
 TEST_F(DeleteWrestlerTest, TheQuestionNamesTheWrestler) {
     Keys("3");
-    KeyEnter();
+    PressEnter();
     HaltResult r = RunUntilHalt([] { DeleteWrestlerFromRoster(); });
     ASSERT_FALSE(r.Message.empty());
     EXPECT_NE(ScreenDump().find("Delete Cole (3) and all his matches (Y/N)?"), std::string::npos) << ScreenDump();
@@ -610,9 +607,9 @@ TEST_F(DeleteWrestlerTest, NoOrEscLosesNothing) {
         StartHeadless();
         InitWindows();
         Keys("2");
-        KeyEnter();
+        PressEnter();
         if (esc)
-            KeyEsc();
+            PressEsc();
         else
             Keys("n");
         DeleteWrestlerFromRoster();
@@ -621,14 +618,14 @@ TEST_F(DeleteWrestlerTest, NoOrEscLosesNothing) {
     }
     StartHeadless();
     InitWindows();
-    KeyEsc();  // at the number
+    PressEsc();  // at the number
     DeleteWrestlerFromRoster();
     EXPECT_EQ(ReadFile("ID.GX1"), before);
 }
 
 TEST_F(DeleteWrestlerTest, NumberNotOnTheRosterIsRefused) {
     Keys("9");
-    KeyEnter();
+    PressEnter();
     HaltResult r = RunUntilHalt([] { DeleteWrestlerFromRoster(); });
     ASSERT_FALSE(r.Message.empty());
     EXPECT_NE(ScreenDump().find("Wrestler number 9 is not on the roster"), std::string::npos) << ScreenDump();
@@ -638,7 +635,7 @@ TEST_F(DeleteWrestlerTest, WrestlerChosenFromTheList) {
     KeyF(10);
     Key(ScanDown);
     Key(ScanDown);
-    KeyEnter();
+    PressEnter();
     Keys("y");
     DeleteWrestlerFromRoster();
     EXPECT_EQ(NumbersOnDisk(), (std::vector<std::string>{"1", "2"}));
@@ -647,9 +644,9 @@ TEST_F(DeleteWrestlerTest, WrestlerChosenFromTheList) {
 
 TEST_F(DeleteWrestlerTest, EscOnTheListGoesBackToTheNumber) {
     KeyF(10);
-    KeyEsc();
+    PressEsc();
     Keys("1");
-    KeyEnter();
+    PressEnter();
     Keys("y");
     DeleteWrestlerFromRoster();
     EXPECT_EQ(NumbersOnDisk(), (std::vector<std::string>{"2", "3"}));
@@ -668,7 +665,7 @@ TEST_F(DeleteWrestlerTest, PlacesInBothRecordBooksGo) {
     CloseRecordBooks();
 
     Keys("2");
-    KeyEnter();
+    PressEnter();
     Keys("y");
     DeleteWrestlerFromRoster();
 
@@ -690,7 +687,7 @@ TEST_F(DeleteWrestlerTest, FullDiskDeletesNothing) {
     std::string before = ReadFile("ID.GX1");
     HeadlessSetDiskFree(10);
     Keys("2");
-    KeyEnter();
+    PressEnter();
     Keys("y");
     Keys(" ");  // the "Disk Full!" notice
     DeleteWrestlerFromRoster();

@@ -9,13 +9,10 @@
 
 #include "database/data_files.h"
 #include "database/setup_file.h"
+#include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "test_support.h"
-
-// The sound switch of the key reader (its header and the test helpers name
-// the keys alike).
-extern bool BeepEnabled;
 
 namespace {
 
