@@ -147,7 +147,7 @@ TEST_F(MatchRecordsTest, NewMatchTakesTheWeightOfTheSlotBefore) {
     EXPECT_EQ(Slot(1).School.Text(), "A School Name T");
     EXPECT_EQ(Slot(1).MatchDate.Text(), "12/01/90");
     EXPECT_EQ(Slot(1).Result, 0);
-    EXPECT_EQ(Slot(1).FallTime, 0);
+    EXPECT_EQ(int16_t{Slot(1).FallTime}, 0);
     EXPECT_EQ(Slot(1).Comment.Length, 0);
     EXPECT_EQ(Slot(1).Comment.Chars[34], 0);
 
