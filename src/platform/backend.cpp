@@ -67,15 +67,3 @@ void SetBreakEnabled(bool enabled) {
 
 bool BreakEnabled() { return BreakOn; }
 
-// Until the terminal backend is in the tree: weak stand-ins that report no terminal.
-__attribute__((weak)) bool TerminalStart(bool) { return false; }
-__attribute__((weak)) void TerminalStop() {}
-__attribute__((weak)) void TerminalPresent() {}
-__attribute__((weak)) void TerminalWriteLine(const char*, int) {}
-__attribute__((weak)) bool TerminalKeyWaiting(int) { return false; }
-__attribute__((weak)) KeyPair TerminalReadKey() { return KeyPair{0, 0}; }
-__attribute__((weak)) void TerminalTone(int, int) {}
-__attribute__((weak)) void TerminalBell() {}
-__attribute__((weak)) bool TerminalHasColour() { return false; }
-__attribute__((weak)) int TerminalRows() { return 25; }
-__attribute__((weak)) void TerminalSetBreak(bool) {}
