@@ -94,12 +94,17 @@ endforeach()
 add_custom_target(dist ALL DEPENDS ${gx_fresh_paths} ${gx_dist_copies})
 add_dependencies(dist darovov darovov_overlay)
 
-# The test programs reach the module file's code and INITIAL's directly.
+# The test programs reach the module file's code and INITIAL's directly; the
+# end-to-end tests run the programs of build/dist.
 function(gx_link_program_code_into_tests)
   foreach(test test_shell test_reports test_database)
     if(TARGET ${test})
       target_link_libraries(${test} PRIVATE gx_overlay gx_initial)
     endif()
   endforeach()
+  if(TARGET test_e2e)
+    add_dependencies(test_e2e dist)
+    target_compile_definitions(test_e2e PRIVATE GX_DIST_DIR="${GX_DIST_DIR}")
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL gx_link_program_code_into_tests)

@@ -117,7 +117,7 @@ TEST_F(ShellTest, TheAboutMenuOpensItsPagesAndEscReturnsToTheMainMenu) {
     Keys(" a");
     KeyF(1);  // does nothing here
     Key(ScanDown);
-    KeyEnter();  // Author
+    PressEnter();  // Author
     HaltResult page = RunProgram();
     ASSERT_FALSE(page.Halted);
     EXPECT_EQ(ScreenText(CentreColumn("The Author"), 3, 10), "The Author") << ScreenDump();
@@ -125,7 +125,7 @@ TEST_F(ShellTest, TheAboutMenuOpensItsPagesAndEscReturnsToTheMainMenu) {
     StartHeadless();
     Keys(" a");
     Key(ScanDown);
-    KeyEnter();
+    PressEnter();
     Keys("x");  // closes the page: the About menu again, Author highlighted
     HaltResult back = RunProgram();
     ASSERT_FALSE(back.Halted);
@@ -134,7 +134,7 @@ TEST_F(ShellTest, TheAboutMenuOpensItsPagesAndEscReturnsToTheMainMenu) {
 
     StartHeadless();
     Keys(" a");
-    KeyEsc();
+    PressEsc();
     HaltResult main = RunProgram();
     ASSERT_FALSE(main.Halted);
     EXPECT_EQ(CharAt(36, 5), 176) << ScreenDump();

@@ -15,10 +15,10 @@ namespace {
 void KeysToTheChooser() {
     Keys(" ");
     for (int i = 0; i < 3; ++i) Key(ScanDown);
-    KeyEnter();  // Configuration
+    PressEnter();  // Configuration
     Key(ScanDown);
     Key(ScanDown);
-    KeyEnter();  // Color Palettes
+    PressEnter();  // Color Palettes
 }
 
 // The Configuration menu at (12,4)-(41,13), drawn in the menu attribute given.
@@ -61,7 +61,7 @@ TEST_F(ShellTest, AChosenPaletteIsSavedAndTheMenusAreDrawnAgainInItsColours) {
     std::vector<uint8_t> before = ReadFileBytes("SETUP.GX1");
     KeysToTheChooser();
     Key(ScanDown);
-    KeyEnter();  // Ocean
+    PressEnter();  // Ocean
     HaltResult result = RunProgram();
     ASSERT_FALSE(result.Halted) << result.Message;
     const uint8_t* ocean = ColourPalettes[1];
@@ -83,8 +83,8 @@ TEST_F(ShellTest, AfterAPaletteChoiceEscLeavesTheConfigurationMenuForTheMainMenu
     WriteDataFiles();
     KeysToTheChooser();
     Key(ScanPgDn);
-    KeyEnter();  // Planet Earth, the first item of page 2
-    KeyEsc();
+    PressEnter();  // Planet Earth, the first item of page 2
+    PressEsc();
     ASSERT_FALSE(RunProgram().Halted);
     const uint8_t* earth = ColourPalettes[9];
     EXPECT_EQ(ReadFileBytes("SETUP.GX1")[14], 10);
@@ -113,7 +113,7 @@ TEST_F(ShellTest, EscInTheChooserChangesNothing) {
     std::vector<uint8_t> before = ReadFileBytes("SETUP.GX1");
     KeysToTheChooser();
     Key(ScanDown);
-    KeyEsc();
+    PressEsc();
     ASSERT_FALSE(RunProgram().Halted);
     EXPECT_EQ(ReadFileBytes("SETUP.GX1"), before);
     const uint8_t* plum = ColourPalettes[3];
@@ -129,7 +129,7 @@ TEST_F(ShellTest, InMonochromeModeTheChoiceIsSavedButTheMonochromePaletteStays) 
     WriteSetupFile(1, 0x11);
     KeysToTheChooser();
     Key(ScanDown);
-    KeyEnter();  // Ocean
+    PressEnter();  // Ocean
     ASSERT_FALSE(RunProgram().Halted);
     EXPECT_EQ(ReadFileBytes("SETUP.GX1")[14], 2);
     for (int i = 0; i < PaletteSize; ++i) EXPECT_EQ(Palette[i], MonoPalette[i]);
@@ -138,7 +138,7 @@ TEST_F(ShellTest, InMonochromeModeTheChoiceIsSavedButTheMonochromePaletteStays) 
     StartHeadless();
     WriteSetupFile(1, 0x11);
     KeysToTheChooser();
-    KeyEsc();
+    PressEsc();
     ASSERT_FALSE(RunProgram().Halted);
     for (int i = 0; i < PaletteSize; ++i) EXPECT_EQ(Palette[i], MonoPalette[i]);
 }

@@ -108,7 +108,7 @@ TEST_P(SubMenuTest, OpensAtColumn12Row4WithItsItemsAndItsHelpPage) {
     WriteDataFiles();
     Keys(" ");
     for (int i = 1; i < c.Item; ++i) Key(ScanDown);
-    KeyEnter();
+    PressEnter();
     KeyF(1);
     HaltResult result = RunProgram();
     ASSERT_FALSE(result.Halted) << result.Message;
@@ -143,9 +143,9 @@ TEST_F(ShellTest, EscInASubMenuReturnsToTheMainMenuWithTheSameItemHighlighted) {
     Keys(" ");
     Key(ScanDown);
     Key(ScanDown);
-    KeyEnter();       // Print Reports
+    PressEnter();       // Print Reports
     Key(ScanDown);
-    KeyEsc();
+    PressEsc();
     HaltResult result = RunProgram();
     ASSERT_FALSE(result.Halted);
     EXPECT_TRUE(MainItemHighlighted(3)) << ScreenDump();
@@ -170,7 +170,7 @@ TEST_F(ShellTest, F1OnTheMainMenuShowsHelpPage1AndComesBack) {
 TEST_F(ShellTest, EscOnTheMainMenuShowsTheClosingScreenAndWaitsForAKey) {
     WriteDataFiles();
     Keys(" ");
-    KeyEsc();
+    PressEsc();
     HaltResult waiting = RunProgram();
     ASSERT_FALSE(waiting.Halted) << "the closing screen waits for a key";
     EXPECT_TRUE(QuitRequested);
@@ -185,7 +185,7 @@ TEST_F(ShellTest, EscOnTheMainMenuShowsTheClosingScreenAndWaitsForAKey) {
 
     StartHeadless();
     Keys(" ");
-    KeyEsc();
+    PressEsc();
     Keys("x");
     HaltResult ended = RunProgram();
     EXPECT_TRUE(ended.Halted);
@@ -340,7 +340,7 @@ TEST_F(ShellTest, F1ShowsTheMenusHelpAndEscBringsTheMenuBackAsItWas) {
     Keys(" ");
     Key(ScanDown);
     Key(ScanDown);
-    KeyEnter();  // Print Reports
+    PressEnter();  // Print Reports
     HaltResult menu = RunProgram();
     ASSERT_FALSE(menu.Halted);
     std::string before = ScreenDump();
@@ -349,7 +349,7 @@ TEST_F(ShellTest, F1ShowsTheMenusHelpAndEscBringsTheMenuBackAsItWas) {
     Keys(" ");
     Key(ScanDown);
     Key(ScanDown);
-    KeyEnter();
+    PressEnter();
     KeyF(1);
     HaltResult help = RunProgram();
     ASSERT_FALSE(help.Halted);
@@ -360,9 +360,9 @@ TEST_F(ShellTest, F1ShowsTheMenusHelpAndEscBringsTheMenuBackAsItWas) {
     Keys(" ");
     Key(ScanDown);
     Key(ScanDown);
-    KeyEnter();
+    PressEnter();
     KeyF(1);
-    KeyEsc();
+    PressEsc();
     HaltResult back = RunProgram();
     ASSERT_FALSE(back.Halted);
     EXPECT_EQ(ScreenDump(), before);

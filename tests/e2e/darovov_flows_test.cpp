@@ -1,0 +1,249 @@
+// DAROVOV end to end: the real program of build/dist on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pty_harness.h"
+
+#ifndef GX_DIST_DIR
+#error "GX_DIST_DIR names the distribution directory"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Dist = GX_DIST_DIR;
+const std::string Darovov = Dist + "/DAROVOV.EXE";
+
+// A team directory with the distribution's fresh data files and help file.
+struct TeamDir {
+    std::string Path;
+    explicit TeamDir(bool withSetup = true) {
+        std::string pattern = (fs::temp_directory_path() / "grapplex-e2e-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        Path = mkdtemp(name.data());
+        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"}) {
+            if (!withSetup && std::string(file) == "SETUP.GX1") continue;
+            fs::copy_file(Dist + "/" + file, Path + "/" + file);
+        }
+    }
+    ~TeamDir() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    std::vector<uint8_t> Bytes(const std::string& file) const {
+        std::ifstream in(Path + "/" + file, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+bool Start(PtySession& s, const std::string& dir, const std::vector<std::string>& args = {},
+           const std::string& program = Darovov) {
+    PtyOptions options;
+    options.Program = program;
+    options.Args = args;
+    options.Directory = dir;
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    return PtyStart(s, options);
+}
+
+bool RowIsDesktop(const PtySession& s, int y) {
+    for (int x = 1; x <= 80; ++x)
+        if (PtyCellChar(s, x, y) != U'\u2591') return false;
+    return true;
+}
+
+// The main menu's first frame is complete: its footer, the highlight bar on
+// its first item, and the banner gone from rows 14 to 17 below it.
+bool MainMenuComplete(PtySession& s, int timeoutMs = 5000, uint8_t bar = 0x0E) {
+    return PtyWaitFor(s, [&] {
+        if (PtyRowText(s, 12).find("Enter  Esc=Exit  F1=Help") == std::string::npos) return false;
+        if (PtyCellDosAttr(s, 8, 6) != bar) return false;
+        for (int y = 14; y <= 17; ++y)
+            if (!RowIsDesktop(s, y)) return false;
+        return true;
+    }, timeoutMs);
+}
+
+// From the start to the main menu: the banner is skipped with a key.
+bool ToMainMenu(PtySession& s, uint8_t bar = 0x0E) {
+    if (!PtyWaitForText(s, "school wrestling")) return false;  // the banner's notice line
+    PtySend(s, " ");
+    return MainMenuComplete(s, 5000, bar);
+}
+
+std::string Text(const PtySession& s, int x, int y, int len) {
+    std::string row = PtyRowText(s, y);
+    // PtyRowText is UTF-8; the texts looked at here are plain ASCII.
+    std::string out;
+    int col = 1;
+    for (size_t i = 0; i < row.size() && col < x + len; ++col) {
+        size_t n = 1;
+        unsigned char c = static_cast<unsigned char>(row[i]);
+        if (c >= 0xF0) n = 4; else if (c >= 0xE0) n = 3; else if (c >= 0xC0) n = 2;
+        if (col >= x) out += row.substr(i, n);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(DarovovE2E, StartsToTheMainMenuAndEndsOnTheClosingScreen) {
+    TeamDir team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    EXPECT_TRUE(PtyWaitForTextAt(s, 38, 1, " Grapplex"));
+    EXPECT_EQ(Text(s, 76, 1, 4), "v4.0");
+    EXPECT_EQ(PtyCellDosAttr(s, 10, 1), 0x1F);
+    EXPECT_EQ(PtyCellChar(s, 50, 20), U'░');
+    EXPECT_EQ(PtyCellDosAttr(s, 50, 20), 0x1F);
+    EXPECT_EQ(PtyCellChar(s, 3, 3), U'╔');
+    EXPECT_EQ(PtyCellChar(s, 32, 13), U'╝');
+    EXPECT_EQ(PtyCellChar(s, 3, 5), U'╟');
+    EXPECT_EQ(PtyCellDosAttr(s, 7, 4), 0x4F);
+    EXPECT_EQ(PtyCellDosAttr(s, 8, 6), 0x0E) << "Database highlighted";
+    EXPECT_EQ(Text(s, 6, 12, 24), "Enter  Esc=Exit  F1=Help");
+
+    PtySend(s, "\x1b");
+    ASSERT_TRUE(PtyWaitForText(s, "Press any key...")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyWaitForTextAt(s, 37, 3, "Version 4.0"));
+    EXPECT_FALSE(s.Exited);
+    PtySend(s, "x");
+    ASSERT_TRUE(PtyWaitForExit(s));
+    EXPECT_EQ(PtyExitCode(s), 0);
+    EXPECT_TRUE(PtyScreenHas(s, "Press any key...")) << "the closing screen stays: " << PtyScreenText(s);
+    EXPECT_FALSE(PtyScreenHas(s, "OOPS"));
+}
+
+TEST(DarovovE2E, ASubMenuOpensAtColumn12AndEscReturnsWithTheSameItem) {
+    TeamDir team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForTextAt(s, 15, 5, "PRINT REPORTS")) << PtyScreenText(s);
+    EXPECT_EQ(PtyCellChar(s, 12, 4), U'╔');
+    EXPECT_TRUE(PtyWaitForTextAt(s, 15, 12, "Roster"));
+    PtySend(s, "\x1b");
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return PtyCellChar(s, 40, 8) == U'░'; })) << PtyScreenText(s);
+    EXPECT_EQ(PtyCellDosAttr(s, 8, 8), 0x0E) << "Print Reports still highlighted";
+    EXPECT_EQ(PtyCellDosAttr(s, 8, 6), 0x4F);
+}
+
+TEST(DarovovE2E, F1ShowsHelpAndEscReturnsToTheMenu) {
+    TeamDir team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    std::string before = PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kf1"));
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return PtyScreenText(s) != before; })) << PtyScreenText(s);
+    PtySend(s, "\x1b");
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return PtyScreenText(s) == before; }))
+        << PtyScreenText(s) << "\nexpected:\n" << before;
+    EXPECT_FALSE(s.Exited);
+}
+
+TEST(DarovovE2E, AChosenPaletteSurvivesARestart) {
+    TeamDir team;
+    {
+        PtySession s;
+        ASSERT_TRUE(Start(s, team.Path));
+        ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+        PtySend(s, "c");  // Configuration
+        ASSERT_TRUE(PtyWaitForTextAt(s, 15, 5, "CONFIGURATION"));
+        PtySend(s, "c");  // Color Palettes
+        ASSERT_TRUE(PtyWaitForText(s, "COLOR PALETTES")) << PtyScreenText(s);
+        PtySend(s, "o");  // Ocean
+        ASSERT_TRUE(PtyWaitFor(s, [&] { return PtyCellDosAttr(s, 10, 1) == 0x1B; })) << PtyScreenText(s);
+        EXPECT_TRUE(PtyWaitForTextAt(s, 15, 5, "CONFIGURATION"));
+        EXPECT_EQ(PtyCellDosAttr(s, 15, 5), 0x31);
+        EXPECT_EQ(PtyCellDosAttr(s, 7, 4), 0x31);
+        PtySend(s, "\x1b");
+        PtySend(s, "\x1b");
+        ASSERT_TRUE(PtyWaitForText(s, "Press any key..."));
+        PtySend(s, "x");
+        ASSERT_TRUE(PtyWaitForExit(s));
+        EXPECT_EQ(PtyExitCode(s), 0);
+    }
+    EXPECT_EQ(team.Bytes("SETUP.GX1").at(14), 2);
+    PtySession again;
+    ASSERT_TRUE(Start(again, team.Path));
+    ASSERT_TRUE(ToMainMenu(again, 0x0F)) << PtyScreenText(again);  // Ocean's bar
+    EXPECT_EQ(PtyCellDosAttr(again, 10, 1), 0x1B);
+    EXPECT_EQ(PtyCellDosAttr(again, 7, 4), 0x31);
+}
+
+TEST(DarovovE2E, WithoutASetupFileItSaysSoAndEndsWithCode2) {
+    TeamDir team(false);
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path));
+    ASSERT_TRUE(PtyWaitForText(s, "No setup file")) << PtyScreenText(s);
+    PtySend(s, " ");
+    ASSERT_TRUE(PtyWaitForExit(s));
+    EXPECT_EQ(PtyExitCode(s), 2);
+}
+
+TEST(DarovovE2E, WithoutTheModuleFileItStops) {
+    TeamDir team;
+    fs::copy_file(Darovov, team.Path + "/DAROVOV.EXE");
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path, {}, team.Path + "/DAROVOV.EXE"));
+    ASSERT_TRUE(PtyWaitForExit(s));
+    EXPECT_EQ(PtyExitCode(s), 0);
+    // The message stands on the first row of the last frame, which is written
+    // to the terminal again when the program has ended.
+    size_t ended = s.Output.rfind("\x1b[?1049l");
+    ASSERT_NE(ended, std::string::npos);
+    EXPECT_NE(s.Output.find("FATAL ERROR: Cannot load overlays", ended), std::string::npos) << PtyScreenText(s);
+    EXPECT_EQ(s.Output.find("MAIN MENU"), std::string::npos);
+}
+
+TEST(DarovovE2E, CWritesConfigSysAndExplainsIt) {
+    TeamDir team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path, {"C"}));
+    ASSERT_TRUE(PtyWaitForExit(s));
+    EXPECT_EQ(PtyExitCode(s), 0);
+    EXPECT_TRUE(PtyScreenHas(s, "CONFIGURATION HELP")) << PtyScreenText(s);
+    EXPECT_FALSE(PtyScreenHas(s, "MAIN MENU"));
+    std::string expected = "\r\nBUFFERS=4\r\nFILES=12\r\n";
+    EXPECT_EQ(team.Bytes("CONFIG.SYS"), std::vector<uint8_t>(expected.begin(), expected.end()));
+}
+
+// The time from the start of the program to the first complete frame of the
+// main menu, the banner's wait skipped by a key typed at once.
+TEST(DarovovE2E, StartupTimeToTheMainMenu) {
+    TeamDir team;
+    const int runs = 5;
+    double best = 1e9, total = 0;
+    for (int i = 0; i < runs; ++i) {
+        PtySession s;
+        auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Start(s, team.Path));
+        PtySend(s, " ");
+        ASSERT_TRUE(MainMenuComplete(s, 10000)) << PtyScreenText(s);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        best = std::min(best, ms);
+        total += ms;
+    }
+    // The screen utilities show "Loading..." for 250 ms at every start; the
+    // rest is the program's own start-up.
+    std::printf("[ BENCH    ] start to main menu: best %.1f ms, mean %.1f ms (of which 250 ms is the "
+                "\"Loading...\" pause; without it best %.1f ms)\n",
+                best, total / runs, best - 250.0);
+    RecordProperty("StartupMs", static_cast<int>(best));
+}
