@@ -6,9 +6,15 @@
 #include "platform/terminal.h"
 
 namespace {
-// How long one poll of the real keyboard waits for input.
+// How long one poll of the real keyboard waits for input, so that a loop
+// that only polls the keyboard does not burn a core.
 constexpr int PollWaitMs = 5;
+// Set when the caller paused on other work since the last poll (the printer
+// port's status polls): then the keyboard poll need not wait as well.
+bool PausedSinceLastPoll = false;
 }  // namespace
+
+void NotePausedElsewhere() { PausedSinceLastPoll = true; }
 
 KeyPair BiosReadKey() {
     PresentScreen();
@@ -21,7 +27,11 @@ KeyPair BiosReadKey() {
 
 bool BiosKeyWaiting() {
     PresentScreen();
-    if (TerminalActive()) return TerminalKeyWaiting(PollWaitMs);
+    if (TerminalActive()) {
+        int wait = PausedSinceLastPoll ? 0 : PollWaitMs;
+        PausedSinceLastPoll = false;
+        return TerminalKeyWaiting(wait);
+    }
     return HeadlessPollKey();
 }
 

@@ -18,3 +18,6 @@ KeyPair BiosReadKey();
 bool BiosKeyWaiting();
 // The keyboard shift flags (0 on a terminal).
 uint8_t BiosShiftFlags();
+// A caller that just paused on other work (a printer status poll) says so:
+// the next keyboard poll then answers at once instead of waiting.
+void NotePausedElsewhere();

@@ -2,6 +2,8 @@
 // headless capture.
 #include "platform/printer_port.h"
 
+#include "platform/key_input.h"
+
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <signal.h>
@@ -46,6 +48,7 @@ constexpr uint8_t PortFailed = PrinterNotBusy | PrinterIoError;
 void PollPause() {
     timespec pause{0, 50000};
     nanosleep(&pause, nullptr);
+    NotePausedElsewhere();
 }
 
 // Words separated by blanks; single or double quotes keep blanks inside a word.
