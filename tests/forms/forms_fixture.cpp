@@ -1,0 +1,95 @@
+// The fixture of the form tests.
+#include "forms_fixture.h"
+
+#include <map>
+
+#include "forms/form_editor.h"
+#include "forms/help_file.h"
+
+namespace forms_test {
+
+namespace {
+
+size_t ToneMark = 0;
+
+const std::map<std::string, std::pair<uint8_t, uint8_t>> NamedKeys = {
+    // name: character, scan code (character 0 = extended)
+    {"Home", {0, 71}},  {"End", {0, 79}},     {"Left", {0, 75}}, {"Right", {0, 77}},
+    {"Up", {0, 72}},    {"Down", {0, 80}},    {"PgUp", {0, 73}}, {"PgDn", {0, 81}},
+    {"Ins", {0, 82}},   {"Del", {0, 83}},     {"F1", {0, 59}},   {"F2", {0, 60}},
+    {"F3", {0, 61}},    {"F4", {0, 62}},      {"F5", {0, 63}},   {"F6", {0, 64}},
+    {"F7", {0, 65}},    {"F8", {0, 66}},      {"F9", {0, 67}},   {"F10", {0, 68}},
+    {"ShiftTab", {0, 15}}, {"AltR", {0, 19}}, {"Enter", {13, 0}}, {"Esc", {27, 0}},
+    {"Bksp", {8, 0}},   {"Tab", {9, 0}},      {"Space", {32, 0}}, {"CtrlL", {12, 0}},
+    {"CtrlT", {20, 0}}, {"CtrlU", {21, 0}},   {"CtrlY", {25, 0}}, {"CtrlR", {18, 0}},
+};
+
+}  // namespace
+
+void Type(const std::string& keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '{') {
+            size_t close = keys.find('}', i);
+            std::string name = keys.substr(i + 1, close - i - 1);
+            auto it = NamedKeys.find(name);
+            if (it == NamedKeys.end()) {
+                ADD_FAILURE() << "unknown key name " << name;
+            } else if (it->second.first == 0) {
+                HeadlessQueueExtended(it->second.second);
+            } else {
+                HeadlessQueueKey(it->second.first, 0);
+            }
+            i = close;
+        } else {
+            HeadlessQueueKey(static_cast<uint8_t>(keys[i]), 0);
+        }
+    }
+}
+
+std::vector<int> Tones() {
+    std::vector<int> hz;
+    for (const ToneRecord& t : HeadlessTones()) hz.push_back(t.Hz);
+    return hz;
+}
+
+std::vector<int> NewTones() {
+    std::vector<int> all = Tones();
+    std::vector<int> fresh(all.begin() + static_cast<long>(std::min(ToneMark, all.size())), all.end());
+    ToneMark = all.size();
+    return fresh;
+}
+
+std::string Text(int x, int y, int len) { return ScreenText(x, y, len); }
+
+std::string Line(int y) {
+    std::string row = ScreenRow(y);
+    while (!row.empty() && (row.back() == ' ' || row.back() == '\0')) row.pop_back();
+    return row;
+}
+
+void FormsTest::SetUp() {
+    HeadlessTest::SetUp();
+    ToneMark = 0;
+    ScreenRows = 25;
+    SetDisplayRows(25);
+    VideoAdapter = 6;
+    ColourDisplay = true;
+    ColourMode = true;
+    ApplyPalette(1);
+    BeepEnabled = true;
+    InitWindows();
+    TextAttr = DesktopAttr();
+    InsertMode = false;
+    DataChanged = false;
+    FieldChanged = false;
+    RangeReset = false;
+    PromptsOn = true;
+    FormWindow = 0;
+    EditingEnabled = true;
+    LabelColumn = 1;
+    BodyLines = 19;
+    HelpFileName = "Darovov.SOS";
+    HelpPageNo = 0;
+}
+
+}  // namespace forms_test
