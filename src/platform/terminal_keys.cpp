@@ -1,0 +1,315 @@
+// The terminal backend's keyboard: keys from ncursesw (or, in line mode, raw
+// bytes from /dev/tty) as BIOS pairs, Ctrl-C as a key or as the end.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <string>
+
+#include "platform/terminal.h"
+#include "platform/terminal_cp437.h"
+
+namespace {
+
+// How long the rest of an escape sequence or of a UTF-8 character may take.
+constexpr int SequenceWaitMs = 25;
+// TIOCLINUX subcode: the shift state of the Linux console's keyboard.
+constexpr char LinuxShiftState = 6;
+
+bool HavePending = false;
+KeyPair Pending{};
+// A byte read ahead in line mode and given back.
+int LineAhead = -1;
+
+KeyPair Plain(uint8_t ch) { return KeyPair{ch, 0}; }
+KeyPair Extended(uint8_t scan) { return KeyPair{0, scan}; }
+
+int64_t NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// The terminal hung up (the window closed, the connection dropped): the
+// program ends as on SIGHUP, instead of reading nothing for ever.
+void EndIfTerminalGone() {
+    pollfd p{TerminalFd, POLLIN, 0};
+    if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        RestoreTerminalNow();
+        raise(SIGHUP);
+    }
+}
+
+// ---- full screen
+
+// On the Linux console Shift-Tab arrives as Tab; the shift state tells.
+bool ShiftHeldOnConsole() {
+    if (!TerminalTypeLinux) return false;
+    char arg = LinuxShiftState;
+    return ioctl(TerminalFd, TIOCLINUX, &arg) == 0 && (arg & 1) != 0;
+}
+
+// The rest of a sequence that ncurses did not know ("[" or "O" came after
+// the Esc): read and dropped.
+void DropUnknownSequence(wint_t introducer) {
+    wtimeout(stdscr, SequenceWaitMs);
+    wint_t wc;
+    if (introducer == 'O') {
+        wget_wch(stdscr, &wc);
+        return;
+    }
+    for (int i = 0; i < 32; ++i) {
+        int rc = wget_wch(stdscr, &wc);
+        if (rc == ERR || rc == KEY_CODE_YES) return;
+        if (wc >= 0x40 && wc <= 0x7E && !(i == 0 && wc == '[')) return;
+    }
+}
+
+// An Esc: alone it is Esc; with r or R at once behind it, Alt-R. Another
+// Esc behind it is the next key.
+bool AfterEscape(KeyPair& key) {
+    wtimeout(stdscr, 0);
+    wint_t wc;
+    int rc = wget_wch(stdscr, &wc);
+    if (rc == ERR) {
+        key = Plain(27);
+        return true;
+    }
+    if (rc == OK && (wc == 'r' || wc == 'R')) {
+        key = Extended(19);
+        return true;
+    }
+    if (rc == OK && wc == 27) {
+        unget_wch(27);
+        key = Plain(27);
+        return true;
+    }
+    if (rc == KEY_CODE_YES && wc == KEY_RESIZE) {
+        TerminalRepaintPending = 1;
+        key = Plain(27);
+        return true;
+    }
+    if (rc == OK && (wc == '[' || wc == 'O')) DropUnknownSequence(wc);
+    return false;
+}
+
+bool CursesKey(int waitMs, KeyPair& key) {
+    wtimeout(stdscr, waitMs);
+    wint_t wc;
+    int rc = wget_wch(stdscr, &wc);
+    if (rc == ERR) {
+        EndIfTerminalGone();
+        if (TerminalRepaintPending) TerminalPresent();
+        return false;
+    }
+    if (rc == KEY_CODE_YES && wc == KEY_RESIZE) {
+        TerminalRepaintPending = 1;
+        TerminalPresent();
+        return false;
+    }
+    if (rc == OK && wc == 27) return AfterEscape(key);
+    if (rc == OK && wc == 12) TerminalRepaintPending = 1;  // Ctrl-L also repaints
+    if (rc == OK && wc == 9 && ShiftHeldOnConsole()) {
+        key = Extended(15);
+        return true;
+    }
+    return DecodeCursesKey(static_cast<unsigned>(wc), rc == KEY_CODE_YES, key);
+}
+
+// ---- line mode
+
+bool ReadByte(int waitMs, unsigned char& byte) {
+    if (LineAhead >= 0) {
+        byte = static_cast<unsigned char>(LineAhead);
+        LineAhead = -1;
+        return true;
+    }
+    pollfd p{TerminalFd, POLLIN, 0};
+    if (poll(&p, 1, waitMs) <= 0) return false;
+    if (read(TerminalFd, &byte, 1) == 1) return true;
+    EndIfTerminalGone();
+    return false;
+}
+
+bool LineEscape(KeyPair& key) {
+    unsigned char c;
+    if (!ReadByte(SequenceWaitMs, c)) {
+        key = Plain(27);
+        return true;
+    }
+    if (c == 'r' || c == 'R') {
+        key = Extended(19);
+        return true;
+    }
+    if (c == 27) {
+        LineAhead = c;
+        key = Plain(27);
+        return true;
+    }
+    if (c != '[' && c != 'O') return false;
+    std::string seq(1, static_cast<char>(c));
+    while (!EscapeSequenceComplete(seq) && seq.size() < 16 && ReadByte(SequenceWaitMs, c))
+        seq += static_cast<char>(c);
+    return DecodeEscapeSequence(seq, key);
+}
+
+bool LineUtf8(unsigned char lead, KeyPair& key) {
+    unsigned char bytes[4] = {lead, 0, 0, 0};
+    int have = 1;
+    char32_t ch = 0;
+    int used = 0;
+    while ((used = DecodeUtf8(bytes, have, &ch)) == 0 && have < 4) {
+        unsigned char c;
+        if (!ReadByte(SequenceWaitMs, c)) return false;
+        bytes[have++] = c;
+    }
+    if (used == 0 || ch == 0xFFFD) return false;
+    return DecodeCursesKey(static_cast<unsigned>(ch), false, key);
+}
+
+bool LineKey(int waitMs, KeyPair& key) {
+    unsigned char b;
+    if (!ReadByte(waitMs, b)) return false;
+    if (b == 27) return LineEscape(key);
+    if (b >= 0x80) return LineUtf8(b, key);
+    return DecodeCursesKey(b, false, key);
+}
+
+bool ReadOneKey(int waitMs, KeyPair& key) {
+    EndSoundCue();
+    if (TerminalFullScreen) return CursesKey(waitMs, key);
+    if (TerminalLineMode) return LineKey(waitMs, key);
+    return false;
+}
+
+}  // namespace
+
+KeyPair TerminalReadKey() {
+    if (HavePending) {
+        HavePending = false;
+        return Pending;
+    }
+    KeyPair key{};
+    while (!ReadOneKey(-1, key)) {
+        if (!TerminalFullScreen && !TerminalLineMode) return KeyPair{27, 0};
+    }
+    return key;
+}
+
+// A key read while looking stays pending for the next read.
+bool TerminalKeyWaiting(int waitMs) {
+    if (HavePending) return true;
+    int64_t deadline = NowMs() + (waitMs > 0 ? waitMs : 0);
+    do {
+        int left = static_cast<int>(deadline - NowMs());
+        if (ReadOneKey(left > 0 ? left : 0, Pending)) {
+            HavePending = true;
+            return true;
+        }
+    } while (NowMs() < deadline);
+    return false;
+}
+
+// Off, Ctrl-C is the key 3 (raw mode); on, it is the interrupt signal, whose
+// handler puts the terminal back and ends the program at once.
+void TerminalSetBreak(bool enabled) {
+    if (TerminalFullScreen) {
+        if (enabled) {
+            cbreak();
+        } else {
+            raw();
+        }
+    } else if (TerminalLineMode) {
+        termios modes{};
+        tcgetattr(TerminalFd, &modes);
+        if (enabled) {
+            modes.c_lflag |= ISIG;
+        } else {
+            modes.c_lflag &= static_cast<tcflag_t>(~ISIG);
+        }
+        tcsetattr(TerminalFd, TCSADRAIN, &modes);
+    } else {
+        return;
+    }
+    termios now{};
+    tcgetattr(TerminalFd, &now);
+    UpdateProgramModes(now);
+}
+
+// ---- the tables
+
+bool DecodeCursesKey(unsigned code, bool isKeyCode, KeyPair& key) {
+    if (isKeyCode) {
+        if (code >= static_cast<unsigned>(KEY_F(1)) && code <= static_cast<unsigned>(KEY_F(10))) {
+            key = Extended(static_cast<uint8_t>(59 + code - KEY_F(1)));
+            return true;
+        }
+        switch (code) {
+            case KEY_HOME: case KEY_A1: key = Extended(71); return true;
+            case KEY_END: case KEY_C1: key = Extended(79); return true;
+            case KEY_UP: key = Extended(72); return true;
+            case KEY_DOWN: key = Extended(80); return true;
+            case KEY_LEFT: key = Extended(75); return true;
+            case KEY_RIGHT: key = Extended(77); return true;
+            case KEY_PPAGE: case KEY_A3: key = Extended(73); return true;
+            case KEY_NPAGE: case KEY_C3: key = Extended(81); return true;
+            case KEY_IC: key = Extended(82); return true;
+            case KEY_DC: key = Extended(83); return true;
+            case KEY_BTAB: key = Extended(15); return true;
+            case KEY_BACKSPACE: key = Plain(8); return true;
+            case KEY_ENTER: key = Plain(13); return true;
+            case KEY_SUSPEND: key = Plain(26); return true;  // Ctrl-Z where terminfo names it
+            default: return false;
+        }
+    }
+    if (code == 127 || code == 8) {
+        key = Plain(8);
+    } else if (code == 13 || code == 10) {
+        key = Plain(13);
+    } else if (code == 27 || (code >= 1 && code <= 26)) {
+        key = Plain(static_cast<uint8_t>(code));
+    } else {
+        int ch = UnicodeToCp437(static_cast<char32_t>(code));
+        if (ch < 0) return false;
+        key = Plain(static_cast<uint8_t>(ch));
+    }
+    return true;
+}
+
+bool EscapeSequenceComplete(const std::string& seq) {
+    if (seq.empty()) return false;
+    if (seq[0] == 'O') return seq.size() >= 2;
+    if (seq.size() < 2) return false;
+    if (seq == "[[") return false;
+    auto last = static_cast<unsigned char>(seq.back());
+    return last >= 0x40 && last <= 0x7E;
+}
+
+bool DecodeEscapeSequence(const std::string& seq, KeyPair& key) {
+    struct Entry {
+        const char* Seq;
+        uint8_t Scan;
+    };
+    static const Entry Table[] = {
+        {"[A", 72},    {"[B", 80},    {"[C", 77},    {"[D", 75},    {"OA", 72},
+        {"OB", 80},    {"OC", 77},    {"OD", 75},    {"[H", 71},    {"[F", 79},
+        {"OH", 71},    {"OF", 79},    {"[1~", 71},   {"[7~", 71},   {"[4~", 79},
+        {"[8~", 79},   {"[2~", 82},   {"[3~", 83},   {"[5~", 73},   {"[6~", 81},
+        {"[Z", 15},    {"OP", 59},    {"OQ", 60},    {"OR", 61},    {"OS", 62},
+        {"[11~", 59},  {"[12~", 60},  {"[13~", 61},  {"[14~", 62},  {"[15~", 63},
+        {"[17~", 64},  {"[18~", 65},  {"[19~", 66},  {"[20~", 67},  {"[21~", 68},
+        {"[[A", 59},   {"[[B", 60},   {"[[C", 61},   {"[[D", 62},   {"[[E", 63},
+    };
+    for (const Entry& e : Table) {
+        if (seq == e.Seq) {
+            key = Extended(e.Scan);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,158 @@
+// Putting the terminal back on every way out: the fatal signals, a stop
+// (SIGTSTP) and its continuation, an uncaught exception.
+//
+// Everything the handlers need is prepared when the backend starts: the reset
+// bytes, the bytes that enter the program's modes again, the terminal modes of
+// the shell and of the program. A handler calls only write and tcsetattr
+// (both async-signal-safe) and then re-raises its signal with the default
+// action, so the program ends as the signal says.
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <exception>
+
+#include "platform/terminal.h"
+
+volatile sig_atomic_t TerminalRepaintPending = 0;
+
+namespace {
+
+constexpr int FatalSignals[] = {SIGINT, SIGQUIT, SIGILL, SIGABRT, SIGBUS, SIGFPE,
+                                SIGSEGV, SIGPIPE, SIGTERM, SIGHUP};
+constexpr int SignalCount = sizeof(FatalSignals) / sizeof(FatalSignals[0]);
+
+constexpr size_t MaxBytes = 512;
+char ResetBytes[MaxBytes];
+size_t ResetLength = 0;
+char EnterBytes[MaxBytes];
+size_t EnterLength = 0;
+termios ShellModes{};
+termios ProgramModes{};
+int Fd = -1;
+volatile sig_atomic_t Armed = 0;
+
+struct sigaction PreviousFatal[SignalCount];
+struct sigaction PreviousStop, PreviousContinue;
+std::terminate_handler PreviousTerminate = nullptr;
+
+size_t CopyBytes(char* to, const std::string& from) {
+    size_t n = from.size() < MaxBytes ? from.size() : MaxBytes;
+    std::memcpy(to, from.data(), n);
+    return n;
+}
+
+void WriteAll(const char* bytes, size_t count) {
+    while (count > 0) {
+        ssize_t n = write(Fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes += n;
+        count -= static_cast<size_t>(n);
+    }
+}
+
+void OnFatalSignal(int sig) {
+    int savedErrno = errno;
+    RestoreTerminalNow();
+    // SA_RESETHAND put the default action back; it ends the program when the
+    // handler returns (or at once, for a signal that is not blocked here).
+    raise(sig);
+    errno = savedErrno;
+}
+
+void OnStop(int) {
+    int savedErrno = errno;
+    bool wasArmed = Armed;
+    RestoreTerminalNow();
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    struct sigaction mine {};
+    sigaction(SIGTSTP, &dfl, &mine);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    // Continued: back into the program's modes, and everything repainted.
+    sigaction(SIGTSTP, &mine, nullptr);
+    if (wasArmed) {
+        tcsetattr(Fd, TCSADRAIN, &ProgramModes);
+        WriteAll(EnterBytes, EnterLength);
+        Armed = 1;
+    }
+    TerminalRepaintPending = 1;
+    errno = savedErrno;
+}
+
+void OnContinue(int) { TerminalRepaintPending = 1; }
+
+[[noreturn]] void OnTerminate() {
+    RestoreTerminalNow();
+    if (PreviousTerminate) PreviousTerminate();
+    std::abort();
+}
+
+void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, previous);
+}
+
+void BlockSignals(sigset_t* old) {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, old);
+}
+
+}  // namespace
+
+void ArmTerminalRestore(int fd, const std::string& resetBytes, const std::string& enterBytes,
+                        const termios& shellModes, const termios& programModes) {
+    sigset_t old;
+    BlockSignals(&old);
+    Fd = fd;
+    ResetLength = CopyBytes(ResetBytes, resetBytes);
+    EnterLength = CopyBytes(EnterBytes, enterBytes);
+    ShellModes = shellModes;
+    ProgramModes = programModes;
+    Armed = 1;
+    for (int i = 0; i < SignalCount; ++i)
+        Install(FatalSignals[i], &OnFatalSignal, SA_RESETHAND, &PreviousFatal[i]);
+    Install(SIGTSTP, &OnStop, SA_RESTART, &PreviousStop);
+    Install(SIGCONT, &OnContinue, SA_RESTART, &PreviousContinue);
+    PreviousTerminate = std::set_terminate(&OnTerminate);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void UpdateProgramModes(const termios& programModes) {
+    sigset_t old;
+    BlockSignals(&old);
+    ProgramModes = programModes;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void DisarmTerminalRestore() {
+    sigset_t old;
+    BlockSignals(&old);
+    if (Fd >= 0) {
+        for (int i = 0; i < SignalCount; ++i) sigaction(FatalSignals[i], &PreviousFatal[i], nullptr);
+        sigaction(SIGTSTP, &PreviousStop, nullptr);
+        sigaction(SIGCONT, &PreviousContinue, nullptr);
+        std::set_terminate(PreviousTerminate);
+    }
+    Armed = 0;
+    Fd = -1;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void RestoreTerminalNow() {
+    if (!Armed) return;
+    Armed = 0;
+    WriteAll(ResetBytes, ResetLength);
+    tcsetattr(Fd, TCSADRAIN, &ShellModes);
+}
