@@ -17,12 +17,12 @@ std::string DecodeGroup(const uint8_t* group) {
     return code;
 }
 
-// Read the 48 bytes of PRT.FDF; false when the file is missing, unreadable or short.
+// Read the 48 bytes of PRT.FDF; false when the file is missing, unreadable or
+// short (after the DOS-error prompt of the guarded operations).
 bool ReadPrinterFile(uint8_t (&bytes)[PrinterFileSize]) {
     DosFile file;
     if (CheckedReset(file, PrinterFileName, 1) != 0) return false;
-    bool ok = DosFileSize(file) >= PrinterFileSize &&
-              CheckedBlockRead(file, bytes, PrinterFileSize) == 0;
+    bool ok = CheckedBlockRead(file, bytes, PrinterFileSize) == 0;
     CheckedClose(file);
     return ok;
 }

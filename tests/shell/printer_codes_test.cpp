@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/io_errors.h"
 #include "reports/printer_codes.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
@@ -76,6 +77,16 @@ TEST_P(CorruptPrinterFileTest, IsReportedAndReplacedByTheGenericPrinter) {
     int size = GetParam();
     if (size >= 0) WriteFileBytes("PRT.FDF", std::vector<uint8_t>(static_cast<size_t>(size), 27));
     PrinterCodes.BoldOn = "left over";
+    // First the DOS error of the open or the read, with its prompt.
+    HaltResult prompt = RunUntilHalt([] { LoadPrinterCodes(); });
+    ASSERT_FALSE(prompt.Halted);
+    std::string error = size < 0 ? "Error 2, File not found:  (A)bort, (R)etry?" : "Error 100";
+    EXPECT_NE(ScreenDump().find(error), std::string::npos) << ScreenDump();
+
+    // Abort given (the prompt drops keys typed ahead of it, so here it is off).
+    StartHeadless();
+    StartToolkit();
+    IoPromptEnabled = false;
     HaltResult waiting = RunUntilHalt([] { LoadPrinterCodes(); });
     ASSERT_FALSE(waiting.Halted);
     std::string text = "PRT.FDF corrupted, setting to generic printer...";
@@ -84,6 +95,7 @@ TEST_P(CorruptPrinterFileTest, IsReportedAndReplacedByTheGenericPrinter) {
 
     StartHeadless();
     StartToolkit();
+    IoPromptEnabled = false;
     Keys(" ");
     uint64_t before = HeadlessElapsedMs();
     HaltResult done = RunUntilHalt([] { LoadPrinterCodes(); });

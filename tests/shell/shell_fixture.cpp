@@ -17,6 +17,7 @@ void ShellTest::SetUp() {
     Dir = TempDir();
     UseModuleOperations(GrapplexModuleOperations());
     SetupLoaded = false;
+    IoPromptEnabled = true;  // as the program starts
 }
 
 void ShellTest::TearDown() {
@@ -24,6 +25,7 @@ void ShellTest::TearDown() {
     FreeRoster();
     FreeMatchTable();
     SetupLoaded = false;
+    IoPromptEnabled = true;
     HeadlessTest::TearDown();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/setup_file.h"
+#include "errors/io_errors.h"
 #include "forms/help_file.h"
 #include "platform/screen_memory.h"
 #include "screen/menus.h"
@@ -298,6 +299,7 @@ TEST_F(ShellTest, CWritesConfigSysAfterThePaletteAndEndsWithoutTheBanner) {
 TEST_F(ShellTest, TheCorruptPrinterFileIsReportedBeforeTheCommandLineIsLookedAt) {
     WriteDataFiles();
     WriteFileBytes("PRT.FDF", std::vector<uint8_t>(20, 254));
+    IoPromptEnabled = false;  // the read error's prompt is given up at once
     HaltResult waiting = RunProgram({"C"});
     ASSERT_FALSE(waiting.Halted);
     EXPECT_NE(ScreenDump().find("PRT.FDF corrupted, setting to generic printer..."), std::string::npos);
