@@ -1,6 +1,9 @@
 // The fixture of the form tests.
 #include "forms_fixture.h"
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "forms/form_editor.h"
@@ -65,6 +68,55 @@ std::string Line(int y) {
     std::string row = ScreenRow(y);
     while (!row.empty() && (row.back() == ' ' || row.back() == '\0')) row.pop_back();
     return row;
+}
+
+HelpPageRecord HelpPage(const std::string& title, const std::vector<std::string>& body, uint16_t previous,
+                        uint16_t continues) {
+    HelpPageRecord page;
+    std::memset(&page, 0, sizeof page);
+    SetHelpLine(page, 1, title);
+    SetHelpLine(page, 2, title);
+    for (size_t i = 0; i < body.size(); ++i) SetHelpLine(page, static_cast<int>(i) + 3, body[i]);
+    page.PreviousPage = previous;
+    page.Continues = continues;
+    return page;
+}
+
+void WriteHelpFile(const std::string& name, const std::map<int, HelpPageRecord>& pages) {
+    int highest = pages.empty() ? 0 : pages.rbegin()->first;
+    HelpFileHeader header;
+    std::memset(&header, 0, sizeof header);
+    std::memcpy(header.Magic, HelpFileMagic, sizeof header.Magic);
+    header.PageCount = static_cast<uint16_t>(highest);
+    header.RecordSize = sizeof(HelpPageRecord);
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    for (int n = 1; n <= highest; ++n) {
+        HelpPageRecord page;
+        std::memset(&page, 0, sizeof page);
+        auto it = pages.find(n);
+        if (it != pages.end()) page = it->second;
+        out.write(reinterpret_cast<const char*>(&page), sizeof page);
+    }
+}
+
+bool CopyRealHelpFile() {
+#ifdef GX_HELP_FILE
+    std::filesystem::copy_file(GX_HELP_FILE, "DAROVOV.SOS", std::filesystem::copy_options::overwrite_existing);
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::vector<uint16_t> Snapshot() {
+    std::vector<uint16_t> cells;
+    for (int y = 1; y <= MaxScreenRows; ++y)
+        for (int x = 1; x <= ScreenCols; ++x) {
+            const Cell& c = ScreenCell(x, y);
+            cells.push_back(static_cast<uint16_t>(c.Char | (c.Attr << 8)));
+        }
+    return cells;
 }
 
 void FormsTest::SetUp() {

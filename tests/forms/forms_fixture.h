@@ -3,10 +3,12 @@
 // as text ("{Home}12{Enter}").
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "forms/form_fields.h"
+#include "forms/help_file.h"
 #include "forms/picture_input.h"
 #include "platform/headless.h"
 #include "platform/screen_memory.h"
@@ -42,6 +44,19 @@ std::vector<int> NewTones();
 std::string Text(int x, int y, int len);
 // Whole row, trailing blanks removed.
 std::string Line(int y);
+
+// A help page: title in lines 1 and 2, the body from line 3.
+HelpPageRecord HelpPage(const std::string& title, const std::vector<std::string>& body, uint16_t previous = 0,
+                        uint16_t continues = 0);
+// Write a help file of pages 1..highest (missing pages empty) in the current
+// directory.
+void WriteHelpFile(const std::string& name, const std::map<int, HelpPageRecord>& pages);
+// Copy the help file the build compiled into the current directory as
+// DAROVOV.SOS; false when the build did not name it.
+bool CopyRealHelpFile();
+
+// All cells of the screen, to compare a screen before and after.
+std::vector<uint16_t> Snapshot();
 
 struct FormsTest : HeadlessTest {
     void SetUp() override;
