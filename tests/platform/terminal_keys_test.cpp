@@ -1,0 +1,94 @@
+// The key tables of the terminal backend: ncurses keys and characters to
+// BIOS pairs, and line mode's escape sequences.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminal.h"
+
+namespace {
+
+struct KeyCase {
+    unsigned Code;
+    bool IsKeyCode;
+    int Char, Scan;  // -1: dropped
+};
+
+TEST(TerminalKeys, CursesKeysBecomeBiosPairs) {
+    const KeyCase cases[] = {
+        {static_cast<unsigned>(KEY_F(1)), true, 0, 59},
+        {static_cast<unsigned>(KEY_F(5)), true, 0, 63},
+        {static_cast<unsigned>(KEY_F(10)), true, 0, 68},
+        {KEY_HOME, true, 0, 71},  {KEY_A1, true, 0, 71},   {KEY_END, true, 0, 79},
+        {KEY_C1, true, 0, 79},    {KEY_UP, true, 0, 72},   {KEY_DOWN, true, 0, 80},
+        {KEY_LEFT, true, 0, 75},  {KEY_RIGHT, true, 0, 77}, {KEY_PPAGE, true, 0, 73},
+        {KEY_A3, true, 0, 73},    {KEY_NPAGE, true, 0, 81}, {KEY_C3, true, 0, 81},
+        {KEY_IC, true, 0, 82},    {KEY_DC, true, 0, 83},   {KEY_BTAB, true, 0, 15},
+        {KEY_BACKSPACE, true, 8, 0}, {KEY_ENTER, true, 13, 0}, {KEY_SUSPEND, true, 26, 0},
+        // keys the system has no use for
+        {static_cast<unsigned>(KEY_F(11)), true, -1, -1},
+        {static_cast<unsigned>(KEY_F(13)), true, -1, -1},
+        {KEY_B2, true, -1, -1},   {KEY_SLEFT, true, -1, -1}, {KEY_MOUSE, true, -1, -1},
+        // characters
+        {127, false, 8, 0},  {8, false, 8, 0},    {13, false, 13, 0},  {10, false, 13, 0},
+        {27, false, 27, 0},  {1, false, 1, 0},    {9, false, 9, 0},    {26, false, 26, 0},
+        {'a', false, 'a', 0}, {' ', false, ' ', 0}, {'~', false, '~', 0},
+        {0xE9, false, 0x82, 0},    // é
+        {0x2591, false, 0xB0, 0},  // ░
+        {0, false, -1, -1},   {28, false, -1, -1}, {31, false, -1, -1},
+        {0x20AC, false, -1, -1},   // €
+        {0x263A, false, -1, -1},   // ☺ would read as Ctrl-A
+        {0x85, false, -1, -1},
+    };
+    for (const KeyCase& c : cases) {
+        KeyPair key{0xEE, 0xEE};
+        bool known = DecodeCursesKey(c.Code, c.IsKeyCode, key);
+        SCOPED_TRACE(testing::Message() << "code " << c.Code << (c.IsKeyCode ? " (key)" : ""));
+        EXPECT_EQ(known, c.Char >= 0);
+        if (known) {
+            EXPECT_EQ(key.Char, c.Char);
+            EXPECT_EQ(key.Scan, c.Scan);
+        }
+    }
+}
+
+TEST(TerminalKeys, LineModeEscapeSequences) {
+    struct SeqCase {
+        const char* Seq;
+        int Scan;  // -1: unknown
+    };
+    const SeqCase cases[] = {
+        {"[A", 72}, {"[B", 80}, {"[C", 77}, {"[D", 75}, {"OA", 72}, {"OD", 75},
+        {"[H", 71}, {"[F", 79}, {"OH", 71}, {"OF", 79}, {"[1~", 71}, {"[7~", 71},
+        {"[4~", 79}, {"[8~", 79}, {"[2~", 82}, {"[3~", 83}, {"[5~", 73}, {"[6~", 81},
+        {"[Z", 15}, {"OP", 59}, {"OS", 62}, {"[11~", 59}, {"[15~", 63}, {"[17~", 64},
+        {"[21~", 68}, {"[[A", 59}, {"[[E", 63},
+        {"[23~", -1}, {"[1;5A", -1}, {"[M", -1}, {"Ox", -1},
+    };
+    for (const SeqCase& c : cases) {
+        KeyPair key{0xEE, 0xEE};
+        bool known = DecodeEscapeSequence(c.Seq, key);
+        EXPECT_EQ(known, c.Scan >= 0) << c.Seq;
+        if (known) {
+            EXPECT_EQ(key.Char, 0) << c.Seq;
+            EXPECT_EQ(key.Scan, c.Scan) << c.Seq;
+        }
+    }
+}
+
+TEST(TerminalKeys, LineModeSequenceEnds) {
+    struct EndCase {
+        const char* Seq;
+        bool Complete;
+    };
+    const EndCase cases[] = {
+        {"[", false}, {"[1", false}, {"[15", false}, {"[15~", true}, {"[A", true},
+        {"[[", false}, {"[[A", true}, {"[1;5", false}, {"[1;5A", true},
+        {"O", false}, {"OP", true},
+    };
+    for (const EndCase& c : cases) EXPECT_EQ(EscapeSequenceComplete(c.Seq), c.Complete) << c.Seq;
+}
+
+}  // namespace
