@@ -10,6 +10,7 @@
 #include "screen/windows.h"
 #include "shell/darovov.h"
 #include "shell/module_file.h"
+#include "shell/options_dialog.h"
 #include "shell/palette_chooser.h"
 
 namespace {
@@ -40,7 +41,7 @@ SubMenu DatabaseSubMenu{&DatabaseMenu, 4,
 SubMenu ViewSubMenu{&ViewMenu, 7, {&ViewYtdRecords, &ViewLifeRecords, nullptr, nullptr}};
 SubMenu PrintSubMenu{&PrintMenu, 10, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}};
 SubMenu ConfigurationSubMenu{&ConfigurationMenu, 13,
-                             {&SetCurrentSeason, nullptr, &ChangePalette, &PrinterSelections}};
+                             {&SetCurrentSeason, &OptionsDialog, &ChangePalette, &PrinterSelections}};
 
 void RunSubMenu(SubMenu& sub) {
     PlaceSubMenu(*sub.Menu);

@@ -60,4 +60,5 @@ TEST_P(MenuItemTest, RunsItsOperationAndReturnsToTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Items, MenuItemTest,
                          ::testing::Values(ItemCase{1, 4, "ROSTER"}, ItemCase{2, 1, "YEAR-TO-DATE RECORDS"},
                                            ItemCase{2, 2, "LIFETIME RECORDS"},
-                                           ItemCase{4, 1, "Enter Season Number:"}));
+                                           ItemCase{4, 1, "Enter Season Number:"},
+                                           ItemCase{4, 2, "Configuration Options"}));
