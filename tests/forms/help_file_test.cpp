@@ -72,8 +72,8 @@ TEST_F(HelpFileTest, PagesAreReadByNumber) {
     EXPECT_EQ(HelpError, 0);
     EXPECT_EQ(HelpLineText(page, 1), "THREE");
     EXPECT_EQ(HelpLineText(page, 3), "third");
-    EXPECT_EQ(page.PreviousPage, 2);
-    EXPECT_EQ(page.Continues, 4);
+    EXPECT_EQ(int{page.PreviousPage}, 2);
+    EXPECT_EQ(int{page.Continues}, 4);
     ReadHelpPage(page, 2, "test.sos");  // a page no topic uses is empty
     EXPECT_EQ(HelpError, 0);
     EXPECT_EQ(HelpLineText(page, 1), "");
@@ -155,7 +155,7 @@ TEST_F(RealHelpTest, EveryPageTheSystemNamesStartsATopic) {
         HelpPageRecord page = Page(n);
         EXPECT_FALSE(HelpLineText(page, 1).empty()) << n;
         EXPECT_FALSE(HelpLineText(page, 3).empty()) << n;
-        EXPECT_EQ(page.PreviousPage, 0) << n;
+        EXPECT_EQ(int{page.PreviousPage}, 0) << n;
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(RealHelpTest, TheOptionsTopicsAreOnePageEach) {
     for (int n = 44; n <= 48; ++n) {
         HelpPageRecord page = Page(n);
         EXPECT_EQ(HelpLineText(page, 1), titles[n - 44]);
-        EXPECT_EQ(page.Continues, 0) << n;
+        EXPECT_EQ(int{page.Continues}, 0) << n;
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(RealHelpTest, EveryLinkLeadsToTheFirstPageOfATopic) {
                 int target = found[i].Target;
                 ASSERT_TRUE(target >= 1 && target <= static_cast<int>(pages.size())) << "page " << n + 1;
                 const HelpPageRecord& t = pages[static_cast<size_t>(target - 1)];
-                EXPECT_EQ(t.PreviousPage, 0) << "page " << n + 1 << " links into a topic at " << target;
+                EXPECT_EQ(int{t.PreviousPage}, 0) << "page " << n + 1 << " links into a topic at " << target;
                 EXPECT_FALSE(HelpLineText(t, 3).empty()) << "page " << n + 1 << " links to empty " << target;
             }
         }
