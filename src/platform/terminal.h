@@ -77,3 +77,13 @@ void UpdateProgramModes(const termios& programModes);
 void DisarmTerminalRestore();
 // Put the terminal back now (async-signal-safe; once).
 void RestoreTerminalNow();
+// Readable when a signal needs the program's attention (a resize, a
+// continuation); drained by the reader.
+int TerminalWakeFd();
+void DrainTerminalWake();
+
+// Full screen: the next key from ncurses as wget_wch gives it (OK, or
+// KEY_CODE_YES for a key code such as KEY_RESIZE), ERR when waitMs passed or
+// a repaint is due. The wait is a poll on the terminal and the wake-up pipe,
+// never a read that a signal could miss.
+int TerminalGetKey(int waitMs, unsigned* code);

@@ -99,11 +99,10 @@ bool AfterEscape(KeyPair& key) {
 }
 
 bool CursesKey(int waitMs, KeyPair& key) {
-    wtimeout(stdscr, waitMs);
-    wint_t wc;
-    int rc = wget_wch(stdscr, &wc);
+    unsigned code = 0;
+    int rc = TerminalGetKey(waitMs, &code);
+    auto wc = static_cast<wint_t>(code);
     if (rc == ERR) {
-        EndIfTerminalGone();
         if (TerminalRepaintPending) TerminalPresent();
         return false;
     }
@@ -119,6 +118,14 @@ bool CursesKey(int waitMs, KeyPair& key) {
         return true;
     }
     return DecodeCursesKey(static_cast<unsigned>(wc), rc == KEY_CODE_YES, key);
+}
+
+// Wait for input or a wake-up; false when waitMs passed.
+bool WaitForInput(int waitMs) {
+    pollfd p[2] = {{TerminalFd, POLLIN, 0}, {TerminalWakeFd(), POLLIN, 0}};
+    int ready = poll(p, 2, waitMs);
+    if (p[1].revents) DrainTerminalWake();
+    return ready > 0;
 }
 
 // ---- line mode
@@ -239,6 +246,30 @@ void TerminalSetBreak(bool enabled) {
     termios now{};
     tcgetattr(TerminalFd, &now);
     UpdateProgramModes(now);
+}
+
+int TerminalGetKey(int waitMs, unsigned* code) {
+    int64_t deadline = waitMs < 0 ? -1 : NowMs() + waitMs;
+    for (;;) {
+        // Whatever ncurses holds or the terminal sent; with nothing there,
+        // ncurses reports a resize it was told of.
+        wtimeout(stdscr, 0);
+        wint_t wc = 0;
+        int rc = wget_wch(stdscr, &wc);
+        if (rc != ERR) {
+            *code = static_cast<unsigned>(wc);
+            return rc;
+        }
+        EndIfTerminalGone();
+        if (TerminalRepaintPending) return ERR;
+        int left = -1;
+        if (deadline >= 0) {
+            int64_t rest = deadline - NowMs();
+            if (rest <= 0) return ERR;
+            left = static_cast<int>(rest);
+        }
+        if (!WaitForInput(left) && deadline >= 0) return ERR;
+    }
 }
 
 // ---- the tables

@@ -57,6 +57,12 @@ CursorShape ShownShape = CursorShape::Normal;
 int AskedRows = 0;
 
 const char* const AltKeysOn = "\033[?1036h";
+
+int64_t NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
 const char* const AltKeysOff = "\033[?1036l";
 
 void WriteTty(const std::string& bytes) {
@@ -252,10 +258,15 @@ void ShowRoomRequest(int rows) {
 
 // Wait at most ms for a resize; keys typed meanwhile are dropped.
 void WaitForResize(int ms) {
-    wtimeout(stdscr, ms);
-    wint_t wc;
-    while (wget_wch(stdscr, &wc) != ERR)
-        if (wc == KEY_RESIZE) break;
+    int64_t deadline = NowMs() + ms;
+    for (;;) {
+        int64_t left = deadline - NowMs();
+        if (left <= 0) return;
+        unsigned code = 0;
+        int rc = TerminalGetKey(static_cast<int>(left), &code);
+        if (rc == KEY_CODE_YES && code == static_cast<unsigned>(KEY_RESIZE)) return;
+        if (rc == ERR && TerminalRepaintPending) return;
+    }
 }
 
 // Ask the terminal to grow (once for each size); while it stays too small,
@@ -271,9 +282,11 @@ void WaitForRoom(int rows) {
     while (!RoomFor(rows)) {
         TerminalRepaintPending = 0;
         ShowRoomRequest(rows);
-        wtimeout(stdscr, -1);
-        wint_t wc;
-        while (wget_wch(stdscr, &wc) != ERR && wc != KEY_RESIZE && !TerminalRepaintPending) {
+        for (;;) {
+            unsigned code = 0;
+            int rc = TerminalGetKey(-1, &code);
+            if (rc == KEY_CODE_YES && code == static_cast<unsigned>(KEY_RESIZE)) break;
+            if (rc == ERR && TerminalRepaintPending) break;
         }
     }
 }

@@ -6,6 +6,7 @@
 // the shell and of the program. A handler calls only write and tcsetattr
 // (both async-signal-safe) and then re-raises its signal with the default
 // action, so the program ends as the signal says.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,7 +35,11 @@ int Fd = -1;
 volatile sig_atomic_t Armed = 0;
 
 struct sigaction PreviousFatal[SignalCount];
-struct sigaction PreviousStop, PreviousContinue;
+struct sigaction PreviousStop, PreviousContinue, PreviousResize;
+// The wake-up pipe: a signal that needs the program's attention writes a
+// byte, so that a wait for input (a poll on the terminal and this pipe)
+// ends at once.
+int WakePipe[2] = {-1, -1};
 std::terminate_handler PreviousTerminate = nullptr;
 
 size_t CopyBytes(char* to, const std::string& from) {
@@ -51,6 +56,13 @@ void WriteAll(const char* bytes, size_t count) {
         bytes += n;
         count -= static_cast<size_t>(n);
     }
+}
+
+void Wake() {
+    if (WakePipe[1] < 0) return;
+    char byte = 1;
+    ssize_t n = write(WakePipe[1], &byte, 1);
+    (void)n;
 }
 
 void OnFatalSignal(int sig) {
@@ -84,10 +96,41 @@ void OnStop(int) {
         Armed = 1;
     }
     TerminalRepaintPending = 1;
+    Wake();
     errno = savedErrno;
 }
 
-void OnContinue(int) { TerminalRepaintPending = 1; }
+void OnContinue(int) {
+    int savedErrno = errno;
+    TerminalRepaintPending = 1;
+    Wake();
+    errno = savedErrno;
+}
+
+// ncurses learns of a resize from its own handler, which this one calls; the
+// wake-up makes the waiting reader ask ncurses for the KEY_RESIZE at once.
+void OnResize(int sig, siginfo_t* info, void* context) {
+    int savedErrno = errno;
+    if (PreviousResize.sa_flags & SA_SIGINFO) {
+        if (PreviousResize.sa_sigaction) PreviousResize.sa_sigaction(sig, info, context);
+    } else if (PreviousResize.sa_handler != SIG_DFL && PreviousResize.sa_handler != SIG_IGN) {
+        PreviousResize.sa_handler(sig);
+    }
+    Wake();
+    errno = savedErrno;
+}
+
+void OpenWakePipe() {
+    if (WakePipe[0] >= 0) return;
+    if (pipe2(WakePipe, O_NONBLOCK | O_CLOEXEC) != 0) WakePipe[0] = WakePipe[1] = -1;
+}
+
+void CloseWakePipe() {
+    for (int& fd : WakePipe) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
 
 [[noreturn]] void OnTerminate() {
     RestoreTerminalNow();
@@ -125,6 +168,12 @@ void ArmTerminalRestore(int fd, const std::string& resetBytes, const std::string
         Install(FatalSignals[i], &OnFatalSignal, SA_RESETHAND, &PreviousFatal[i]);
     Install(SIGTSTP, &OnStop, SA_RESTART, &PreviousStop);
     Install(SIGCONT, &OnContinue, SA_RESTART, &PreviousContinue);
+    OpenWakePipe();
+    struct sigaction resize {};
+    resize.sa_sigaction = &OnResize;
+    sigemptyset(&resize.sa_mask);
+    resize.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigaction(SIGWINCH, &resize, &PreviousResize);
     PreviousTerminate = std::set_terminate(&OnTerminate);
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
@@ -143,7 +192,9 @@ void DisarmTerminalRestore() {
         for (int i = 0; i < SignalCount; ++i) sigaction(FatalSignals[i], &PreviousFatal[i], nullptr);
         sigaction(SIGTSTP, &PreviousStop, nullptr);
         sigaction(SIGCONT, &PreviousContinue, nullptr);
+        sigaction(SIGWINCH, &PreviousResize, nullptr);
         std::set_terminate(PreviousTerminate);
+        CloseWakePipe();
     }
     Armed = 0;
     Fd = -1;
@@ -155,4 +206,12 @@ void RestoreTerminalNow() {
     Armed = 0;
     WriteAll(ResetBytes, ResetLength);
     tcsetattr(Fd, TCSADRAIN, &ShellModes);
+}
+
+int TerminalWakeFd() { return WakePipe[0]; }
+
+void DrainTerminalWake() {
+    char bytes[64];
+    while (WakePipe[0] >= 0 && read(WakePipe[0], bytes, sizeof bytes) > 0) {
+    }
 }
