@@ -291,6 +291,12 @@ void ShowInsertIndicator(int column) {
     TextAttr = saved;
 }
 
+void ResetPictureInput() {
+    InsertMode = false;
+    DataChanged = false;
+    FieldChanged = false;
+}
+
 void ToggleInsert() {
     InsertMode = !InsertMode;
     ShowCursor();

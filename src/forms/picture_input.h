@@ -67,6 +67,9 @@ void ChoiceInput(uint8_t& choice, const std::string& option0, const std::string&
                  const std::string& option2, const std::string& option3,
                  const std::string& option4, int column, int row, bool show, bool edit);
 
+// Start-up: overwrite mode, nothing changed yet.
+void ResetPictureInput();
+
 // Flip InsertMode and show the normal cursor; the caller then sets the
 // cursor for the new mode.
 void ToggleInsert();

@@ -274,6 +274,15 @@ TEST_F(PictureInputTest, TheChangedFlagsCompareWithTheStartingText) {
     EXPECT_TRUE(DataChanged);  // stays until the caller clears it
 }
 
+TEST_F(PictureInputTest, StartUpResetsTheModeAndTheFlags) {
+    InsertMode = DataChanged = FieldChanged = true;
+    ResetPictureInput();
+    EXPECT_FALSE(InsertMode);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_FALSE(FieldChanged);
+    EXPECT_EQ(Edit("***", "abc", "x{Enter}"), "xbc");  // typing overwrites
+}
+
 TEST_F(PictureInputTest, AnOverlongStartingTextIsCutTo80Characters) {
     std::string r = Edit(std::string(90, '*'), std::string(100, 'q'), "{Enter}");
     EXPECT_EQ(r, std::string(80, 'q'));
