@@ -35,7 +35,7 @@ bool PromptsOn = true;
 int ValueX = 1;
 int ValueY = 1;
 int FormWindow = 0;
-int CurrentField = 0;
+int CurrentFormField = 0;
 
 namespace {
 
@@ -728,7 +728,7 @@ int FieldRow(const FieldDef& field) {
 
 void FieldAction(uint8_t* values, const FieldDef* fields, int index, bool load, bool show, bool edit,
                  bool store) {
-    CurrentField = index;
+    CurrentFormField = index;
     ActionFields = fields;
     const FieldDef& def = FieldAt(fields, index);
     const Phases phases{load, show, edit, store};
@@ -765,7 +765,7 @@ void ShowPrompt(const std::string& text) {
 }
 
 bool CheckReadOnly() {
-    const FieldDef& def = FieldAt(ActionFields ? ActionFields : FieldTable, CurrentField);
+    const FieldDef& def = FieldAt(ActionFields ? ActionFields : FieldTable, CurrentFormField);
     if (!(def.Flags & FieldReadOnly)) return true;
     FieldChanged = false;
     ShowPrompt("Read-Only Field");

@@ -93,7 +93,7 @@ extern int ValueY;
 // The window the form runs in (ShowPrompt writes on its last row).
 extern int FormWindow;
 // The field FieldAction works on now.
-extern int CurrentField;
+extern int CurrentFormField;
 
 // Field i of a table (1-based); an empty entry (Page 0) outside 1..FieldCount.
 const FieldDef& FieldAt(const FieldDef* fields, int i);
