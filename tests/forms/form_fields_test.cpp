@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"TerminatedText", FieldTypes::TerminatedText, 5, Str("Hi   \0"), "Hi", 33, "Hi", "Text",
                  "{End}!{Enter}", Str("Hi!  \0")}));
 
-// ---- the Part's edge cases ---------------------------------------------------------------
+// ---- repairs and special values -----------------------------------------------------------
 
 TEST_F(FieldsTest, ANumberAboveItsMaximumLoadsAsZero) {
     Define(FieldTypes::Number, 30);
