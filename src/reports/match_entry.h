@@ -1,0 +1,18 @@
+// Database > Enter Match Statistics: the match-entry loop on the data sheet.
+//
+// The sheet comes up with the first active wrestler of the roster and a new
+// match begun after his last one. The user types the match in field by field
+// and saves it with F3 (after the consistency check); the other keys of the
+// key bar find, step to and rename wrestlers, delete or review his matches,
+// change the match's season, and show help, the key definitions and the
+// roster. Esc goes back to the menu.
+#pragma once
+#include <string>
+
+void EnterMatchStatistics();
+
+// What is wrong with a date of the sheet ("MM/DD/YY"), or "" when it is a
+// real date.
+std::string MatchDateProblem(const std::string& date);
+// The help page F1 shows for a field of the sheet.
+int FieldHelpPage(int field);
