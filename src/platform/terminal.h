@@ -47,7 +47,9 @@ struct TerminalStyle {
 // DOS colour order (1 blue, 4 red, 6 brown) to the terminal's (4, 1, 3); +8 bright.
 int DosToAnsiColour(int dos);
 TerminalStyle StyleForAttr(uint8_t attr, ColourDepth depth);
-// The colour pair of an attribute; 0x07 (light grey on black) is pair 0.
+// The colour pair of an attribute: with 16 colours 1..128 (pair 0 is the
+// terminal's default colours), with 8 colours 0..63 where 0x07 (light grey
+// on black) is pair 0.
 int PairForAttr(uint8_t attr, ColourDepth depth);
 // The same style as an ANSI SGR sequence (for the screen left behind at the end).
 std::string SgrForStyle(const TerminalStyle& style, ColourDepth depth);

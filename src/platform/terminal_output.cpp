@@ -127,15 +127,18 @@ void InstallAtExit() {
 
 // ---- colours
 
+// With 16 colours every attribute has a pair of its own and pair 0 stays the
+// terminal's default colours, so that returning to "normal" after an update
+// costs only the SGR reset. With 8 colours pair 0 is light grey on black.
 void SetUpColours() {
     Depth = ColourDepth::Mono;
     HasColours = has_colors();
     if (!HasColours || NoColourWanted()) return;
     start_color();
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+    if (COLORS >= 16 && COLOR_PAIRS > 128 && use_default_colors() == OK) {
         Depth = ColourDepth::Sixteen;
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         Depth = ColourDepth::Eight;
     } else {
         return;
@@ -321,6 +324,8 @@ bool PlaceCursor(int rows) {
     if (x > ScreenCols) x = ScreenCols;
     if (y < 1) y = 1;
     if (y > rows) y = rows;
+    // A hidden cursor is left wherever the last change put it.
+    leaveok(stdscr, shape == CursorShape::Hidden ? TRUE : FALSE);
     bool moved = shape != CursorShape::Hidden && (x != ShownCursorX || y != ShownCursorY);
     bool reshaped = shape != ShownShape;
     if (!moved && !reshaped) return false;
@@ -613,7 +618,7 @@ TerminalStyle StyleForAttr(uint8_t attr, ColourDepth depth) {
 
 int PairForAttr(uint8_t attr, ColourDepth depth) {
     switch (depth) {
-        case ColourDepth::Sixteen: return (attr & 0x7F) ^ 0x07;
+        case ColourDepth::Sixteen: return (attr & 0x7F) + 1;
         case ColourDepth::Eight: return ((attr & 0x07) | ((attr >> 4) & 0x07) << 3) ^ 0x07;
         case ColourDepth::Mono: break;
     }

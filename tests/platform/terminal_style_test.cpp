@@ -71,18 +71,19 @@ TEST(TerminalColours, MonochromeUsesReverseBoldAndUnderline) {
     });
 }
 
-// Light grey on black is pair 0 (the pair ncurses starts from), and every
-// attribute has a pair of its own within what the terminal offers.
-TEST(TerminalColours, PairsAreDistinctAndGreyOnBlackIsPairZero) {
-    EXPECT_EQ(PairForAttr(0x07, ColourDepth::Sixteen), 0);
+// Every attribute has a pair of its own within what the terminal offers:
+// with 16 colours pairs 1..128 (pair 0 stays the terminal's default colours),
+// with 8 colours 0..63 with light grey on black as pair 0, the pair ncurses
+// starts from.
+TEST(TerminalColours, PairsAreDistinctAndWithinTheTerminal) {
     EXPECT_EQ(PairForAttr(0x07, ColourDepth::Eight), 0);
     EXPECT_EQ(PairForAttr(0x8F, ColourDepth::Eight), PairForAttr(0x07, ColourDepth::Eight))
         << "8 colours: bright and blink are attributes, not colours";
     std::set<int> sixteen, eight;
     for (int a = 0; a < 128; ++a) {
         int p16 = PairForAttr(static_cast<uint8_t>(a), ColourDepth::Sixteen);
-        EXPECT_GE(p16, 0);
-        EXPECT_LT(p16, 128);
+        EXPECT_GE(p16, 1);
+        EXPECT_LE(p16, 128);
         sixteen.insert(p16);
         EXPECT_EQ(PairForAttr(static_cast<uint8_t>(a | 0x80), ColourDepth::Sixteen), p16);
         if ((a & 0x08) == 0) {
