@@ -211,6 +211,46 @@ TEST(TerminalSize, TooSmallAsksToBeEnlargedAndCarriesOn) {
     EXPECT_FALSE(PtyScreenHas(s, "Keys:")) << "a key typed while too small was delivered";
 }
 
+TEST(TerminalSize, CtrlLRepaintsEverything) {
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, DemoOptions("grid", "xterm-256color")));
+    ASSERT_TRUE(PtyWaitForTextAt(s, 75, 25, "READY"));
+    PtyWipeScreen(s);
+    PtySend(s, "\x0c");
+    ASSERT_TRUE(PtyWaitForTextAt(s, 75, 25, "READY")) << PtyScreenText(s);
+    ExpectGrid(s, 3);
+    EXPECT_TRUE(PtyScreenHas(s, "Keys: 1")) << "Ctrl-L is also the key 12";
+}
+
+// Stale LINES and COLUMNS in the environment do not hide the real size.
+TEST(TerminalSize, TheTerminalsOwnSizeCounts) {
+    PtyOptions o = DemoOptions("grid", "xterm-256color");
+    o.Env = {{"LINES", "10"}, {"COLUMNS", "40"}};
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, o));
+    ASSERT_TRUE(PtyWaitForTextAt(s, 75, 25, "READY")) << PtyScreenText(s);
+    EXPECT_FALSE(PtyScreenHas(s, "Grapplex needs"));
+}
+
+TEST(TerminalType, AnUnknownTypeIsNamedAndXtermServes) {
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, DemoOptions("grid", "no-such-terminal")));
+    ASSERT_TRUE(PtyWaitForTextAt(s, 75, 25, "READY")) << PtyScreenText(s);
+    EXPECT_NE(s.Output.find(
+                  "The terminal type \"no-such-terminal\" is unknown; using xterm-256color."),
+              std::string::npos);
+    ExpectGrid(s, 3);
+}
+
+TEST(TerminalType, WithoutTermXtermServes) {
+    PtyOptions o = DemoOptions("grid", "xterm-256color");
+    o.Unset.push_back("TERM");
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, o));
+    ASSERT_TRUE(PtyWaitForTextAt(s, 75, 25, "READY")) << PtyScreenText(s);
+    EXPECT_NE(s.Output.find("TERM is not set; using xterm-256color."), std::string::npos);
+}
+
 // ---- the way out
 
 TEST(TerminalRestore, SigtermPutsTheTerminalBack) {

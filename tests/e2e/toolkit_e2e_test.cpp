@@ -112,6 +112,29 @@ TEST(ToolkitOnTerminal, WindowsMenuAndQuestionBox) {
     EXPECT_EQ(s.CursorY, 25);
 }
 
+// The "A" switch: 50 rows when the terminal has them, else 25.
+TEST(ToolkitOnTerminal, FiftyRowsWhenAskedAndTheTerminalHasThem) {
+    PtyOptions o = WindowsDemo("xterm-256color");
+    o.Args = {"windows", "A"};
+    o.Rows = 50;
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, o));
+    ASSERT_TRUE(PtyWaitFor(s, [&] {
+        return PtyScreenHas(s, "Esc-Exit") && PtyCellChar(s, 80, 50) == U'░';
+    })) << PtyScreenText(s);
+    EXPECT_EQ(PtyCellDosAttr(s, 1, 50), Desktop);
+
+    PtyOptions small = o;
+    small.Rows = 30;
+    PtySession t;
+    ASSERT_TRUE(PtyStart(t, small));
+    ASSERT_TRUE(PtyWaitFor(t, [&] {
+        return PtyScreenHas(t, "Esc-Exit") && PtyCellChar(t, 80, 25) == U'░';
+    })) << PtyScreenText(t);
+    EXPECT_EQ(PtyCellChar(t, 1, 26), U' ') << "only 25 rows are used";
+    EXPECT_FALSE(PtyScreenHas(t, "Grapplex needs"));
+}
+
 // Without colours (NO_COLOR) the monochrome palette shows in reverse and
 // bold, and no colour is sent.
 TEST(ToolkitOnTerminal, NoColourShowsTheMonochromePalette) {
