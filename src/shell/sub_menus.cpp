@@ -6,6 +6,7 @@
 #include "database/season.h"
 #include "database/setup_file.h"
 #include "forms/help_file.h"
+#include "reports/match_entry.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "shell/darovov.h"
@@ -36,7 +37,7 @@ void OpenConfigurationMenu() {
 }  // namespace
 
 SubMenu DatabaseSubMenu{&DatabaseMenu, 4,
-                        {nullptr, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
+                        {&EnterMatchStatistics, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
                          &BackupAndRestore}};
 SubMenu ViewSubMenu{&ViewMenu, 7, {&ViewYtdRecords, &ViewLifeRecords, nullptr, nullptr}};
 SubMenu PrintSubMenu{&PrintMenu, 10, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}};

@@ -1,0 +1,255 @@
+// Match entry end to end: DAROVOV of build/dist on a pseudo-terminal. A
+// wrestler is added, two matches are typed on the data sheet and saved, the
+// program ends; started again, both matches are in his file byte for byte
+// and come back on the sheet with F8.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pty_harness.h"
+
+#ifndef GX_DIST_DIR
+#error "GX_DIST_DIR names the distribution directory"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Dist = GX_DIST_DIR;
+
+struct Team {
+    std::string Path;
+    Team() {
+        std::string pattern = (fs::temp_directory_path() / "grapplex-entry-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        Path = mkdtemp(name.data());
+        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"})
+            fs::copy_file(Dist + "/" + file, Path + "/" + file);
+    }
+    ~Team() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    std::string Bytes(const std::string& file) const {
+        std::ifstream in(Path + "/" + file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+bool Start(PtySession& s, const Team& team) {
+    PtyOptions options;
+    options.Program = Dist + "/DAROVOV.EXE";
+    options.Directory = team.Path;
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    return PtyStart(s, options);
+}
+
+// The banner is passed with a key; the main menu is up when its footer is.
+bool ToMainMenu(PtySession& s) {
+    if (!PtyWaitForText(s, "school wrestling")) return false;
+    PtySend(s, " ");
+    return PtyWaitForText(s, "Enter  Esc=Exit  F1=Help");
+}
+
+// The text of cells x.. of row y (plain ASCII texts only).
+std::string Cells(const PtySession& s, int x, int y, int len) {
+    std::string text;
+    for (int i = 0; i < len; ++i) {
+        char32_t c = PtyCellChar(s, x + i, y);
+        text += c < 128 && c >= 32 ? static_cast<char>(c) : c == 0 ? ' ' : '?';
+    }
+    return text;
+}
+
+bool WaitForCells(PtySession& s, int x, int y, const std::string& text) {
+    return PtyWaitFor(s, [&] { return Cells(s, x, y, static_cast<int>(text.size())) == text; });
+}
+
+struct CellText {
+    int X, Y;
+    std::string Text;
+};
+
+// Wait until all the texts show (a screen arrives in pieces), then check
+// each, so that a failure names the one missing.
+void ExpectScreen(PtySession& s, const std::vector<CellText>& texts) {
+    PtyWaitFor(s, [&] {
+        for (const CellText& t : texts)
+            if (Cells(s, t.X, t.Y, static_cast<int>(t.Text.size())) != t.Text) return false;
+        return true;
+    });
+    for (const CellText& t : texts)
+        EXPECT_EQ(Cells(s, t.X, t.Y, static_cast<int>(t.Text.size())), t.Text) << PtyScreenText(s);
+}
+
+void Enters(PtySession& s, int n) { PtySend(s, std::string(static_cast<size_t>(n), '\r')); }
+
+// A match record as the file holds it: 102 bytes, counted strings of 15,
+// 15, 8, 3 and 35 characters around 18 counters, the fall time and the
+// season.
+struct Match {
+    std::string School, Opponent, Date, Weight, Comment;
+    int Takedowns = 0, PointsScored = 0, PointsAllowed = 0, Result = 0, Decision = 0, FallTime = 0,
+        Season = 0;
+};
+
+void Counted(std::string& record, size_t at, size_t max, const std::string& text) {
+    record[at] = static_cast<char>(text.size());
+    record.replace(at + 1, text.size(), text);
+    (void)max;
+}
+
+std::string RecordBytes(const Match& m) {
+    std::string r(102, '\0');
+    Counted(r, 0, 15, m.School);
+    Counted(r, 16, 15, m.Opponent);
+    Counted(r, 32, 8, m.Date);
+    Counted(r, 41, 3, m.Weight);
+    r[45] = static_cast<char>(m.Takedowns);
+    r[55] = static_cast<char>(m.PointsScored);
+    r[56] = static_cast<char>(m.PointsAllowed);
+    r[57] = static_cast<char>(m.Result);
+    r[58] = static_cast<char>(m.Decision);
+    r[63] = static_cast<char>(m.FallTime & 0xFF);
+    r[64] = static_cast<char>(m.FallTime >> 8);
+    r[65] = static_cast<char>(m.Season);
+    Counted(r, 66, 35, m.Comment);
+    return r;
+}
+
+std::string Pad(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
+
+std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+
+// Database > Enter Match Statistics from the main menu, Database highlighted.
+bool OpenSheet(PtySession& s, bool addWrestlerFirst) {
+    PtySend(s, "\r");
+    if (!PtyWaitForText(s, "DATABASE")) return false;
+    if (addWrestlerFirst) {
+        if (!PtySendKey(s, "kcud1")) return false;
+        PtySend(s, "\r");
+        if (!PtyWaitForText(s, "ID Number:")) return false;
+        PtySend(s, "12\r");
+        PtySend(s, "Adams, Tom\r");
+        PtySend(s, "119\r");
+        if (!PtyWaitForText(s, "Add another wrestler")) return false;
+        PtySend(s, "n");
+        if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Add another wrestler"); })) return false;
+        if (!PtySendKey(s, "kcuu1")) return false;
+    }
+    PtySend(s, "\r");
+    return PtyWaitForText(s, "Career Match");
+}
+
+// Esc from the sheet, the Database menu and the main menu, then the key of
+// the closing screen.
+bool LeaveProgram(PtySession& s) {
+    PtySend(s, "\x1b");
+    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Career Match"); })) return false;
+    PtySend(s, "\x1b");
+    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "DATABASE"); })) return false;
+    PtySend(s, "\x1b");
+    if (!PtyWaitForText(s, "Press any key...")) return false;
+    PtySend(s, "x");
+    return PtyWaitForExit(s) && PtyExitCode(s) == 0;
+}
+
+}  // namespace
+
+TEST(MatchEntryE2E, TwoMatchesSavedAndFoundAgain) {
+    Team team;
+    std::string setup = team.Bytes("SETUP.GX1");
+    ASSERT_GE(setup.size(), 2u);
+    int season = static_cast<uint8_t>(setup[1]);
+    std::string year = TwoDigits(season);
+
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(OpenSheet(s, true)) << PtyScreenText(s);
+    ExpectScreen(s, {{8, 6, "Adams, Tom"}, {56, 6, "12  "}, {76, 6, "  1"}, {75, 9, "119"}});
+
+    // A won decision 7-3.
+    PtySend(s, "Central\rLee\r1215" + year + "\r\r3");
+    Enters(s, 14);  // to the result grid: Won
+    Enters(s, 2);   // the decision grid (Decision), then points scored
+    PtySend(s, "7\r3\rGood");
+    ASSERT_TRUE(PtySendKey(s, "kf3"));
+    ExpectScreen(s, {{76, 6, "  2"}, {11, 9, Pad("Central", 15)}, {61, 9, "12/15/" + year}, {38, 9, Pad("", 15)}});
+
+    // A won fall at 1:35.
+    PtySend(s, "\rKim\r1216" + year);
+    Enters(s, 16);
+    Enters(s, 1);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    ASSERT_TRUE(PtySendKey(s, "kcuf1"));
+    ASSERT_TRUE(WaitForCells(s, 60, 13, "Fall")) << PtyScreenText(s);
+    PtySend(s, "\r135");
+    ASSERT_TRUE(PtySendKey(s, "kf3"));
+    ExpectScreen(s, {{76, 6, "  3"}, {61, 9, "12/16/" + year}});
+    ASSERT_TRUE(LeaveProgram(s)) << PtyScreenText(s);
+
+    Match decision;
+    decision.School = Pad("Central", 15);
+    decision.Opponent = Pad("Lee", 15);
+    decision.Date = "12/15/" + year;
+    decision.Weight = "119";
+    decision.Takedowns = 3;
+    decision.PointsScored = 7;
+    decision.PointsAllowed = 3;
+    decision.Result = 1;
+    decision.Decision = 1;
+    decision.Season = season;
+    decision.Comment = Pad("Good", 35);
+    Match fall;
+    fall.School = Pad("Central", 15);
+    fall.Opponent = Pad("Kim", 15);
+    fall.Date = "12/16/" + year;
+    fall.Weight = "119";
+    fall.Result = 1;
+    fall.Decision = 5;
+    fall.FallTime = 135;
+    fall.Season = season;
+    Match first;
+    first.Weight = "119";
+    const std::string expected = RecordBytes(first) + RecordBytes(decision) + RecordBytes(fall);
+    std::string file = team.Bytes("12.GX1");
+    ASSERT_EQ(file.size(), expected.size());
+    EXPECT_EQ(file, expected);
+
+    // Started again: both matches come back with F8.
+    PtySession again;
+    ASSERT_TRUE(Start(again, team));
+    ASSERT_TRUE(ToMainMenu(again)) << PtyScreenText(again);
+    ASSERT_TRUE(OpenSheet(again, false)) << PtyScreenText(again);
+    ExpectScreen(again, {{76, 6, "  3"}, {11, 9, Pad("", 15)}});
+    ASSERT_TRUE(PtySendKey(again, "kf8"));
+    ASSERT_TRUE(PtyWaitForText(again, "Enter match number:")) << PtyScreenText(again);
+    PtySend(again, "1\r");
+    ExpectScreen(again, {{76, 6, "  1"},
+                         {11, 9, "Central"},
+                         {38, 9, "Lee"},
+                         {61, 9, "12/15/" + year},
+                         {15, 12, "3 "},
+                         {47, 17, "Pts. Scored  7 "},
+                         {47, 19, "Pts. Allowed 3 "},
+                         {44, 21, "Good"}});
+    EXPECT_EQ(PtyCellDosAttr(again, 26, 13), PtyCellDosAttr(again, 49, 12)) << "Won and Decision chosen";
+    EXPECT_NE(PtyCellDosAttr(again, 26, 13), PtyCellDosAttr(again, 31, 13));
+
+    ASSERT_TRUE(PtySendKey(again, "kf8"));
+    ASSERT_TRUE(PtyWaitForText(again, "Enter match number:")) << PtyScreenText(again);
+    PtySend(again, "2\r");
+    ExpectScreen(again, {{76, 6, "  2"}, {38, 9, "Kim"}, {15, 12, "0 "}, {65, 18, "Time 1:35"}, {44, 21, "    "}});
+    EXPECT_EQ(PtyCellDosAttr(again, 60, 13), PtyCellDosAttr(again, 26, 13)) << "Fall chosen";
+    ASSERT_TRUE(LeaveProgram(again)) << PtyScreenText(again);
+    EXPECT_EQ(team.Bytes("12.GX1"), expected) << "reviewing changed nothing";
+}
