@@ -247,3 +247,16 @@ TEST(DarovovE2E, StartupTimeToTheMainMenu) {
                 best, total / runs, best - 250.0);
     RecordProperty("StartupMs", static_cast<int>(best));
 }
+
+TEST(DarovovE2E, AMissingPrinterFileIsAskedAboutReportedAndWrittenAnew) {
+    TeamDir team;
+    fs::remove(team.Path + "/PRT.FDF");
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path));
+    ASSERT_TRUE(PtyWaitForText(s, "(A)bort, (R)etry?")) << PtyScreenText(s);
+    PtySend(s, "a");
+    ASSERT_TRUE(PtyWaitForText(s, "PRT.FDF corrupted, setting to generic printer...")) << PtyScreenText(s);
+    PtySend(s, " ");
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    EXPECT_EQ(team.Bytes("PRT.FDF"), std::vector<uint8_t>(48, 254));
+}
