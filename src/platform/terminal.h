@@ -72,6 +72,9 @@ void EndSoundCue();
 // keypad and Alt modes off), the bytes that enter the program's modes again
 // after a stop, the modes of the shell and of the program. The handlers call
 // only write and tcsetattr before they re-raise the signal.
+// The signal dispositions to put back at the end: taken before ncurses
+// starts (else when arming).
+void SaveSignalDispositions();
 void ArmTerminalRestore(int fd, const std::string& resetBytes, const std::string& enterBytes,
                         const termios& shellModes, const termios& programModes);
 // The program's modes changed (Ctrl-C on or off).

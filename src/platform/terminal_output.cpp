@@ -438,6 +438,7 @@ termios CurrentModes() {
 bool StartFullScreen() {
     ChooseLocale();
     if (!OpenTty()) return false;
+    SaveSignalDispositions();
     Screen = OpenScreen();
     if (!Screen) {
         CloseScreenFiles();

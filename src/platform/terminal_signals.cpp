@@ -34,8 +34,12 @@ termios ProgramModes{};
 int Fd = -1;
 volatile sig_atomic_t Armed = 0;
 
+// The dispositions the program had before the backend started (ncurses
+// installs its own on the way), put back when it stops; and ncurses' resize
+// handler, which ours calls.
 struct sigaction PreviousFatal[SignalCount];
-struct sigaction PreviousStop, PreviousContinue, PreviousResize;
+struct sigaction PreviousStop, PreviousContinue, PreviousResize, CursesResize;
+bool PreviousSaved = false;
 // The wake-up pipe: a signal that needs the program's attention writes a
 // byte, so that a wait for input (a poll on the terminal and this pipe)
 // ends at once.
@@ -111,10 +115,10 @@ void OnContinue(int) {
 // wake-up makes the waiting reader ask ncurses for the KEY_RESIZE at once.
 void OnResize(int sig, siginfo_t* info, void* context) {
     int savedErrno = errno;
-    if (PreviousResize.sa_flags & SA_SIGINFO) {
-        if (PreviousResize.sa_sigaction) PreviousResize.sa_sigaction(sig, info, context);
-    } else if (PreviousResize.sa_handler != SIG_DFL && PreviousResize.sa_handler != SIG_IGN) {
-        PreviousResize.sa_handler(sig);
+    if (CursesResize.sa_flags & SA_SIGINFO) {
+        if (CursesResize.sa_sigaction) CursesResize.sa_sigaction(sig, info, context);
+    } else if (CursesResize.sa_handler != SIG_DFL && CursesResize.sa_handler != SIG_IGN) {
+        CursesResize.sa_handler(sig);
     }
     Wake();
     errno = savedErrno;
@@ -138,12 +142,12 @@ void CloseWakePipe() {
     std::abort();
 }
 
-void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
+void Install(int sig, void (*handler)(int), int flags) {
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = flags;
-    sigaction(sig, &sa, previous);
+    sigaction(sig, &sa, nullptr);
 }
 
 void BlockSignals(sigset_t* old) {
@@ -164,18 +168,26 @@ void ArmTerminalRestore(int fd, const std::string& resetBytes, const std::string
     ShellModes = shellModes;
     ProgramModes = programModes;
     Armed = 1;
-    for (int i = 0; i < SignalCount; ++i)
-        Install(FatalSignals[i], &OnFatalSignal, SA_RESETHAND, &PreviousFatal[i]);
-    Install(SIGTSTP, &OnStop, SA_RESTART, &PreviousStop);
-    Install(SIGCONT, &OnContinue, SA_RESTART, &PreviousContinue);
+    if (!PreviousSaved) SaveSignalDispositions();
+    for (int sig : FatalSignals) Install(sig, &OnFatalSignal, SA_RESETHAND);
+    Install(SIGTSTP, &OnStop, SA_RESTART);
+    Install(SIGCONT, &OnContinue, SA_RESTART);
     OpenWakePipe();
     struct sigaction resize {};
     resize.sa_sigaction = &OnResize;
     sigemptyset(&resize.sa_mask);
     resize.sa_flags = SA_SIGINFO | SA_RESTART;
-    sigaction(SIGWINCH, &resize, &PreviousResize);
+    sigaction(SIGWINCH, &resize, &CursesResize);
     PreviousTerminate = std::set_terminate(&OnTerminate);
     sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void SaveSignalDispositions() {
+    for (int i = 0; i < SignalCount; ++i) sigaction(FatalSignals[i], nullptr, &PreviousFatal[i]);
+    sigaction(SIGTSTP, nullptr, &PreviousStop);
+    sigaction(SIGCONT, nullptr, &PreviousContinue);
+    sigaction(SIGWINCH, nullptr, &PreviousResize);
+    PreviousSaved = true;
 }
 
 void UpdateProgramModes(const termios& programModes) {
@@ -195,6 +207,7 @@ void DisarmTerminalRestore() {
         sigaction(SIGWINCH, &PreviousResize, nullptr);
         std::set_terminate(PreviousTerminate);
         CloseWakePipe();
+        PreviousSaved = false;
     }
     Armed = 0;
     Fd = -1;
