@@ -191,22 +191,6 @@ bool DateAccepted() {
     return false;
 }
 
-// Test the match and write the wrestler's file; then the books.
-bool SaveCurrentMatch() {
-    StoreFieldText(CurrentField);
-    if (!DateAccepted() || !CheckMatch() || !EnsureWrestlerFileOpen()) return false;
-    if (!SaveWrestlerFile()) return false;
-    if (AppendNewMatch) {
-        ++MatchCount;
-        AppendNewMatch = false;
-    }
-    const MatchRecord& m = Current();
-    DefaultSchool = m.School.Text();
-    DefaultDate = m.MatchDate.Text();
-    ShownCopy = m;
-    UpdateRecordBooks();
-    return true;
-}
 
 // Before the sheet goes to another match: a changed match is offered for
 // saving. False when the user stays (Esc, or a save that failed).
@@ -604,6 +588,22 @@ int FieldHelpPage(int field) {
     if (field == ResultGridField || field == DecisionGridField) return GridsHelp;
     if (field == CommentField) return CommentHelp;
     return ScoreHelp;
+}
+
+bool SaveCurrentMatch() {
+    StoreFieldText(CurrentField);
+    if (!DateAccepted() || !CheckMatch() || !EnsureWrestlerFileOpen()) return false;
+    if (!SaveWrestlerFile()) return false;
+    if (AppendNewMatch) {
+        ++MatchCount;
+        AppendNewMatch = false;
+    }
+    const MatchRecord& m = Current();
+    DefaultSchool = m.School.Text();
+    DefaultDate = m.MatchDate.Text();
+    ShownCopy = m;
+    UpdateRecordBooks();
+    return true;
 }
 
 void EnterMatchStatistics() {

@@ -11,6 +11,12 @@
 
 void EnterMatchStatistics();
 
+// F3 on the sheet: the match of slot CurrentMatch (with the field being
+// typed) is tested by the consistency check, the wrestler's file is written
+// through the safe save, and his marks replace his places in both record
+// books. False, with the reason shown, when nothing was written.
+bool SaveCurrentMatch();
+
 // What is wrong with a date of the sheet ("MM/DD/YY"), or "" when it is a
 // real date.
 std::string MatchDateProblem(const std::string& date);
