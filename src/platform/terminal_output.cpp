@@ -6,7 +6,8 @@
 // on the terminal's alternate screen, and after leaving it the backend writes
 // the final screen memory to the normal screen as plain text with SGR
 // colours, so that it stays in the scroll-back like any command's output.
-// A terminal without an alternate screen keeps the last frame where it is.
+// A terminal without an alternate screen (the Linux console) gets the same
+// text over its last frame.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <fcntl.h>
@@ -56,14 +57,15 @@ CursorShape ShownShape = CursorShape::Normal;
 // The rows the terminal was last asked to grow to.
 int AskedRows = 0;
 
+// xterm's Esc-prefixed Alt keys (metaSendsEscape), asked for and given back.
 const char* const AltKeysOn = "\033[?1036h";
+const char* const AltKeysOff = "\033[?1036l";
 
 int64_t NowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
-const char* const AltKeysOff = "\033[?1036l";
 
 void WriteTty(const std::string& bytes) {
     const char* p = bytes.data();
@@ -495,17 +497,13 @@ bool StartLineMode() {
 }
 
 void StopFullScreen() {
-    int rows = DisplayRows();
     endwin();
     std::string tail = AltKeysAsked ? AltKeysOff : "";
-    if (AltScreen) {
-        tail += FinalScreenText();
-    } else {
-        // The last frame is still on the screen: the shell goes on below it.
-        int below = LastUsedRow(rows);
-        if (CursorScreenY() - 1 > below) below = CursorScreenY() - 1;
-        tail += below < LINES ? std::string(tiparm(tigetstr("cup"), below, 0)) : "\r\n";
-    }
+    // Without an alternate screen the last frame is still there, but ending
+    // full-screen mode may have cleared its last line: it is written again
+    // from the top.
+    if (!AltScreen) tail += "\033[H";
+    tail += FinalScreenText();
     DisarmTerminalRestore();
     WriteTty(tail);
     delscreen(Screen);

@@ -305,17 +305,23 @@ TEST(TerminalRestore, StopAndContinueRepaint) {
     EXPECT_TRUE(s.AltScreen);
 }
 
-TEST(TerminalRestore, TheLastScreenStaysAfterTheEnd) {
+// xterm draws on its alternate screen and the last screen is written to the
+// normal one at the end; the Linux console has no alternate screen and gets
+// it written over the last frame. Either way the shell goes on below it.
+struct LastScreen : ::testing::TestWithParam<const char*> {};
+
+TEST_P(LastScreen, StaysAfterTheEnd) {
     PtySession s;
-    ASSERT_TRUE(PtyStart(s, DemoOptions("grid", "xterm-256color")));
+    ASSERT_TRUE(PtyStart(s, DemoOptions("grid", GetParam())));
     ASSERT_TRUE(PtyWaitForTextAt(s, 75, 25, "READY"));
     PtySend(s, "\033");
     ASSERT_TRUE(PtyWaitForExit(s));
     EXPECT_EQ(PtyExitCode(s), 0);
     EXPECT_FALSE(s.AltScreen);
+    EXPECT_TRUE(s.CursorVisible);
     EXPECT_TRUE(Cooked(PtyModes(s)));
-    // The 25 rows went to the normal screen, and the line after them for the
-    // shell pushed the first row up.
+    // The 25 rows are there, and the line after them for the shell pushed
+    // the first row up.
     int last = 0;
     for (int y = 1; y <= 25; ++y)
         if (PtyRowText(s, y).find("The grid stays on the screen after the end.") == 0) last = y;
@@ -324,6 +330,14 @@ TEST(TerminalRestore, TheLastScreenStaysAfterTheEnd) {
     EXPECT_EQ(s.CursorY, 25);
     EXPECT_EQ(s.CursorX, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, LastScreen, ::testing::Values("xterm-256color", "linux"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 // ---- line mode
 
