@@ -317,11 +317,11 @@ TEST_F(DataSheetTest, EditBufferOfEachKind) {
     EXPECT_EQ(m.RidingScored, 0);
     EditBuffer = "2:07";
     EnterField(CommentField);
-    EXPECT_EQ(m.FallTime, 207);
+    EXPECT_EQ(static_cast<int>(m.FallTime), 207);
     EnterField(TimeField);
     EditBuffer = " : 9";
     EnterField(0);
-    EXPECT_EQ(m.FallTime, 9);
+    EXPECT_EQ(static_cast<int>(m.FallTime), 9);
 }
 
 TEST_F(DataSheetTest, ANewMatchTakesNothingOfTheFieldShownBefore) {

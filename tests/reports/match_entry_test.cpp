@@ -448,7 +448,7 @@ TEST_F(MatchEntryTest, TimeWithSeventyFiveSecondsIsRefusedByTheCheck) {
     RunToEnd();
     EXPECT_TRUE(ScreenShows("Incorrect time entered - Seconds must be under 60")) << ScreenDump();
     EXPECT_EQ(ReadMatches("12").size(), 0u);
-    EXPECT_EQ(MatchTable[1].FallTime, 175);
+    EXPECT_EQ(static_cast<int>(MatchTable[1].FallTime), 175);
     EXPECT_EQ(ScreenText(70, 18, 4), "1:75");
 }
 
@@ -873,6 +873,28 @@ TEST_F(MatchEntryTest, RecordBooksTakeHisCurrentMarksOnly) {
     EXPECT_EQ(GetRecordEntry(book, 3, 2).IdNumber, "12");
     EXPECT_EQ(GetRecordEntry(book, 3, 2).Value, 4);
     EXPECT_EQ(GetRecordEntry(book, 3, 3).IdNumber, "0000");
+}
+
+TEST_F(MatchEntryTest, AFullDiskWritesNothing) {
+    OneWrestler();
+    HeadlessSetDiskFree(0);
+    WonDecisionKeys();
+    RunToEnd();
+    EXPECT_TRUE(ScreenShows("Disk Full!  Cannot save data, press a key")) << ScreenDump();
+    EXPECT_EQ(ReadMatches("12").size(), 0u);
+    // After the key the match is still on the sheet, unsaved.
+    Forget();
+    OneWrestler();
+    HeadlessSetDiskFree(0);
+    WonDecisionKeys();
+    Keys(" ");
+    PressEsc();
+    RunToEnd();
+    EXPECT_EQ(ScreenText(76, 6, 3), "  1") << ScreenDump();
+    EXPECT_EQ(MatchTable[1].Opponent.Text(), Pad("Lee", 15));
+    EXPECT_TRUE(ScreenShows("Save current match?"));
+    EXPECT_EQ(ReadFile("12.GX1").size(), sizeof(MatchRecord));
+    EXPECT_FALSE(ScreenShows("Disk Full!"));
 }
 
 TEST_F(MatchEntryTest, AWrestlerWithoutHisFile) {
