@@ -6,4 +6,5 @@ set(GX_OVERLAY_SOURCES
     shell/module_entry.cpp
     shell/config_sys.cpp
     reports/about_pages.cpp
+    database/backup_restore.cpp
 )

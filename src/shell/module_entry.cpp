@@ -1,4 +1,5 @@
 // The entry of the module file: the table of the operations it holds.
+#include "database/backup_restore.h"
 #include "reports/about_pages.h"
 #include "shell/config_sys.h"
 #include "shell/module_file.h"
@@ -8,7 +9,7 @@ extern "C" const ModuleOperations* GrapplexModuleOperations() {
         &WriteConfigSys,
         &ShowAboutMenu,
         &ShowExitScreen,
-        nullptr,  // Backup and Restore
+        &BackupAndRestore,
         nullptr,  // Printer Selections
     };
     return &operations;

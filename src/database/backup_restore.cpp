@@ -1,0 +1,276 @@
+// Database > Backup and Restore: the database files copied to the Backup
+// Directory and back, each through a temporary copy that replaces the old
+// file only when it is complete.
+#include "database/backup_restore.h"
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/data_files.h"
+#include "database/match_records.h"
+#include "database/roster.h"
+#include "database/setup_file.h"
+#include "platform/dos_files.h"
+#include "screen/keyboard.h"
+#include "screen/menus.h"
+#include "screen/palettes.h"
+#include "screen/prompts.h"
+#include "screen/windows.h"
+#include "shell/darovov.h"
+
+namespace {
+
+constexpr int BackupItem = 1, RestoreItem = 2;
+constexpr int FileNotFound = 2, PathNotFound = 3, NoMoreFiles = 18, DiskWriteError = 101;
+const uint8_t ColourMessageAttr = 0x4F;  // white on red
+const uint8_t MonoMessageAttr = 0x70;    // black on light grey
+const char* const NoRoomText = "Not enough disk space - no files were copied";
+
+// The database files of a directory and their size together.
+struct FileSet {
+    std::vector<std::string> Names;
+    uint64_t Bytes = 0;
+};
+
+// How a run of copies ended: Error is the DOS code of the copy that failed,
+// 0 when every file was copied.
+struct CopyRun {
+    int Copied = 0;
+    int Error = 0;
+    std::string FailedName;
+};
+
+std::string WithSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string BaseName(const std::string& name) { return name.substr(0, name.rfind('.')); }
+
+std::string FilesText(size_t n) { return n == 1 ? "1 file" : std::to_string(n) + " files"; }
+
+std::string ErrorText(int code) {
+    if (code == DiskWriteError) return "Disk write error - is the disk full?";
+    std::string text = FileErrorText(code);
+    return text.empty() ? "error " + std::to_string(code) : text;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// dir is "" for the data directory, else a path ending in "/".
+FileSet FindDatabaseFiles(const std::string& dir) {
+    FileSet files;
+    DosSearch search;
+    for (int code = DosFindFirst(dir + DatabaseFilePattern, 0, search); code == 0; code = DosFindNext(search)) {
+        files.Names.push_back(search.Name);
+        files.Bytes += search.Size;
+    }
+    DosFindClose(search);
+    return files;
+}
+
+// The DOS code of a look into dir: 0 when it is a directory that can be read.
+int LookIntoDirectory(const std::string& dir) {
+    DosSearch search;
+    int code = DosFindFirst(dir + "*.*", DosAttrAny, search);
+    DosFindClose(search);
+    return code == NoMoreFiles ? 0 : code;
+}
+
+// Whether dir is the directory the program runs in, seen through any path or link.
+bool IsDataDirectory(const std::string& dir) {
+    std::string here, there;
+    if (DosGetCurrentDir(here) != 0 || DosSetCurrentDir(dir) != 0) return false;
+    int code = DosGetCurrentDir(there);
+    // Every data file is named relative to the data directory: without it the program cannot go on.
+    if (DosSetCurrentDir(here) != 0) FatalFileError(PathNotFound);
+    return code == 0 && there == here;
+}
+
+// The Backup Directory with a trailing "/", or "" after telling the user why
+// it cannot be used.
+std::string UsableBackupDirectory() {
+    std::string dir = GetBackupDirectory();
+    if (dir.empty()) {
+        PressAnyKey("No Backup Directory is set - see Configuration, Options");
+        return "";
+    }
+    dir = WithSlash(dir);
+    int code = LookIntoDirectory(dir);
+    if (code == PathNotFound || code == FileNotFound) {
+        PressAnyKey("Backup Directory " + dir + " not found");
+        return "";
+    }
+    if (code != 0) {
+        PressAnyKey("Backup Directory " + dir + ": " + ErrorText(code));
+        return "";
+    }
+    if (IsDataDirectory(dir)) {
+        PressAnyKey("The Backup Directory is the data directory");
+        return "";
+    }
+    return dir;
+}
+
+bool RoomFor(const std::string& dir, uint64_t bytes) {
+    int64_t free = DosDiskFree(dir.empty() ? "." : dir);
+    return free < 0 || static_cast<uint64_t>(free) >= bytes;
+}
+
+// One file copied to NAME.XXX in toDir, flushed, then put in place of the
+// file of its name there.
+int CopyOneFile(const std::string& fromDir, const std::string& toDir, const std::string& name) {
+    std::string temp = toDir + BaseName(name) + TempExt;
+    int code = DosCopyFile(fromDir + name, temp);
+    if (code == 0) code = DosReplaceFile(temp, toDir + name);
+    if (code != 0) DosErase(temp);
+    return code;
+}
+
+// The files in order; the first that fails ends the run.
+CopyRun CopyFiles(const FileSet& files, const std::string& fromDir, const std::string& toDir) {
+    CopyRun run;
+    for (const std::string& name : files.Names) {
+        int code = CopyOneFile(fromDir, toDir, name);
+        if (code != 0) {
+            run.Error = code;
+            run.FailedName = name;
+            break;
+        }
+        ++run.Copied;
+    }
+    return run;
+}
+
+CopyRun CopyWithNotice(const std::string& notice, const FileSet& files, const std::string& fromDir,
+                       const std::string& toDir) {
+    FlashNotice(notice, NoticeAttr());
+    CopyRun run = CopyFiles(files, fromDir, toDir);
+    CloseWindow();
+    return run;
+}
+
+void ReportRun(const std::string& what, const CopyRun& run, size_t total) {
+    if (run.Error == 0) {
+        PressAnyKey(what + " complete: " + FilesText(run.Copied) + " copied");
+        return;
+    }
+    PressAnyKey(run.FailedName + " not copied: " + ErrorText(run.Error));
+    PressAnyKey(what + " stopped: " + std::to_string(run.Copied) + " of " + FilesText(total) + " copied");
+}
+
+bool SetupFileCopied(const FileSet& files, const CopyRun& run) {
+    for (int i = 0; i < run.Copied; ++i)
+        if (SameName(files.Names[i], "SetUp" + DataExt)) return true;
+    return false;
+}
+
+// The restored setup file in force, as at start-up.
+void PutSetupInForce() {
+    SetupLoaded = false;
+    ApplySetup();
+    if (PaletteNumber < 1 || PaletteNumber > PaletteCount) PaletteNumber = 1;
+    if (ColourDisplay && ColourMode)
+        ApplyPalette(PaletteNumber);
+    else
+        ApplyMonoPalette();
+    MessageAttr = ColourMode ? ColourMessageAttr : MonoMessageAttr;
+    ActiveSeason = CurrentSeason;
+}
+
+int SelectedItem() { return WindowTable[CurrentWindow].Menu.Selected; }
+
+// The item of the current menu shown under the bar, as a menu leaves it
+// when it runs a choice.
+void Highlight(int item) {
+    WindowTable[CurrentWindow].Menu.Selected = item;
+    TextAttr = MenuBarAttr();
+    DrawMenuItem(item, false);
+    TextAttr = MenuAttr();
+}
+
+void OpenBackupMenu(int item) {
+    SetMenu(BackupMenu, MenuAttr(), FrameDoubleSingle);
+    WindowTable[CurrentWindow].Menu.Selected = item;
+}
+
+// The title line, the main menu and the Database menu under this one drawn
+// again in the colours now in force, each with its item under the bar, and
+// this menu on top again.
+void RedrawMenus() {
+    int mine = SelectedItem();
+    CloseWindow();
+    int database = SelectedItem();
+    CloseWindow();
+    int main = SelectedItem();
+    CloseWindow();
+    DrawDesktop();
+    OpenMainMenu();
+    Highlight(main);
+    PlaceSubMenu(DatabaseMenu);
+    SetMenu(DatabaseMenu, MenuAttr(), FrameDoubleSingle);
+    Highlight(database);
+    OpenBackupMenu(mine);
+}
+
+}  // namespace
+
+void BackupDatabaseFiles() {
+    std::string dir = UsableBackupDirectory();
+    if (dir.empty()) return;
+    FileSet files = FindDatabaseFiles("");
+    if (files.Names.empty()) {
+        PressAnyKey("No database files to back up");
+        return;
+    }
+    if (!RoomFor(dir, files.Bytes)) {
+        PressAnyKey(NoRoomText);
+        return;
+    }
+    CopyRun run = CopyWithNotice("Backing up database files...", files, "", dir);
+    ReportRun("Backup", run, files.Names.size());
+}
+
+bool RestoreDatabaseFiles() {
+    std::string dir = UsableBackupDirectory();
+    if (dir.empty()) return false;
+    FileSet files = FindDatabaseFiles(dir);
+    if (files.Names.empty()) {
+        PressAnyKey("No database files in the Backup Directory");
+        return false;
+    }
+    AskYesNo("Restore " + FilesText(files.Names.size()) + " from the Backup Directory");
+    if (KeyChar != 'Y') return false;
+    if (!RoomFor("", files.Bytes)) {
+        PressAnyKey(NoRoomText);
+        return false;
+    }
+    CopyRun run = CopyWithNotice("Restoring database files...", files, dir, "");
+    // Nothing of the old files stays in memory: the roster and match tables
+    // are loaded again by whoever needs them next.
+    FreeMatchTable();
+    FreeRoster();
+    ReportRun("Restore", run, files.Names.size());
+    if (!SetupFileCopied(files, run)) return false;
+    PutSetupInForce();
+    return true;
+}
+
+void BackupAndRestore() {
+    OpenBackupMenu(BackupItem);
+    for (;;) {
+        uint8_t choice = MenuSelect();
+        if (choice == 0) break;
+        if (choice == BackupItem) BackupDatabaseFiles();
+        if (choice == RestoreItem && RestoreDatabaseFiles()) RedrawMenus();
+    }
+    CloseWindow();
+}
