@@ -33,14 +33,18 @@ DosDateTime LocalDateTime() {
                        static_cast<int>(ts.tv_nsec / 10000000L)};
 }
 
+// The virtual clock serves the headless backend only; a program that runs
+// without a screen (INITIAL's quiet mode) still lives in real time.
+bool RealTime() { return ActiveBackend() != BackendKind::Headless; }
+
 }  // namespace
 
-DosDateTime GetDateTime() { return TerminalActive() ? LocalDateTime() : HeadlessDateTime(); }
+DosDateTime GetDateTime() { return RealTime() ? LocalDateTime() : HeadlessDateTime(); }
 
 void Delay(int ms) {
     PresentScreen();
     if (ms <= 0) return;
-    if (TerminalActive()) {
+    if (RealTime()) {
         SleepMs(ms);
     } else {
         HeadlessAdvanceMs(static_cast<uint64_t>(ms));
@@ -48,5 +52,5 @@ void Delay(int ms) {
 }
 
 uint64_t MillisecondsNow() {
-    return TerminalActive() ? MonotonicMs() - ProcessStartMs : HeadlessElapsedMs();
+    return RealTime() ? MonotonicMs() - ProcessStartMs : HeadlessElapsedMs();
 }

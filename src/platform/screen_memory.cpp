@@ -13,6 +13,12 @@ uint8_t TextAttr = 0x07;
 namespace {
 
 Cell Cells[MaxScreenRows][ScreenCols];
+// The screen a program starts on is blank, light grey on black, as DOS leaves it.
+const bool CellsBlankAtStart = [] {
+    for (auto& row : Cells)
+        for (Cell& c : row) c = Cell{' ', 0x07};
+    return true;
+}();
 int ShownRows = 25;
 Region Active = {1, 1, ScreenCols, 25};
 int CursorX = 1, CursorY = 1;  // relative to the region

@@ -341,7 +341,11 @@ bool PlaceCursor(int rows) {
 
 // ---- the screen left behind
 
-bool BlankCell(const Cell& c) { return (c.Char == ' ' || c.Char == 0) && c.Attr == 0x07; }
+// A cell that shows nothing: a blank on a black background, whatever its
+// foreground.
+bool BlankCell(const Cell& c) {
+    return (c.Char == ' ' || c.Char == 0 || c.Char == 255) && (c.Attr & 0xF0) == 0;
+}
 
 int LastUsedRow(int rows) {
     int last = 0;

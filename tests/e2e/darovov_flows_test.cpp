@@ -210,6 +210,8 @@ TEST(DarovovE2E, WithoutTheModuleFileItStops) {
     ASSERT_NE(ended, std::string::npos);
     EXPECT_NE(s.Output.find("FATAL ERROR: Cannot load overlays", ended), std::string::npos) << PtyScreenText(s);
     EXPECT_EQ(s.Output.find("MAIN MENU"), std::string::npos);
+    // and it is still there to read when the program has ended
+    EXPECT_EQ(PtyRowText(s, 1).substr(0, 33), "FATAL ERROR: Cannot load overlays") << PtyScreenText(s);
 }
 
 TEST(DarovovE2E, CWritesConfigSysAndExplainsIt) {

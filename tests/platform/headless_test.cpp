@@ -6,6 +6,7 @@
 #include "platform/key_input.h"
 #include "platform/screen_memory.h"
 #include "platform/sound.h"
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -170,6 +171,20 @@ TEST(TestSupport, ScreenHelpersReadTheCells) {
     EXPECT_EQ(ScreenText(79, 3, 5).size(), 2u);
     EXPECT_NE(ScreenDump().find(" 3|    Pin"), std::string::npos);
     StopPlatform();
+}
+
+// A program without a screen (INITIAL's quiet mode) dates its files by the
+// real clock, not by the tests' virtual one.
+TEST(Clock, WithoutAScreenTheClockIsTheRealOne) {
+    HeadlessReset();
+    StartPlatform(BackendKind::None);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    DosDateTime when = GetDateTime();
+    StopPlatform();
+    EXPECT_EQ(when.Year, local.tm_year + 1900);
+    EXPECT_EQ(when.Month, local.tm_mon + 1);
 }
 
 }  // namespace
