@@ -9,6 +9,7 @@
 #include "database/setup_file.h"
 #include "errors/printer_channel.h"
 #include "forms/help_file.h"
+#include "forms/picture_input.h"
 #include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
 #include "reports/about_pages.h"
@@ -62,6 +63,7 @@ void StartDarovov(int argc, char** argv) {
     InitWindows();
     OpenPrinterDevice();
     SetDataNames();
+    ResetPictureInput();
     HelpFileName = "Darovov.SOS";
     LoadOverlays();
     AddExitStep(&CrashScreen);
