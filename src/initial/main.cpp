@@ -1,12 +1,19 @@
 // INITIAL.EXE: writes a fresh set of data files into the current directory,
 // keeping every file that is already there. It reports each file on the
-// terminal; "/Q" (used by the build) writes the files without a word.
-#include <cstring>
+// terminal; "/Q" (used by the build) writes the files without a word; "/S"
+// also writes the sample team (15 wrestlers over the current season and the
+// one before, their matches and their marks in the record books), but never
+// over a roster that already holds a wrestler. Any other parameter shows the
+// usage text.
 #include <string>
 
+#include "database/data_files.h"
+#include "database/sample_team.h"
 #include "errors/io_errors.h"
 #include "initial/initial_files.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/dos_files.h"
 #include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
 #include "screen/formatting.h"
@@ -14,7 +21,30 @@
 namespace {
 
 bool Quiet = false;
+bool Sample = false;
 bool AnyFailed = false;
+
+const char* const UsageLines[] = {
+    " Usage: INITIAL [/S] [/Q]",
+    "  Writes a fresh set of data files into the current directory, keeping",
+    "  every file that is already there.",
+    "  /S  also writes a sample team to explore the reports with: 15 wrestlers",
+    "      over the current season and the one before, their matches and their",
+    "      marks in the record books (only while the roster is still empty)",
+    "  /Q  writes the files without a word",
+};
+
+enum class Switches { Good, Usage, Bad };
+
+Switches ReadSwitches(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string word = UpperCase(argv[i]);
+        if (word == "/Q") Quiet = true;
+        else if (word == "/S") Sample = true;
+        else return word == "/?" ? Switches::Usage : Switches::Bad;
+    }
+    return Switches::Good;
+}
 
 std::string OutcomeText(const InitialFileResult& result) {
     switch (result.Outcome) {
@@ -26,26 +56,68 @@ std::string OutcomeText(const InitialFileResult& result) {
 }
 
 void Report(const std::string& line) {
+    if (Quiet) return;
     WriteText(line);
     WriteLineEnd();
 }
 
+void ShowUsage() {
+    for (const char* line : UsageLines) Report(line);
+}
+
+// The current season of the setup file, or the season in progress when it
+// has none.
+int SampleSeason() {
+    DosFile setup;
+    uint8_t head[2] = {0, 0};
+    size_t done = 0;
+    if (DosReset(setup, "SETUP" + DataExt, 1, false) == 0) {
+        DosBlockRead(setup, head, sizeof head, &done);
+        DosClose(setup);
+    }
+    if (done == sizeof head && head[1] <= 99) return head[1];
+    return SeasonForDate(GetDateTime());
+}
+
+void WriteSample() {
+    const std::string notWritten = ": the sample team was not written";
+    SampleResult result = WriteSampleTeam(SampleSeason());
+    switch (result.Outcome) {
+        case SampleOutcome::Written:
+            Report("  Sample team: " + std::to_string(result.Wrestlers) + " wrestlers and " +
+                   std::to_string(result.Matches) + " matches written");
+            return;
+        case SampleOutcome::RosterInUse:
+            Report("  " + result.Name + " already holds wrestlers" + notWritten);
+            break;
+        case SampleOutcome::FileInUse:
+            Report("  " + result.Name + " is already there" + notWritten);
+            break;
+        case SampleOutcome::Failed:
+            Report("  " + result.Name + " could not be written (" + IoErrorText(result.Error) + ")" + notWritten);
+            break;
+    }
+    AnyFailed = true;
+}
+
 void Body() {
     IoPromptEnabled = false;
-    if (!Quiet) Report(" Grapplex v4.0 - fresh data files");
+    Report(" Grapplex v4.0 - fresh data files");
     for (const InitialFileResult& result : WriteInitialFiles()) {
         if (result.Outcome == InitialOutcome::Failed) AnyFailed = true;
-        if (!Quiet) Report("  " + PadRight(result.Name, 10) + " " + OutcomeText(result));
+        Report("  " + PadRight(result.Name, 10) + " " + OutcomeText(result));
     }
+    if (Sample && !AnyFailed) WriteSample();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Quiet = argc > 1 && (std::strcmp(argv[1], "/Q") == 0 || std::strcmp(argv[1], "/q") == 0);
+    Switches switches = ReadSwitches(argc, argv);
+    if (switches != Switches::Good) Quiet = false;
     StartPlatform(Quiet ? BackendKind::None : BackendKind::LineMode);
-    int code = RunGuarded(&Body);
+    int code = switches == Switches::Good ? RunGuarded(&Body) : RunGuarded(&ShowUsage);
     StopPlatform();
-    if (code == 0 && AnyFailed) code = 1;
+    if (code == 0 && (AnyFailed || switches == Switches::Bad)) code = 1;
     return code;
 }

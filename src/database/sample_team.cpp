@@ -1,0 +1,461 @@
+// The sample team: its wrestlers, its schedule, its matches drawn from a
+// fixed pseudo-random sequence, and the writing of its files and marks.
+#include "database/sample_team.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "database/data_files.h"
+#include "database/record_books.h"
+#include "errors/io_errors.h"
+#include "platform/dos_files.h"
+#include "screen/formatting.h"
+
+namespace {
+
+// ---- the pseudo-random sequence (xorshift64*), the same on every run --------
+
+constexpr uint64_t SampleSeed = 0x4752415050584C31;  // "GRAPPXL1"
+uint64_t RandomState = SampleSeed;
+
+uint32_t NextRandom() {
+    RandomState ^= RandomState >> 12;
+    RandomState ^= RandomState << 25;
+    RandomState ^= RandomState >> 27;
+    return static_cast<uint32_t>((RandomState * 2685821657736338717ULL) >> 32);
+}
+
+int Random(int n) { return n <= 1 ? 0 : static_cast<int>(NextRandom() % static_cast<uint32_t>(n)); }
+int Between(int low, int high) { return low + Random(high - low + 1); }
+bool Chance(int percent) { return Random(100) < percent; }
+
+template <size_t N>
+const char* Pick(const char* const (&list)[N]) {
+    return list[Random(static_cast<int>(N))];
+}
+
+// ---- the team -------------------------------------------------------------------
+
+struct SampleMember {
+    const char* Name;
+    int PreviousWeight;  // his class last season; 0 when he was not on the team
+    int CurrentWeight;   // his class this season; 0 when he is not on the team
+    int Skill;           // the share of his matches he wins, in percent
+    int EventsThisSeason;  // the events of this season he wrestled before he left; 0 = all
+    bool Active;
+};
+
+// In roster order: by weight class.
+const SampleMember Members[] = {
+    {"Tyler Brennan", 0, 106, 45, 0, true},
+    {"Marcus Delgado", 106, 113, 60, 0, true},
+    {"Ethan Kowalski", 113, 120, 55, 0, true},
+    {"Jordan Whitaker", 120, 126, 85, 0, true},
+    {"Caleb Nguyen", 126, 132, 65, 0, true},
+    {"Austin Reyes", 0, 138, 50, 0, true},
+    {"Logan Mitchell", 132, 144, 70, 0, true},
+    {"Nathan Price", 144, 0, 60, 0, false},  // graduated
+    {"Dylan O'Connor", 138, 150, 60, 0, true},
+    {"Hunter Sullivan", 150, 157, 75, 0, true},
+    {"Brandon Hayes", 157, 165, 55, 0, true},
+    {"Connor McBride", 165, 0, 70, 0, false},  // graduated
+    {"Isaiah Carter", 175, 190, 70, 0, true},
+    {"Wyatt Jennings", 215, 215, 40, 5, false},  // left the team in December
+    {"Samuel Okafor", 285, 285, 80, 0, true},
+};
+
+// ---- the schedule -----------------------------------------------------------------
+
+enum class EventKind { Dual, Tournament, Postseason };
+
+// One meet. A dual is wrestled against the school named; a tournament has
+// Rounds matches against wrestlers of the other schools; a postseason
+// tournament is wrestled until a second loss, and only by those who placed
+// (won twice) in the one before.
+struct SampleEvent {
+    int Month, Day;
+    EventKind Kind;
+    const char* Name;
+    int Rounds;
+    const char* Comment;
+};
+
+const SampleEvent Schedule[] = {
+    {11, 30, EventKind::Tournament, "Turkey Tussle", 3, ""},
+    {12, 4, EventKind::Dual, "Lincoln", 1, "Home opener"},
+    {12, 7, EventKind::Dual, "Riverside", 1, ""},
+    {12, 11, EventKind::Dual, "Oak Ridge", 1, "Conference dual"},
+    {12, 14, EventKind::Dual, "Millbrook", 1, ""},
+    {12, 28, EventKind::Tournament, "Holiday Classic", 4, ""},
+    {1, 8, EventKind::Dual, "Westfield", 1, "Conference dual"},
+    {1, 11, EventKind::Dual, "Cedar Falls", 1, ""},
+    {1, 15, EventKind::Dual, "St. Joseph's", 1, "Conference dual"},
+    {1, 18, EventKind::Tournament, "County", 3, ""},
+    {1, 22, EventKind::Dual, "North Penn", 1, ""},
+    {1, 29, EventKind::Dual, "East Hamilton", 1, "Conference dual"},
+    {2, 5, EventKind::Dual, "Pine Grove", 1, "Senior night"},
+    {2, 14, EventKind::Postseason, "Sectional", 4, ""},
+    {2, 21, EventKind::Postseason, "District", 4, ""},
+    {3, 6, EventKind::Postseason, "State", 4, ""},
+};
+
+const char* const TournamentSchools[] = {
+    "Lakeview",  "Greenwood",     "Franklin",  "Mount Vernon", "Harrison",   "Bay City",
+    "Clearfield", "Ridgeway",     "Sommerset", "Central Valley", "Glenbrook", "Fairview",
+    "Hillcrest", "Maple Heights", "Brookside", "Union",         "Kingston",   "Jefferson",
+};
+
+// Short enough that any first name and last name fit the 15 characters of Opponent.
+const char* const FirstNames[] = {
+    "Jake", "Kyle", "Ryan", "Cody", "Mason", "Luke", "Owen", "Evan", "Cole", "Alex", "Sean",
+    "Noah", "Eli", "Zach", "Drew", "Ben", "Nick", "Jared", "Trey", "Seth", "Tony", "Juan",
+    "Devin", "Chase", "Ian", "Matt", "Brady", "Max",
+};
+const char* const LastNames[] = {
+    "Morris", "Fischer", "Grant", "Walsh", "Patel", "Baker", "Howard", "Lopez", "Reed",
+    "Schultz", "Hill", "Ortiz", "Brooks", "Kline", "Murphy", "Dunn", "Weber", "Castro",
+    "Foster", "Keller", "Yoder", "Novak", "Burke", "Ward", "Hughes", "Sato", "Pierce",
+    "Moran", "Kim", "Russo",
+};
+
+const char* const RoundNames3[] = {"Quarterfinal", "Semifinal", "Final"};
+const char* const RoundNames4[] = {"1st round", "Quarterfinal", "Semifinal", "Final"};
+
+// ---- one match ---------------------------------------------------------------------
+
+struct Moves {
+    int Takedowns = 0, Reversals = 0, Escapes = 0, NearFall2 = 0, NearFall3 = 0, Penalty = 0,
+        Riding = 0;
+};
+
+// Moves worth exactly points: a takedown, a reversal and a 2-point near fall
+// are 2, a 3-point near fall 3, an escape, a penalty point and the riding-time
+// point 1.
+Moves MovesWorth(int points, bool riding) {
+    Moves m;
+    int left = points;
+    if (riding && left >= 1) {
+        m.Riding = 1;
+        --left;
+    }
+    if (left >= 1 && Chance(10)) {
+        m.Penalty = std::min(left, Between(1, 2));
+        left -= m.Penalty;
+    }
+    while (left > 0) {
+        if (left >= 3 && Chance(8)) {
+            ++m.NearFall3;
+            left -= 3;
+            continue;
+        }
+        int r = Random(100);
+        if (left >= 2 && r < 60) {
+            ++m.Takedowns;
+            left -= 2;
+        } else if (left >= 2 && r < 74) {
+            ++m.Reversals;
+            left -= 2;
+        } else if (left >= 2 && r < 87) {
+            ++m.NearFall2;
+            left -= 2;
+        } else {
+            ++m.Escapes;
+            --left;
+        }
+    }
+    return m;
+}
+
+// The scores of the winner and the loser (the wrestlers' own points at the
+// end, or at the fall) and the time of a fall or technical fall.
+struct Outcome {
+    int Winner = 0, Loser = 0;
+    int16_t Time = 0;
+};
+
+int16_t TimeOfFall(int firstSecond) {
+    int seconds = Between(firstSecond, 359);  // three periods of two minutes
+    return static_cast<int16_t>(seconds / 60 * 100 + seconds % 60);
+}
+
+Outcome OutcomeOf(int decision) {
+    Outcome o;
+    switch (decision) {
+        case DecisionPoints: o.Loser = Between(0, 7); o.Winner = o.Loser + Between(1, 7); break;
+        case DecisionMajor: o.Loser = Between(0, 5); o.Winner = o.Loser + Between(8, 14); break;
+        case DecisionSuperior: o.Loser = Between(0, 3); o.Winner = o.Loser + Between(15, 19); break;
+        case DecisionTechFall:
+            o.Loser = Between(0, 4);
+            o.Winner = o.Loser + Between(15, 17);
+            o.Time = TimeOfFall(150);
+            break;
+        case DecisionDraw: o.Loser = o.Winner = Between(1, 6); break;
+        case DecisionFall:
+            o.Winner = Between(0, 9);
+            o.Loser = Between(0, 6);
+            o.Time = TimeOfFall(15);
+            break;
+        case DecisionDefault: o.Winner = Between(0, 4); o.Loser = Between(0, 2); break;
+        case DecisionDisq: o.Winner = Between(0, 3); o.Loser = Between(0, 3); break;
+        default: break;  // a forfeit: no match was wrestled
+    }
+    return o;
+}
+
+int WinningDecision(bool dual) {
+    int r = Random(100);
+    if (dual && r < 5) return DecisionForfeit;
+    if (r < 33) return DecisionFall;
+    if (r < 70) return DecisionPoints;
+    if (r < 85) return DecisionMajor;
+    if (r < 94) return DecisionTechFall;
+    if (r < 96) return DecisionSuperior;
+    if (r < 99) return DecisionDefault;
+    return DecisionDisq;
+}
+
+int LosingDecision() {
+    int r = Random(100);
+    if (r < 28) return DecisionFall;
+    if (r < 75) return DecisionPoints;
+    if (r < 88) return DecisionMajor;
+    if (r < 95) return DecisionTechFall;
+    if (r < 99) return DecisionDefault;
+    return DecisionDisq;
+}
+
+// The riding-time point goes to one wrestler at most, and only when the
+// match went the distance.
+bool WentTheDistance(int decision) {
+    return decision == DecisionPoints || decision == DecisionMajor || decision == DecisionSuperior ||
+           decision == DecisionDraw;
+}
+
+void PutScored(MatchRecord& m, const Moves& mv) {
+    m.TakedownsScored = static_cast<uint8_t>(mv.Takedowns);
+    m.ReversalsScored = static_cast<uint8_t>(mv.Reversals);
+    m.EscapesScored = static_cast<uint8_t>(mv.Escapes);
+    m.NearFall2Scored = static_cast<uint8_t>(mv.NearFall2);
+    m.NearFall3Scored = static_cast<uint8_t>(mv.NearFall3);
+    m.PenaltyScored = static_cast<uint8_t>(mv.Penalty);
+    m.RidingScored = static_cast<uint8_t>(mv.Riding);
+}
+
+void PutAllowed(MatchRecord& m, const Moves& mv) {
+    m.TakedownsAllowed = static_cast<uint8_t>(mv.Takedowns);
+    m.ReversalsAllowed = static_cast<uint8_t>(mv.Reversals);
+    m.EscapesAllowed = static_cast<uint8_t>(mv.Escapes);
+    m.NearFall2Allowed = static_cast<uint8_t>(mv.NearFall2);
+    m.NearFall3Allowed = static_cast<uint8_t>(mv.NearFall3);
+    m.PenaltyAllowed = static_cast<uint8_t>(mv.Penalty);
+    m.RidingAllowed = static_cast<uint8_t>(mv.Riding);
+}
+
+// The result, the decision, the moves and the scores of one match, stored as
+// a save leaves them: the scores of a fall, a technical fall, a forfeit, a
+// default and a disqualification are 0, and only a fall and a technical fall
+// keep a time.
+void Wrestle(MatchRecord& m, int skill, bool dual) {
+    int roll = Random(100);
+    bool tied = roll >= 97;
+    bool won = !tied && roll < skill;
+    int decision = tied ? DecisionDraw : won ? WinningDecision(dual) : LosingDecision();
+    Outcome o = OutcomeOf(decision);
+    bool riding = WentTheDistance(decision) && Chance(40);
+    bool winnerRides = riding && !Chance(25);
+    Moves winner = MovesWorth(o.Winner, riding && winnerRides);
+    Moves loser = MovesWorth(o.Loser, riding && !winnerRides);
+    bool scoredIsWinner = won || tied;
+    PutScored(m, scoredIsWinner ? winner : loser);
+    PutAllowed(m, scoredIsWinner ? loser : winner);
+    m.Result = tied ? ResultTied : won ? ResultWon : ResultLost;
+    m.Decision = static_cast<uint8_t>(decision);
+    m.FallTime = o.Time;
+    if (WentTheDistance(decision)) {
+        m.PointsScored = static_cast<uint8_t>(scoredIsWinner ? o.Winner : o.Loser);
+        m.PointsAllowed = static_cast<uint8_t>(scoredIsWinner ? o.Loser : o.Winner);
+    }
+}
+
+std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+
+// "MM/DD/YY": November and December in the season's first year, January to
+// March in its second.
+std::string MatchDateOf(int season, int month, int day) {
+    int year = month >= 7 ? season : (season + 1) % 100;
+    return TwoDigits(month) + "/" + TwoDigits(day) + "/" + TwoDigits(year);
+}
+
+std::string OpponentName() { return std::string(Pick(FirstNames)) + " " + Pick(LastNames); }
+
+std::string TournamentComment(const SampleEvent& event, int round, bool beaten) {
+    std::string name = event.Rounds == 3 ? RoundNames3[std::min(round, 2)] : RoundNames4[std::min(round, 3)];
+    return std::string(event.Name) + " - " + (beaten ? "Consolation" : name);
+}
+
+// A season being wrestled by one wrestler.
+struct SeasonRun {
+    int Season;
+    int Weight;
+    int Skill;
+    int PlacedWins = 2;  // wins at the last postseason tournament; the first one is open to all
+};
+
+MatchRecord BeginMatch(const SeasonRun& run, const SampleEvent& event, int dayShift, const std::string& school,
+                       const std::string& comment) {
+    MatchRecord m;
+    std::memset(static_cast<void*>(&m), 0, sizeof m);
+    m.School.Set(school);
+    m.Opponent.Set(OpponentName());
+    m.MatchDate.Set(MatchDateOf(run.Season, event.Month, event.Day + dayShift));
+    m.Weight.Set(std::to_string(run.Weight));
+    m.Season = static_cast<uint8_t>(run.Season);
+    m.Comment.Set(comment);
+    return m;
+}
+
+void WrestleEvent(SeasonRun& run, const SampleEvent& event, int dayShift, std::vector<MatchRecord>& out) {
+    if (event.Kind == EventKind::Dual) {
+        MatchRecord m = BeginMatch(run, event, dayShift, event.Name, event.Comment);
+        Wrestle(m, run.Skill, true);
+        if (m.Decision == DecisionForfeit) m.Opponent.Set("");
+        out.push_back(m);
+        return;
+    }
+    bool postseason = event.Kind == EventKind::Postseason;
+    if (postseason && run.PlacedWins < 2) return;
+    int wins = 0, losses = 0;
+    for (int round = 0; round < event.Rounds; ++round) {
+        if (postseason && losses == 2) break;
+        MatchRecord m = BeginMatch(run, event, dayShift, Pick(TournamentSchools),
+                                   TournamentComment(event, round, losses > 0));
+        Wrestle(m, run.Skill, false);
+        if (m.Result == ResultWon) ++wins;
+        if (m.Result == ResultLost) ++losses;
+        out.push_back(m);
+    }
+    if (postseason) run.PlacedWins = wins;
+}
+
+void WrestleSeason(const SampleMember& member, int season, int weight, int events, int dayShift,
+                   std::vector<MatchRecord>& out) {
+    SeasonRun run{season, weight, member.Skill};
+    int count = static_cast<int>(std::size(Schedule));
+    if (events > 0) count = std::min(count, events);
+    for (int e = 0; e < count; ++e) WrestleEvent(run, Schedule[e], dayShift, out);
+}
+
+RosterEntry MemberEntry(int number, const SampleMember& member) {
+    RosterEntry e;
+    std::memset(static_cast<void*>(&e), 0, sizeof e);
+    e.IdNumber.Set(std::to_string(number));
+    e.Name.Set(member.Name);
+    e.Active = member.Active ? RosterActive : 0;
+    return e;
+}
+
+// ---- writing ---------------------------------------------------------------------
+
+std::string BaseName(const std::string& name) { return name.substr(0, name.rfind('.')); }
+
+int WriteRecords(const std::string& name, const void* data, size_t size) {
+    return SafeReplaceFile(name, BaseName(name) + TempExt, data, size);
+}
+
+void EraseAll(const std::vector<std::string>& names) {
+    for (const std::string& name : names) DosErase(name);
+}
+
+bool HasSeason(const SampleWrestler& w, int season) {
+    for (size_t i = 1; i < w.Records.size(); ++i)
+        if (w.Records[i].Season == season) return true;
+    return false;
+}
+
+// Every wrestler's marks, as the save of his matches offers them: his old
+// places leave both books, then his matches are offered.
+void FeedRecordBooks(const std::vector<SampleWrestler>& team, int season) {
+    LoadRecordBooks();
+    if (YtdBook.Kind == YtdBookKind && LifeBook.Kind == LifeBookKind) {
+        AllocateMatchTable();
+        for (const SampleWrestler& w : team) {
+            std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
+            std::copy(w.Records.begin(), w.Records.end(), MatchTable);
+            MatchCount = static_cast<uint16_t>(w.Records.size() - 1);
+            std::string number = w.Entry.IdNumber.Text(), name = w.Entry.Name.Text();
+            RemoveWrestlerRecords(YtdBook, number);
+            RemoveWrestlerRecords(LifeBook, number);
+            if (HasSeason(w, season)) UpdateYtdRecords(MatchCount, season, number, name);
+            UpdateLifeRecords(MatchCount, number, name, SeasonLabel(season));
+        }
+        MatchCount = 0;
+        FreeMatchTable();
+    }
+    CloseRecordBooks();
+}
+
+}  // namespace
+
+std::vector<SampleWrestler> BuildSampleTeam(int season) {
+    season = ((season % 100) + 100) % 100;
+    int previous = (season + 99) % 100;
+    RandomState = SampleSeed;
+    std::vector<SampleWrestler> team;
+    int number = 0;
+    for (const SampleMember& member : Members) {
+        SampleWrestler w;
+        w.Entry = MemberEntry(++number, member);
+        MatchRecord first;
+        std::memset(static_cast<void*>(&first), 0, sizeof first);
+        first.Weight.Set(std::to_string(member.PreviousWeight ? member.PreviousWeight : member.CurrentWeight));
+        w.Records.push_back(first);
+        // Last season's meets fell a day earlier in the week.
+        if (member.PreviousWeight) WrestleSeason(member, previous, member.PreviousWeight, 0, -1, w.Records);
+        if (member.CurrentWeight)
+            WrestleSeason(member, season, member.CurrentWeight, member.EventsThisSeason, 0, w.Records);
+        team.push_back(w);
+    }
+    return team;
+}
+
+SampleResult WriteSampleTeam(int season) {
+    SampleResult result;
+    const std::string rosterName = "ID" + DataExt;
+    if (FileSizeOf(rosterName) >= sizeof(RosterEntry)) {
+        result.Outcome = SampleOutcome::RosterInUse;
+        result.Name = rosterName;
+        return result;
+    }
+    std::vector<SampleWrestler> team = BuildSampleTeam(season);
+    for (const SampleWrestler& w : team) {
+        std::string name = WrestlerFileName(w.Entry.IdNumber.Text());
+        if (FileExists(name)) {
+            result.Outcome = SampleOutcome::FileInUse;
+            result.Name = name;
+            return result;
+        }
+    }
+
+    std::vector<std::string> written;
+    std::vector<RosterEntry> roster;
+    for (const SampleWrestler& w : team) {
+        std::string name = WrestlerFileName(w.Entry.IdNumber.Text());
+        int code = WriteRecords(name, w.Records.data(), w.Records.size() * sizeof(MatchRecord));
+        if (code != 0) {
+            EraseAll(written);
+            return {SampleOutcome::Failed, name, code, 0, 0};
+        }
+        written.push_back(name);
+        roster.push_back(w.Entry);
+        result.Matches += static_cast<int>(w.Records.size()) - 1;
+    }
+    int code = WriteRecords(rosterName, roster.data(), roster.size() * sizeof(RosterEntry));
+    if (code != 0) {
+        EraseAll(written);
+        return {SampleOutcome::Failed, rosterName, code, 0, 0};
+    }
+    result.Wrestlers = static_cast<int>(team.size());
+    FeedRecordBooks(team, ((season % 100) + 100) % 100);
+    return result;
+}
