@@ -253,3 +253,48 @@ TEST(MatchEntryE2E, TwoMatchesSavedAndFoundAgain) {
     ASSERT_TRUE(LeaveProgram(again)) << PtyScreenText(again);
     EXPECT_EQ(team.Bytes("12.GX1"), expected) << "reviewing changed nothing";
 }
+
+namespace {
+
+// Configuration > Options from the main menu: the school name typed over the
+// first field, Space on "Beep on Errors" turns it off, Esc saves and leaves.
+bool ChangeOptions(PtySession& s, const std::string& school) {
+    PtySend(s, "c");
+    if (!PtyWaitForText(s, "CONFIGURATION")) return false;
+    PtySend(s, "o");
+    if (!PtyWaitForText(s, "Configuration Options")) return false;
+    PtySend(s, school + "\r");
+    if (!PtySendKey(s, "kcud1")) return false;
+    PtySend(s, " ");
+    if (!WaitForCells(s, 33, 6, "NO ")) return false;
+    PtySend(s, "\x1b");
+    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Configuration Options"); })) return false;
+    PtySend(s, "\x1b");
+    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "CONFIGURATION"); })) return false;
+    PtySend(s, "\x1b");
+    if (!PtyWaitForText(s, "Press any key...")) return false;
+    PtySend(s, "x");
+    return PtyWaitForExit(s) && PtyExitCode(s) == 0;
+}
+
+}  // namespace
+
+TEST(OptionsE2E, SchoolNameAndBeepSurviveARestartAndTitleTheDataSheet) {
+    Team team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(ChangeOptions(s, "Central High")) << PtyScreenText(s);
+
+    std::string setup = team.Bytes("SETUP.GX1");
+    ASSERT_EQ(setup.size(), 1024u);
+    EXPECT_EQ(setup.substr(25, 13), "\x0c" "Central High");
+    EXPECT_EQ(setup[3] & 0x10, 0) << "Beep on Errors is off";
+
+    PtySession again;
+    ASSERT_TRUE(Start(again, team));
+    ASSERT_TRUE(ToMainMenu(again)) << PtyScreenText(again);
+    ASSERT_TRUE(OpenSheet(again, true)) << PtyScreenText(again);
+    ExpectScreen(again, {{3, 2, "Central High"}});
+    ASSERT_TRUE(LeaveProgram(again)) << PtyScreenText(again);
+}
