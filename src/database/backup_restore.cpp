@@ -24,8 +24,6 @@ namespace {
 
 constexpr int BackupItem = 1, RestoreItem = 2;
 constexpr int FileNotFound = 2, PathNotFound = 3, NoMoreFiles = 18, DiskWriteError = 101;
-const uint8_t ColourMessageAttr = 0x4F;  // white on red
-const uint8_t MonoMessageAttr = 0x70;    // black on light grey
 const char* const NoRoomText = "Not enough disk space - no files were copied";
 
 // The database files of a directory and their size together.
@@ -177,12 +175,7 @@ bool SetupFileCopied(const FileSet& files, const CopyRun& run) {
 void PutSetupInForce() {
     SetupLoaded = false;
     ApplySetup();
-    if (PaletteNumber < 1 || PaletteNumber > PaletteCount) PaletteNumber = 1;
-    if (ColourDisplay && ColourMode)
-        ApplyPalette(PaletteNumber);
-    else
-        ApplyMonoPalette();
-    MessageAttr = ColourMode ? ColourMessageAttr : MonoMessageAttr;
+    ApplyStartPalette();
     ActiveSeason = CurrentSeason;
 }
 

@@ -33,15 +33,6 @@ const uint8_t MonoMessageAttr = 0x70;    // black on light grey
 const int MainMenuHelpPage = 1;
 const int ClosingPromptIndent = 55;
 
-void ApplyStartPalette() {
-    if (PaletteNumber < 1 || PaletteNumber > PaletteCount) PaletteNumber = 1;
-    if (ColourDisplay && ColourMode)
-        ApplyPalette(PaletteNumber);
-    else
-        ApplyMonoPalette();
-    MessageAttr = ColourMode ? ColourMessageAttr : MonoMessageAttr;
-}
-
 void ShowAbout() {
     if (Module && Module->ShowAboutMenu)
         Module->ShowAboutMenu(ProductTitle, ProductSubtitle, MakerNotice, ProductVersion);
@@ -53,6 +44,15 @@ void ShowMainMenuHelp() {
 }
 
 }  // namespace
+
+void ApplyStartPalette() {
+    if (PaletteNumber < 1 || PaletteNumber > PaletteCount) PaletteNumber = 1;
+    if (ColourDisplay && ColourMode)
+        ApplyPalette(PaletteNumber);
+    else
+        ApplyMonoPalette();
+    MessageAttr = ColourMode ? ColourMessageAttr : MonoMessageAttr;
+}
 
 void DrawDesktop() { DrawTitleBar(MakerNotice, ProductTitle, ProductVersion); }
 

@@ -16,6 +16,11 @@ void StartDarovov(int argc, char** argv);  // start-up up to the open main menu
 void RunMainMenu();                        // until QuitRequested
 [[noreturn]] void ShutdownDarovov();       // the closing screen, a key, exit code 0
 
+// The palette of the setup file in force (palette 1 for a number outside
+// 1..11; the monochrome palette unless colour is both shown and wanted), and
+// the message-box colour that goes with it.
+void ApplyStartPalette();
+
 // The desktop with its title line, and the main menu opened on it.
 void DrawDesktop();
 void OpenMainMenu();
