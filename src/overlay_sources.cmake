@@ -7,4 +7,5 @@ set(GX_OVERLAY_SOURCES
     shell/config_sys.cpp
     reports/about_pages.cpp
     database/backup_restore.cpp
+    reports/printer_selections.cpp
 )

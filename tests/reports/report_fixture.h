@@ -1,0 +1,47 @@
+// A fixture for the report tests: a clean headless platform in a fresh
+// directory, the output layer reset, printer codes that show where they are
+// sent, and helpers to write a small team and read what the reports leave.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/match_records.h"
+#include "database/roster.h"
+#include "support/test_support.h"
+
+// The codes of the test printer: each one a short, distinct control string.
+extern const std::string TitleOnCode, TitleOffCode, BoldOnCode, BoldOffCode, NormalCode;
+
+struct ReportTest : HeadlessTest {
+    void SetUp() override;
+    void TearDown() override;
+    // Close what a run left open when it stopped for want of keys.
+    static void Forget();
+};
+
+std::string ReadFile(const std::string& name);
+void WriteFile(const std::string& name, const std::string& bytes);
+bool FileThere(const std::string& name);
+std::string Pad(const std::string& text, size_t width);
+std::string Blanks(size_t n);
+// n lines of text joined with CR LF (each line ends with CR LF).
+std::string Lines(const std::vector<std::string>& lines);
+
+RosterEntry Entry(const std::string& id, const std::string& name, uint8_t active = 1);
+MatchRecord BlankMatch();
+// A match of season 92 at Central on 01/10/93, weight 119.
+MatchRecord Bout(const std::string& opponent, uint8_t result, uint8_t decision, int scored, int allowed);
+void WriteRoster(const std::vector<RosterEntry>& entries);
+void WriteMatches(const std::string& id, const std::vector<MatchRecord>& matches);
+
+// The printed footer after a page of `pageLines` lines, with the test
+// printer's codes and no small print: filler lines to 58, the product line
+// and the notice centred on column 40, the normal print and a form feed.
+std::string ExpectedFooter(int pageLines);
+
+// A help file whose page `page` (a topic of one page) holds title.
+void WriteHelpFile(int page, const std::string& title);
+
+// Run body until it returns, halts or wants a key that is not queued.
+HaltResult RunReport(void (*body)());
