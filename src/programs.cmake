@@ -1,5 +1,6 @@
-# The programs DAROVOV.EXE and INITIAL.EXE, the module file DAROVOV.OVR, and
-# the distribution directory build/dist that holds everything they need to run.
+# The programs DAROVOV.EXE, INITIAL.EXE and INSTALL.EXE, the module file
+# DAROVOV.OVR, and the distribution directory build/dist that holds everything
+# they need to run: the sixteen files INSTALL copies, and INSTALL.EXE itself.
 
 set(GX_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
 file(MAKE_DIRECTORY ${GX_DIST_DIR})
@@ -70,8 +71,24 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/initial/main.cpp)
   target_link_libraries(initial PRIVATE gx_initial)
 endif()
 
-# The distribution: the programs above, the help file, the text files of dist/
-# and a fresh set of data files written by INITIAL.
+# INSTALL.EXE: copies the distribution into a directory (the target is named
+# "installer": CMake keeps "install" for itself).
+if(EXISTS ${CMAKE_SOURCE_DIR}/src/install/main.cpp)
+  add_executable(installer ${CMAKE_SOURCE_DIR}/src/install/main.cpp)
+  set_target_properties(installer PROPERTIES
+      OUTPUT_NAME INSTALL SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
+  target_link_libraries(installer PRIVATE gx_install)
+endif()
+
+# DAROVOV.ICO, the program's icon, drawn by a small generator at build time.
+add_executable(make_icon ${CMAKE_SOURCE_DIR}/src/install/icon/make_icon.cpp)
+add_custom_command(OUTPUT ${GX_DIST_DIR}/DAROVOV.ICO
+    COMMAND make_icon ${GX_DIST_DIR}/DAROVOV.ICO
+    DEPENDS make_icon
+    COMMENT "Drawing the icon DAROVOV.ICO")
+
+# The distribution: the programs above, the help file, the icon, the text
+# files of dist/ and a fresh set of data files written by INITIAL.
 set(gx_fresh_files SETUP.GX1 YTD.GX1 LIFE.GX1 ID.GX1 PRT.FDF)
 list(TRANSFORM gx_fresh_files PREPEND ${GX_DIST_DIR}/ OUTPUT_VARIABLE gx_fresh_paths)
 if(TARGET initial)
@@ -91,8 +108,11 @@ foreach(text ${gx_dist_texts})
       DEPENDS ${text})
   list(APPEND gx_dist_copies ${GX_DIST_DIR}/${name})
 endforeach()
-add_custom_target(dist ALL DEPENDS ${gx_fresh_paths} ${gx_dist_copies})
+add_custom_target(dist ALL DEPENDS ${gx_fresh_paths} ${gx_dist_copies} ${GX_DIST_DIR}/DAROVOV.ICO)
 add_dependencies(dist darovov darovov_overlay)
+if(TARGET installer)
+  add_dependencies(dist installer)
+endif()
 
 # The test programs reach the module file's code and INITIAL's directly; the
 # end-to-end tests run the programs of build/dist.

@@ -522,6 +522,17 @@ int DosCopyFile(const std::string& from, const std::string& to) {
     return 0;
 }
 
+int DosKeepProgramMode(const std::string& from, const std::string& to) {
+    std::string source = DosResolveName(from, false);
+    std::string target = DosResolveName(to, false);
+    if (source.empty() || target.empty()) return FileNotFound;
+    struct stat a{}, b{};
+    if (stat(source.c_str(), &a) != 0 || stat(target.c_str(), &b) != 0) return LastError(false);
+    mode_t execute = a.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH);
+    if ((b.st_mode & execute) == execute) return 0;
+    return chmod(target.c_str(), (b.st_mode & 07777) | execute) == 0 ? 0 : LastError(true);
+}
+
 bool DosWildcardMatch(const std::string& pattern, const std::string& name) {
     // "NAME.*" also matches NAME without an extension, as on DOS.
     if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0 &&

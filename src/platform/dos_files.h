@@ -69,6 +69,9 @@ int DosGetFileTime(const std::string& name, uint32_t& packed);
 int DosSetFileTime(const std::string& name, uint32_t packed);
 // Copy a file, keeping its date and time.
 int DosCopyFile(const std::string& from, const std::string& to);
+// A program stays a program when copied: the execute permissions of from are
+// given to to as well (DOS runs a file by its name; this platform needs the bit).
+int DosKeepProgramMode(const std::string& from, const std::string& to);
 
 // Directory search with DOS wildcards (* and ?), matched without case.
 constexpr uint8_t DosAttrReadOnly = 0x01, DosAttrHidden = 0x02, DosAttrSystem = 0x04,
