@@ -6,7 +6,9 @@
 #include "database/season.h"
 #include "database/setup_file.h"
 #include "forms/help_file.h"
+#include "reports/individual_stats.h"
 #include "reports/match_entry.h"
+#include "reports/print_lists.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "shell/darovov.h"
@@ -40,7 +42,9 @@ SubMenu DatabaseSubMenu{&DatabaseMenu, 4,
                         {&EnterMatchStatistics, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
                          &BackupAndRestore}};
 SubMenu ViewSubMenu{&ViewMenu, 7, {&ViewYtdRecords, &ViewLifeRecords, nullptr, nullptr}};
-SubMenu PrintSubMenu{&PrintMenu, 10, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}};
+SubMenu PrintSubMenu{&PrintMenu, 10,
+                     {&PrintYtdRecords, &PrintLifeRecords, &PrintIndividualStatistics, &PrintMatchHistories,
+                      nullptr, &PrintRoster}};
 SubMenu ConfigurationSubMenu{&ConfigurationMenu, 13,
                              {&SetCurrentSeason, &OptionsDialog, &ChangePalette, &PrinterSelections}};
 

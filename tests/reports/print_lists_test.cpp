@@ -13,7 +13,9 @@
 #include "report_fixture.h"
 #include "reports/output.h"
 #include "screen/keyboard.h"
+#include "screen/menus.h"
 #include "screen/windows.h"
+#include "shell/sub_menus.h"
 
 namespace {
 
@@ -234,6 +236,35 @@ TEST_F(PrintListsTest, AMissingBookEndsTheProgramAsTheViewerDoes) {
     EXPECT_TRUE(r.Halted);
     EXPECT_TRUE(ScreenShows("FATAL ERROR: File LIFE.GX1 not found")) << ScreenDump();
     EXPECT_FALSE(FileThere("OUTPUT.PRN"));
+}
+
+// ---- the Print Reports menu ----
+
+TEST_F(PrintListsTest, ThePrintReportsMenuRunsTheListsAndComesBackToTheItem) {
+    WriteRoster({Entry("12", "Adams, Tom")});
+    WriteEmptyRecordBook(YtdBookKind);
+    // A key typed while the printer works is taken by the printer channel, so
+    // the run ends at the menu after printing, waiting for its next key.
+    Keys("y");  // Year-to-Date Records
+    ToThePrinter();
+    HaltResult r = RunUntilHalt([] { RunSubMenu(PrintSubMenu); });
+    ASSERT_FALSE(r.Message.empty());
+    EXPECT_EQ(Printed().find(NormalCode + Blanks(30) + BoldOnCode + TitleOnCode + "YEAR-TO-DATE RECORDS"), 0u);
+    EXPECT_EQ(Pages(Printed()).size(), 1u);
+    EXPECT_EQ(CurrentWindow, 1);
+    EXPECT_EQ(WindowTable[1].Menu.Selected, 1);
+    Forget();
+
+    Keys("r");     // Roster
+    PressEnter();  // Screen
+    PressEsc();    // the viewer
+    PressEsc();    // the menu
+    r = RunUntilHalt([] { RunSubMenu(PrintSubMenu); });
+    ASSERT_TRUE(r.Message.empty()) << r.Message;
+    EXPECT_EQ(Pages(Printed()).size(), 1u);
+    EXPECT_FALSE(FileThere("TEMP.PRN"));
+    EXPECT_EQ(LastMenuChoice, 0);
+    EXPECT_EQ(CurrentWindow, 0);
 }
 
 }  // namespace
