@@ -70,10 +70,6 @@ bool ProbeFinds(const std::string& probe) {
     return code == 0 || code == NoMoreFiles;
 }
 
-bool SameDirectory(const std::string& a, const std::string& b) {
-    return DosResolveName(a, false) == DosResolveName(b, false);
-}
-
 // The normal files (no directories, no hidden files) that match pattern.
 std::vector<std::string> MatchingFiles(const std::string& pattern) {
     std::vector<std::string> names;
@@ -226,10 +222,10 @@ void SizeTest() {
 }
 
 // The destination is the parameter in capitals (names are found without
-// case); a name longer than 45 characters is refused, not cut. A directory
-// that does not exist is created; the destination and the current directory
-// are then taken in full, and installing into the current directory only
-// shows the usage text.
+// case, and a directory made new is named in capitals); a name longer than
+// 45 characters is refused, not cut. A directory that does not exist is
+// created; the destination is then taken in full, spelt as on the disk, and
+// installing into the current directory only shows the usage text.
 void CheckDestination(const std::string& parameter) {
     DestDir = UpperCase(parameter);
     if (DestDir.size() > DestDirMax) InvalidDestination();
@@ -239,9 +235,9 @@ void CheckDestination(const std::string& parameter) {
     if (!open) DestDir += "/";
     std::string cwd;
     if (DosGetCurrentDir(cwd) != 0) cwd.clear();
-    DestDir = FullDirectoryName(DestDir, cwd);
+    DestDir = DosResolveName(FullDirectoryName(DestDir, cwd), false);
     SourceDir = cwd;
-    if (SameDirectory(SourceDir, DestDir)) {
+    if (DestDir == SourceDir) {
         ShowUsage();
         EndInstall(0);
     }

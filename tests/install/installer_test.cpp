@@ -282,7 +282,7 @@ TEST_F(InstallTest, ABadDestinationIsRefusedAndNothingIsMade) {
 }
 
 TEST_F(InstallTest, AnExistingEmptyDirectoryAndANameOfFortyFiveCharactersAreTaken) {
-    fs::create_directory("EMPTY");
+    fs::create_directory("Empty");
     const std::string longest(45, 'D');
     for (const std::string& dest : {std::string("empty"), longest}) {
         StartHeadless();
@@ -290,8 +290,12 @@ TEST_F(InstallTest, AnExistingEmptyDirectoryAndANameOfFortyFiveCharactersAreTake
         TypeAhead = "y";
         HaltResult r = Install({dest});
         EXPECT_EQ(r.Code, 0) << dest << "\n" << ScreenDump();
+        const std::string dir = Source + (dest == longest ? longest : "Empty") + "/";
+        if (dest != longest) {
+            EXPECT_EQ(LinesFrom(" Copying").at(0), CopyLine("README.BAT", dir)) << "spelt as on the disk";
+        }
         EXPECT_EQ(Lines().back(), " Installation Complete") << dest;
-        EXPECT_EQ(Contents(Source + (dest == longest ? longest : "EMPTY")), Dist) << dest;
+        EXPECT_EQ(Contents(dir), Dist) << dest;
     }
 }
 
