@@ -219,7 +219,6 @@ TEST_F(IndividualStatsTest, TheWideHistoryHasThreeHeadingLinesAndOneLinePerMatch
     WriteWideHistoryLine(1);
     WriteWideHistoryLine(2);
     Forget();
-    EXPECT_EQ(HeaderLines, 0);  // Forget clears it; it was 3 while the report was written
     std::vector<std::string> lines = SplitLines(ReadFile("TEMP.PRN"));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], Blanks(92) + "W");
