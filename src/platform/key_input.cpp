@@ -9,12 +9,12 @@ namespace {
 // How long one poll of the real keyboard waits for input, so that a loop
 // that only polls the keyboard does not burn a core.
 constexpr int PollWaitMs = 5;
-// Set when the caller paused on other work since the last poll (the printer
-// port's status polls): then the keyboard poll need not wait as well.
-bool PausedSinceLastPoll = false;
+// Set when the caller worked a device since the last poll (the printer):
+// a loop that prints is no idle loop, and its keyboard polls answer at once.
+bool DeviceWorkSinceLastPoll = false;
 }  // namespace
 
-void NotePausedElsewhere() { PausedSinceLastPoll = true; }
+void NoteDeviceWork() { DeviceWorkSinceLastPoll = true; }
 
 KeyPair BiosReadKey() {
     PresentScreen();
@@ -28,8 +28,8 @@ KeyPair BiosReadKey() {
 bool BiosKeyWaiting() {
     PresentScreen();
     if (TerminalActive()) {
-        int wait = PausedSinceLastPoll ? 0 : PollWaitMs;
-        PausedSinceLastPoll = false;
+        int wait = DeviceWorkSinceLastPoll ? 0 : PollWaitMs;
+        DeviceWorkSinceLastPoll = false;
         return TerminalKeyWaiting(wait);
     }
     return HeadlessPollKey();

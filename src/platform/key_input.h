@@ -18,6 +18,7 @@ KeyPair BiosReadKey();
 bool BiosKeyWaiting();
 // The keyboard shift flags (0 on a terminal).
 uint8_t BiosShiftFlags();
-// A caller that just paused on other work (a printer status poll) says so:
-// the next keyboard poll then answers at once instead of waiting.
-void NotePausedElsewhere();
+// The printer port says it was used: the next keyboard poll then answers at
+// once instead of waiting for input, so printing is not slowed by the
+// keyboard checks between its characters.
+void NoteDeviceWork();

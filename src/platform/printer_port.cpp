@@ -48,7 +48,6 @@ constexpr uint8_t PortFailed = PrinterNotBusy | PrinterIoError;
 void PollPause() {
     timespec pause{0, 50000};
     nanosleep(&pause, nullptr);
-    NotePausedElsewhere();
 }
 
 // Words separated by blanks; single or double quotes keep blanks inside a word.
@@ -241,6 +240,7 @@ void PrinterPortUse(const std::string& target) {
 }
 
 uint8_t PrinterStatus() {
+    NoteDeviceWork();
     Port& p = Current();
     switch (p.Kind) {
         case PortKind::Capture: return HeadlessPrinterStatus();
@@ -252,6 +252,7 @@ uint8_t PrinterStatus() {
 }
 
 uint8_t PrinterWrite(uint8_t byte) {
+    NoteDeviceWork();
     Port& p = Current();
     switch (p.Kind) {
         case PortKind::Capture: return HeadlessPrinterAccept(byte);

@@ -341,10 +341,10 @@ bool PlaceCursor(int rows) {
 
 // ---- the screen left behind
 
-// A cell that shows nothing: a blank on a black background, whatever its
-// foreground.
+// A cell that shows nothing: a blank in the terminal's own colours, or black
+// on black.
 bool BlankCell(const Cell& c) {
-    return (c.Char == ' ' || c.Char == 0 || c.Char == 255) && (c.Attr & 0xF0) == 0;
+    return (c.Char == ' ' || c.Char == 0) && (c.Attr == 0x07 || c.Attr == 0x00);
 }
 
 int LastUsedRow(int rows) {
