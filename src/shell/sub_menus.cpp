@@ -9,6 +9,8 @@
 #include "reports/individual_stats.h"
 #include "reports/match_entry.h"
 #include "reports/print_lists.h"
+#include "reports/season_summary.h"
+#include "reports/statistics_viewer.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "shell/darovov.h"
@@ -41,10 +43,10 @@ void OpenConfigurationMenu() {
 SubMenu DatabaseSubMenu{&DatabaseMenu, 4,
                         {&EnterMatchStatistics, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
                          &BackupAndRestore}};
-SubMenu ViewSubMenu{&ViewMenu, 7, {&ViewYtdRecords, &ViewLifeRecords, nullptr, nullptr}};
+SubMenu ViewSubMenu{&ViewMenu, 7, {&ViewYtdRecords, &ViewLifeRecords, &ViewIndividualStatistics, &ViewSeasonSummary}};
 SubMenu PrintSubMenu{&PrintMenu, 10,
                      {&PrintYtdRecords, &PrintLifeRecords, &PrintIndividualStatistics, &PrintMatchHistories,
-                      nullptr, &PrintRoster}};
+                      &PrintSeasonSummary, &PrintRoster}};
 SubMenu ConfigurationSubMenu{&ConfigurationMenu, 13,
                              {&SetCurrentSeason, &OptionsDialog, &ChangePalette, &PrinterSelections}};
 
