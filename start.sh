@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds Grapplex, prepares the team directory team/ and starts the statistics
-# manager DAROVOV there.
+# Builds Grapplex, installs it into the team directory team/ and starts the
+# statistics manager DAROVOV there.
 #
-# The first run writes a fresh set of data files into team/ with INITIAL; every
-# later run brings the programs up to date and keeps the team's data as it is.
-# Arguments are handed to DAROVOV ("A" 43/50 rows, "M" monochrome, "C" CONFIG.SYS).
+# INSTALL copies the distribution build/dist into team/: the first time with
+# a fresh set of data files; whenever the build has changed a program file it
+# replaces the programs and keeps the team's data as it is (it asks whether
+# to install the manual as well). Arguments are handed to DAROVOV ("A" 43/50
+# rows, "M" monochrome, "C" CONFIG.SYS).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -13,23 +15,14 @@ gx_ensure_packages
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target dist -j "$(nproc)" >/dev/null
 
-dist=build/dist
-team=team
-mkdir -p "$team"
-
-# Program files are always replaced; data files are never touched here.
-for f in DAROVOV.EXE DAROVOV.OVR DAROVOV.SOS INITIAL.EXE README.BAT PRT.VDF PRT.MDF \
-         DAROVOV.ICO ORDER.FRM BUG.FRM DAROVOV.DOC CATALOG.DOC; do
-  if [ -e "$dist/$f" ]; then
-    cp -p "$dist/$f" "$team/$f.new"
-    mv -f "$team/$f.new" "$team/$f"
+mkdir -p team
+for f in DAROVOV.EXE DAROVOV.OVR DAROVOV.SOS INITIAL.EXE PRT.VDF PRT.MDF README.BAT \
+         DAROVOV.ICO ORDER.FRM BUG.FRM; do
+  if ! cmp -s "build/dist/$f" "team/$f"; then
+    (cd build/dist && ./INSTALL.EXE ../../team)
+    break
   fi
 done
 
-# A team directory without a setup file has no data yet.
-if ! ls "$team" | grep -qix 'setup.gx1'; then
-  (cd "$team" && ./INITIAL.EXE)
-fi
-
-cd "$team"
+cd team
 exec ./DAROVOV.EXE "$@"
