@@ -5,7 +5,8 @@
 # INSTALL copies the distribution build/dist into team/: the first time with
 # a fresh set of data files; whenever the build has changed a program file it
 # replaces the programs and keeps the team's data as it is (it asks whether
-# to install the manual as well). Arguments are handed to DAROVOV ("A" 43/50
+# to install the manual as well). A team without a setup file gets a fresh
+# one and keeps the rest. Arguments are handed to DAROVOV ("A" 43/50
 # rows, "M" monochrome, "C" CONFIG.SYS).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,14 +16,17 @@ gx_ensure_packages
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target dist -j "$(nproc)" >/dev/null
 
+# INSTALL runs when the team has no setup file yet or a program file differs.
 mkdir -p team
+stale=no
+ls team | grep -qix 'setup.gx1' || stale=yes
 for f in DAROVOV.EXE DAROVOV.OVR DAROVOV.SOS INITIAL.EXE PRT.VDF PRT.MDF README.BAT \
          DAROVOV.ICO ORDER.FRM BUG.FRM; do
-  if ! cmp -s "build/dist/$f" "team/$f"; then
-    (cd build/dist && ./INSTALL.EXE ../../team)
-    break
-  fi
+  cmp -s "build/dist/$f" "team/$f" || stale=yes
 done
+if [ "$stale" = yes ]; then
+  (cd build/dist && ./INSTALL.EXE ../../team)
+fi
 
 cd team
 exec ./DAROVOV.EXE "$@"
