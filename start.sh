@@ -6,10 +6,16 @@
 # a fresh set of data files; whenever the build has changed a program file it
 # replaces the programs and keeps the team's data as it is (it asks whether
 # to install the manual as well). A team without a setup file gets a fresh
-# one and keeps the rest. Arguments are handed to DAROVOV ("A" 43/50
+# one and keeps the rest. "--sample" first writes the sample team into an
+# empty roster (INITIAL /S). Other arguments are handed to DAROVOV ("A" 43/50
 # rows, "M" monochrome, "C" CONFIG.SYS).
 set -euo pipefail
 cd "$(dirname "$0")"
+sample=no
+if [ "${1:-}" = "--sample" ]; then
+  sample=yes
+  shift
+fi
 . scripts/packages.sh
 gx_ensure_packages
 
@@ -29,4 +35,5 @@ if [ "$stale" = yes ]; then
 fi
 
 cd team
+[ "$sample" = no ] || ./INITIAL.EXE /S
 exec ./DAROVOV.EXE "$@"
