@@ -6,6 +6,7 @@
 #include "reports/season_summary.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "database/data_files.h"
 #include "database/dialogs.h"
@@ -393,6 +394,24 @@ TEST_F(SeasonSummaryTest, ViewingShowsTheTableUnderItsHeadingsAndLeavesNoWorkFil
     EXPECT_EQ(CurrentWindow, 0);
     EXPECT_EQ(Roster, nullptr);
     EXPECT_EQ(MatchTable, nullptr);
+}
+
+TEST_F(SeasonSummaryTest, AWorkFileThatCannotBeCreatedIsSaidAndNothingIsShown) {
+    WriteSmallTeam();
+    std::filesystem::create_directory("OUTPUT.XXX");
+    TextAttr = 0x07;
+    WriteAt(1, 1, "menu underneath");
+    HaltResult r = RunReport(ViewSeasonSummary);
+    ASSERT_NE(r.Message.find("waited for a key"), std::string::npos) << r.Message;
+    bool said = false;
+    for (int y = 1; y <= 25; ++y) said = said || ScreenRow(y).find("Error creating Output.XXX") != std::string::npos;
+    EXPECT_TRUE(said);
+    Forget();
+    Keys("x");
+    ASSERT_EQ(RunReport(ViewSeasonSummary).Message, "");
+    EXPECT_EQ(ScreenText(1, 1, 15), "menu underneath");
+    EXPECT_EQ(CurrentWindow, 0);
+    EXPECT_EQ(Roster, nullptr);
 }
 
 TEST_F(SeasonSummaryTest, TheViewerUsesFiftyRowsWhenTheOptionIsOnAndComesBackToTwentyFive) {

@@ -340,6 +340,27 @@ TEST_F(StatisticsViewerTest, F9ShowsTheWideHistoryAndCtrlBMakesTheBoxScoreOfAMee
     EXPECT_NE(Roster, nullptr);
 }
 
+TEST_F(StatisticsViewerTest, AHistoryWithoutMatchesSaysSo) {
+    WriteViewerTeam();
+    KeyF(2);
+    Keys("30");
+    PressEnter();
+    KeyF(9);
+    HaltResult r = RunReport(ViewIndividualStatistics);
+    ASSERT_NE(r.Message.find("waited for a key"), std::string::npos) << r.Message;
+    EXPECT_NE(ScreenRow(13).find("-- No Data available --"), std::string::npos);
+    Forget();
+    KeyF(2);
+    Keys("30");
+    PressEnter();
+    KeyF(9);
+    Keys("x");
+    r = RunReport(ViewIndividualStatistics);
+    ASSERT_NE(r.Message.find("waited for a key"), std::string::npos) << r.Message;
+    EXPECT_EQ(NameShown(), Pad("Carter, Joe", 25));
+    EXPECT_EQ(CurrentWindow, 1);
+}
+
 TEST_F(StatisticsViewerTest, TheViewerUsesFiftyRowsWhenTheOptionIsOn) {
     WriteViewerTeam();
     ExtendedLines = true;
