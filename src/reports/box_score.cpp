@@ -90,6 +90,32 @@ int WriteWrestlerMatches(int n, const MeetKey& meet, MatchStats& totals) {
     return lines;
 }
 
+// Row 1 of the report screen: "BOX SCORE" and the meet.
+void ShowMeetTitle(const MeetKey& meet) {
+    TextAttr = BodyAttr();
+    ClearArea(1, 1, ScreenCols, 1);
+    ClearArea(1, ScreenRows, ScreenCols, ScreenRows);
+    WriteAt(2, 1, "BOX SCORE");
+    WriteCentred(1, meet.Date + " Versus " + TrimText(meet.School));
+}
+
+// The report file: the title block (printed box scores only), the heading,
+// every match of the meet of the roster's wrestlers in roster order, and the
+// totals. Returns the lines the viewer's copy is sized for (the matches and
+// the totals).
+uint16_t WriteBoxScore(const MeetKey& meet, bool dashedRule) {
+    if (OutputDevice == DevicePrinter) WriteLines(BoxScoreTitle(meet));
+    WriteLines(BoxScoreHeading(dashedRule));
+    HeaderLines = BoxHeaderLines;
+    MatchStats totals;
+    ClearMatchStats(totals);
+    uint16_t lines = 0;
+    for (int n = 1; Roster != nullptr && n <= RosterCount; ++n)
+        lines = static_cast<uint16_t>(lines + WriteWrestlerMatches(n, meet, totals));
+    WriteLines(BoxScoreTotals(totals));
+    return static_cast<uint16_t>(lines + 5);
+}
+
 // The report file into the viewer: its first lines as the fixed headings,
 // the rest as the body.
 void ShowReportFile() {
@@ -181,24 +207,9 @@ void MakeBoxScore(const std::string& line) {
     }
     OpenSavedWindow(1, 1, ScreenCols, ScreenRows);
     TextAttr = NoticeAttr();
-    if (OutputDevice == DeviceScreen) {
-        TextAttr = BodyAttr();
-        ClearArea(1, 1, ScreenCols, 1);
-        ClearArea(1, ScreenRows, ScreenCols, ScreenRows);
-        WriteAt(2, 1, "BOX SCORE");
-        WriteCentred(1, meet.Date + " Versus " + TrimText(meet.School));
-    }
+    if (OutputDevice == DeviceScreen) ShowMeetTitle(meet);
     FlashNotice("Computing Box Score...", NoticeAttr());
-    MatchStats totals;
-    ClearMatchStats(totals);
-    if (OutputDevice == DevicePrinter) WriteLines(BoxScoreTitle(meet));
-    WriteLines(BoxScoreHeading(dashedRule));
-    HeaderLines = BoxHeaderLines;
-    uint16_t lines = 0;
-    for (int n = 1; Roster != nullptr && n <= RosterCount; ++n)
-        lines = static_cast<uint16_t>(lines + WriteWrestlerMatches(n, meet, totals));
-    WriteLines(BoxScoreTotals(totals));
-    lines = static_cast<uint16_t>(lines + 5);
+    uint16_t lines = WriteBoxScore(meet, dashedRule);
     FreeMatchTable();
 
     bool enough = static_cast<int64_t>(HeapBudget) - 1024 >= static_cast<int64_t>(lines) * ViewerLineBytes;
