@@ -321,7 +321,7 @@ TEST_F(BackupTest, AReadOnlyBackupDirectoryIsReportedAndNothingIsLost) {
 
 TEST_F(BackupTest, TheRoomIsThatOfTheBackupDirectorysDisk) {
     Keys("B");
-    int code = InChild([this] {
+    int code = InChild([&] {
         if (!MountBackup("size=8k", 0)) return CannotTry;
         WriteFile("BACKUP/ID.GX1", "old");
         HaltResult r = Run();

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint8_t Desktop = 0x21, Dialog = 0x22, Body = 0x2D, KeyLabel = 0x2E;
+constexpr uint8_t Desktop = 0x21, Body = 0x2D, KeyLabel = 0x2E;
 
 struct DataSheetTest : HeadlessTest {
     void SetUp() override {
