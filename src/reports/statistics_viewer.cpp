@@ -317,5 +317,7 @@ void ViewIndividualStatistics() {
     FreeMatchTable();
     FreeRoster();
     LeaveViewerRows(rows);
+    // The menu the viewer was called from writes in its own window again.
+    if (CurrentWindow > 0) GotoWindow(CurrentWindow);
     HideCursor();
 }

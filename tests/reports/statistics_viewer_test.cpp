@@ -269,6 +269,17 @@ TEST_F(StatisticsViewerTest, EscLeavesTheScreenAsItWasAndReleasesTheTables) {
     EXPECT_EQ(HeadlessTones()[0].Hz, 1000);
 }
 
+TEST_F(StatisticsViewerTest, TheMenuItCameFromWritesInsideItsWindowAgain) {
+    WriteViewerTeam();
+    OpenFramedWindow(12, 4, 40, 10, FrameDouble);  // the View Reports menu
+    PressEsc();
+    ASSERT_EQ(RunReport(ViewIndividualStatistics).Message, "");
+    EXPECT_EQ(CurrentWindow, 1);
+    WriteAt(1, 1, "Z");
+    EXPECT_EQ(CharAt(12, 4), 'Z');  // the window's first cell
+    EXPECT_NE(CharAt(1, 1), 'Z');
+}
+
 TEST_F(StatisticsViewerTest, AnEmptyRosterIsSaidAndNothingOpens) {
     HaltResult r = RunReport(ViewIndividualStatistics);
     ASSERT_NE(r.Message.find("waited for a key"), std::string::npos) << r.Message;
