@@ -164,7 +164,13 @@ std::string ShownPart(const std::string& line) {
     std::string text = line.substr(0, ListLineMax);
     size_t from = static_cast<size_t>(std::max(ListColumn, 1) - 1);
     if (from >= text.size()) return "";
-    return text.substr(from, 79);
+    text = text.substr(from, 79);
+    // A text taken from a damaged data file may hold bytes the screen acts
+    // on (bell, backspace, line feed, return); they show as blanks, so that
+    // the page keeps its lines and the region never scrolls.
+    for (char& c : text)
+        if (c == 7 || c == 8 || c == 10 || c == 13) c = ' ';
+    return text;
 }
 
 std::string BodyLine(int n) {

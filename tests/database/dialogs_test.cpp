@@ -353,4 +353,19 @@ TEST_F(PagedListTest, HeadingsStayWhileTheBodyScrolls) {
     EXPECT_EQ(ScreenText(1, 24, 7), std::string(7, ' '));
 }
 
+TEST_F(PagedListTest, ControlBytesOfALineShowAsBlanksAndTheRegionKeepsItsLines) {
+    Lines(30);
+    HeaderLines = 1;
+    ListHeader[0] = "Head\ring";
+    ListLines[0] = "Ab\ncd\ref\bg\ah";
+    ListLines[21] = "Last\n";
+    RunOpen(22, 30, false);
+    EXPECT_EQ(ScreenText(1, 2, 8), "Head ing") << ScreenDump();
+    EXPECT_EQ(ScreenText(1, 3, 11), "Ab cd ef g ");
+    EXPECT_EQ(ScreenText(12, 3, 1), "h");
+    EXPECT_EQ(ScreenText(1, 4, 6), "Line 2");
+    EXPECT_EQ(ScreenText(1, 24, 5), "Last ");
+    EXPECT_TRUE(HeadlessTones().empty());
+}
+
 }  // namespace
