@@ -300,7 +300,11 @@ void DrawCategory(const RecordBook& book, int category) {
     WriteLineEnd();
     WriteLineEnd();
     TextAttr = DesktopAttr();
-    for (const std::string& line : RecordCategoryLines(book, category)) {
+    for (std::string line : RecordCategoryLines(book, category)) {
+        // A name or season of a damaged book may hold bytes the screen acts
+        // on (bell, backspace, line feed, return); they show as blanks.
+        for (char& c : line)
+            if (c == 7 || c == 8 || c == 10 || c == 13) c = ' ';
         WriteText(line);
         WriteLineEnd();
     }

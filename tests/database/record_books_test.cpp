@@ -520,6 +520,19 @@ TEST_F(ViewerTest, FirstCategoryOfTheYearToDateBook) {
     EXPECT_EQ(ScreenText(14, 12, 20), std::string(20, ' '));
 }
 
+TEST_F(ViewerTest, ControlBytesOfANameOrSeasonShowAsBlanks) {
+    RecordBook life = EmptyBook(LifeBookKind);
+    Put(life, 2, 1, "1", "Ab\ncd\ref", 20, "9\a-\b2");
+    Put(life, 2, 2, "2", "Second", 10);
+    SaveBothBooks(EmptyBook(YtdBookKind), life);
+    Key(ScanPgDn);
+    Look(LifeBookKind);
+    EXPECT_EQ(ScreenText(14, 6, 28), "  (2)  -  Most Wins - SEASON") << ScreenDump();
+    EXPECT_EQ(ScreenText(14, 8, 51), "   1.  Ab cd ef " + Dots(20) + "   20     9 - 2");
+    EXPECT_EQ(ScreenText(14, 9, 51), "   2.  Second " + Dots(22) + "   10     91-92");
+    for (const ToneRecord& t : HeadlessTones()) EXPECT_NE(t.Hz, 0) << "the bell sounded";
+}
+
 TEST_F(ViewerTest, PagingThroughTheCategories) {
     struct Step {
         uint8_t Scan;
