@@ -47,7 +47,9 @@ const PageDef EmptyPage{};
 // Where the status line's prompt starts, and the column its padding reaches.
 const int PromptColumn = 40;
 const int PromptPadEnd = 68;
-// The header's insert indicator (window width 81 minus 24).
+// The header's insert indicator (window width 81 minus 24). Ins inside a
+// Text field updates this same indicator: one written anywhere else on the
+// header row would leave the header's own "Insert" stale beside it.
 const int HeaderIndicatorColumn = 57;
 // Values that end at column 77 start at 78 minus their length.
 const int RightEdgeColumn = 78;

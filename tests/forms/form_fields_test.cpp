@@ -434,4 +434,17 @@ TEST_F(FieldsTest, AYesNoBitBeyondTheByteIsHeldToBit7) {
     EXPECT_EQ(Stored(2), Bytes({0x00, 0x00}));
 }
 
+TEST_F(FieldsTest, InsInATextFieldUpdatesTheHeadersIndicator) {
+    InsertMode = false;
+    Define(FieldTypes::Text, 30);
+    Load();
+    EditAndStore("{Ins}x{Enter}");
+    EXPECT_TRUE(InsertMode);
+    EXPECT_EQ(Text(57, 1, 6), "Insert");
+    EXPECT_EQ(AttrAt(57, 1), KeyLabel);
+    EXPECT_EQ(Text(48, 1, 6), Text(48, 2, 6));  // nothing of its own at column 48
+    EXPECT_EQ(Stored(2), Bytes({1, 'x'}));
+    InsertMode = false;
+}
+
 }  // namespace
