@@ -3,6 +3,7 @@
 // BM_LoadAndSumWrestlerFiles loads each into the match table and sums the
 // statistics of the season as the season summary does. The second should
 // stay within twice the first.
+#include "bench_support.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -23,28 +24,11 @@ namespace {
 constexpr int Wrestlers = 150;
 constexpr int Matches = 174;
 
-std::string TeamDir;
-
-void WriteBytes(const std::string& name, const void* data, size_t size) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
 
 // A scratch directory holding ID.GX1 and the 150 wrestler files.
 void MakeFullTeam() {
-    if (!TeamDir.empty()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "grapplex-bench-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) std::abort();
-    TeamDir = name.data();
-    std::filesystem::current_path(TeamDir);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-        std::filesystem::remove_all(TeamDir, ignored);
-    });
-    StartPlatform(BackendKind::Headless);
+    if (!ScratchTeamDir().empty()) return;
+    EnterScratchTeamDir("grapplex-bench");
     SetDataNames();
 
     std::vector<RosterEntry> roster(Wrestlers);

@@ -7,6 +7,7 @@
 // is written (a temporary file flushed to the disk, then put in place): the
 // wrestler's file, the year-to-date and the lifetime book. BM_SaveMatch
 // should stay within three times of it.
+#include "bench_support.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,12 +35,6 @@ namespace {
 constexpr int Matches = MaxMatches;  // 174
 const std::string Id = "12";
 
-std::string TeamDir;
-
-void WriteBytes(const std::string& name, const void* data, size_t size) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
 
 MatchRecord Match(int m) {
     MatchRecord r;
@@ -67,19 +62,8 @@ MatchRecord Match(int m) {
 // A scratch directory with a roster of one wrestler, his full file and
 // two empty record books; the sheet holds his last match.
 void MakeTeam() {
-    if (!TeamDir.empty()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "grapplex-save-bench-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) std::abort();
-    TeamDir = name.data();
-    std::filesystem::current_path(TeamDir);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-        std::filesystem::remove_all(TeamDir, ignored);
-    });
-    StartPlatform(BackendKind::Headless);
+    if (!ScratchTeamDir().empty()) return;
+    EnterScratchTeamDir("grapplex-save-bench");
     ScreenRows = 25;
     InitWindows();
     SetDataNames();

@@ -2,6 +2,7 @@
 // printed (to the headless printer) and viewed (the work file written, shown
 // and closed with Esc). The time per wrestler must stay flat as the roster
 // grows: the reported complexity is O(N).
+#include "bench_support.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,30 +30,13 @@ namespace {
 constexpr int MaxWrestlers = 150;
 constexpr int Matches = 174;
 
-std::string TeamDir;
 std::vector<RosterEntry> Team;
-
-void WriteBytes(const std::string& name, const void* data, size_t size) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
 
 // A scratch directory with 150 wrestler files; the roster is written for
 // each team size.
 void MakeFullTeam() {
-    if (!TeamDir.empty()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "grapplex-summary-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) std::abort();
-    TeamDir = name.data();
-    std::filesystem::current_path(TeamDir);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-        std::filesystem::remove_all(TeamDir, ignored);
-    });
-    StartPlatform(BackendKind::Headless);
+    if (!ScratchTeamDir().empty()) return;
+    EnterScratchTeamDir("grapplex-summary");
     SetDataNames();
     InitWindows();
     ApplyPalette(1);
