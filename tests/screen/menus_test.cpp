@@ -14,17 +14,6 @@
 
 namespace {
 
-// Keys for the headless queue: a 0 followed by a scan code is an extended key.
-void QueueKeys(const std::string& keys) {
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == '\0' && i + 1 < keys.size()) {
-            HeadlessQueueExtended(static_cast<uint8_t>(keys[++i]));
-        } else {
-            HeadlessQueueKey(static_cast<uint8_t>(keys[i]), 0);
-        }
-    }
-}
-
 // The Default palette: menu 0x4F, bar 0x0E, hot letters 0xBB.
 const uint8_t DefaultPalette[PaletteSize] = {0x1F, 0x1E, 0x1B, 0x4F, 0x0E, 0xBB, 0x30,
                                              0x3E, 0x3F, 0x70, 0x4F, 0x30, 0x70, 0x74};
@@ -54,7 +43,7 @@ struct MenusTest : HeadlessTest {
     }
 
     static int Select(const std::string& keys) {
-        QueueKeys(keys);
+        KeyStream(keys);
         return MenuSelect();
     }
 

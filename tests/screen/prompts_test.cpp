@@ -15,17 +15,6 @@
 
 namespace {
 
-// Keys for the headless queue: a 0 followed by a scan code is an extended key.
-void QueueKeys(const std::string& keys) {
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == '\0' && i + 1 < keys.size()) {
-            HeadlessQueueExtended(static_cast<uint8_t>(keys[++i]));
-        } else {
-            HeadlessQueueKey(static_cast<uint8_t>(keys[i]), 0);
-        }
-    }
-}
-
 const uint8_t DefaultPalette[PaletteSize] = {0x1F, 0x1E, 0x1B, 0x4F, 0x0E, 0xBB, 0x30,
                                              0x3E, 0x3F, 0x70, 0x4F, 0x30, 0x70, 0x74};
 
@@ -108,7 +97,7 @@ TEST_F(PromptsTest, PressAnyKeyBoxGrowsWithItsText) {
 TEST_F(PromptsTest, PressAnyKeyTakesOneKeyAndPutsTheScreenBack) {
     FillDesktop(0x1F, 176);
     std::string before = ScreenDump();
-    QueueKeys("xy");
+    KeyStream("xy");
     PressAnyKey("Roster is full");
     EXPECT_EQ(ScreenDump(), before);
     EXPECT_EQ(HeadlessPendingKeys(), 1u);
@@ -143,7 +132,7 @@ TEST_F(PromptsTest, AskYesNoAnswers) {
         SCOPED_TRACE(testing::PrintToString(c.Keys));
         HeadlessTones().clear();
         std::string before = ScreenDump();
-        QueueKeys(c.Keys);
+        KeyStream(c.Keys);
         AskYesNo("Save changes");
         EXPECT_EQ(KeyChar, c.Answer);
         EXPECT_EQ(KeyCode, c.Answer);
@@ -291,7 +280,7 @@ TEST_F(PromptsTest, BannerEditionLine) {
 }
 
 TEST_F(PromptsTest, BannerWaitsForAKeyAndTakesIt) {
-    QueueKeys("xz");
+    KeyStream("xz");
     ShowBanner(true, " Grapplex", "", "Copyright 1993 J. Smith", "4.0");
     EXPECT_EQ(HeadlessPendingKeys(), 1u);
     EXPECT_EQ(KeyChar, 'x');
@@ -308,7 +297,7 @@ TEST_F(PromptsTest, BannerWithoutAKeyEndsAfterOneHundredClockTicks) {
 }
 
 TEST_F(PromptsTest, BannerWithoutWaitingLeavesTheKeys) {
-    QueueKeys("x");
+    KeyStream("x");
     ShowBanner(false, " Grapplex", "", "Copyright 1993 J. Smith", "4.0");
     EXPECT_EQ(HeadlessPendingKeys(), 1u);
     EXPECT_EQ(CurrentWindow, 0);
@@ -372,7 +361,7 @@ TEST_F(PromptsTest, ReadNumberCases) {
         TextAttr = 0x07;
         ClearRegion();
         GotoXY(10, 5);
-        QueueKeys(c.Keys);
+        KeyStream(c.Keys);
         EXPECT_EQ(ReadNumber(c.MaxDigits), c.Value);
         EXPECT_EQ(Buzzes(), c.Buzzes);
         EXPECT_EQ(Tones(50), 20 * c.Buzzes);
@@ -384,7 +373,7 @@ TEST_F(PromptsTest, ReadNumberCases) {
 TEST_F(PromptsTest, ReadNumberShowsTheCursorWhileTyping) {
     UntilKeysRunOut([] { ReadNumber(3); });
     EXPECT_EQ(CurrentCursorShape(), CursorShape::Normal);
-    QueueKeys("4\r");
+    KeyStream("4\r");
     EXPECT_EQ(ReadNumber(3), 4);
     EXPECT_EQ(CurrentCursorShape(), CursorShape::Hidden);
 }
@@ -416,7 +405,7 @@ TEST_F(PromptsTest, ReadPlainTextCases) {
         SetRegion(1, 1, 80, 25);
         TextAttr = 0x1E;
         GotoXY(10, 5);
-        QueueKeys(c.Keys);
+        KeyStream(c.Keys);
         std::string text = "old";
         ReadPlainText(text, c.Length);
         EXPECT_EQ(text, c.Text);
@@ -432,7 +421,7 @@ TEST_F(PromptsTest, ReadPlainTextEchoesInTheBodyColour) {
     SetRegion(1, 1, 80, 25);
     TextAttr = 0x1E;
     GotoXY(10, 5);
-    QueueKeys("Kim\b\byle\r");
+    KeyStream("Kim\b\byle\r");
     std::string text;
     ReadPlainText(text, 8);
     EXPECT_EQ(text, "Kyle    ");

@@ -56,6 +56,15 @@ std::string ScreenDump() {
 
 void Keys(const std::string& chars) { HeadlessQueueText(chars); }
 void Key(uint8_t scan) { HeadlessQueueExtended(scan); }
+void KeyStream(const std::string& keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0' && i + 1 < keys.size()) {
+            HeadlessQueueExtended(static_cast<uint8_t>(keys[++i]));
+        } else {
+            HeadlessQueueKey(static_cast<uint8_t>(keys[i]), 0);
+        }
+    }
+}
 void PressEnter() { HeadlessQueueKey(13, 0); }
 void PressEsc() { HeadlessQueueKey(27, 0); }
 void PressBackspace() { HeadlessQueueKey(8, 0); }

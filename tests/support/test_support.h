@@ -34,6 +34,9 @@ std::string ScreenDump();
 // the Press helpers queue one such key.
 void Keys(const std::string& chars);  // ordinary characters
 void Key(uint8_t scan);               // an extended key: Key(ScanDown)
+// A key sequence in which a 0 followed by a scan code is an extended key:
+// KeyStream(std::string("a\0P", 3)) queues "a" then Down.
+void KeyStream(const std::string& keys);
 void KeyF(int n);                     // F1..F10
 void PressEnter();
 void PressEsc();
