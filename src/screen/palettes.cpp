@@ -148,9 +148,11 @@ void InitScreen(int argc, char** argv) {
             break;
         }
     ColourMode = ColourDisplay;
-    MessageAttr = ColourMode ? ColourMessageAttr : MonoMessageAttr;
+    SetMessageAttr();
     ShowCursor();
 }
+
+void SetMessageAttr() { MessageAttr = ColourMode ? ColourMessageAttr : MonoMessageAttr; }
 
 // Exit step. The steps installed before this one run after it.
 void ShutdownScreen() {

@@ -45,6 +45,8 @@ extern bool ClearOnExit;
 
 void ApplyPalette(int n);
 void ApplyMonoPalette();
+// MessageAttr for the ColourMode in force: white on red, or black on light grey.
+void SetMessageAttr();
 int DetectAdapter();
 void SetExtendedLines();
 void ShowCursor();

@@ -28,8 +28,6 @@ uint8_t StartAttr = 0x07;
 
 namespace {
 
-const uint8_t ColourMessageAttr = 0x4F;  // white on red
-const uint8_t MonoMessageAttr = 0x70;    // black on light grey
 const int MainMenuHelpPage = 1;
 const int ClosingPromptIndent = 55;
 
@@ -51,7 +49,7 @@ void ApplyStartPalette() {
         ApplyPalette(PaletteNumber);
     else
         ApplyMonoPalette();
-    MessageAttr = ColourMode ? ColourMessageAttr : MonoMessageAttr;
+    SetMessageAttr();
 }
 
 void DrawDesktop() { DrawTitleBar(MakerNotice, ProductTitle, ProductVersion); }
