@@ -345,7 +345,8 @@ TEST_F(DosFilesTest, DiskFreeIsTheFileSystemsFigureUnlessOverridden) {
     MakeFile("ID.GX1", "x");
     int64_t real = DosDiskFree("ID.GX1");
     EXPECT_GT(real, 0);
-    EXPECT_EQ(DosDiskFree("."), real);
+    // the file's figure is its directory's; other programs may write in between
+    EXPECT_NEAR(static_cast<double>(DosDiskFree(".")), static_cast<double>(real), 64.0 * 1024 * 1024);
     HeadlessSetDiskFree(1000);
     EXPECT_EQ(DosDiskFree("ID.GX1"), 1000);
     HeadlessSetDiskFree(-1);
