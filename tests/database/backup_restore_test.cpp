@@ -35,16 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A setup block: season, options, palette and the Backup Directory.
 std::string SetupBytes(uint8_t season, uint8_t options, uint8_t palette, const std::string& backup) {
     std::string setup(1024, '\0');

@@ -25,16 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 RosterEntry Entry(const std::string& id, const std::string& name, uint8_t active = 1) {
     RosterEntry e;
     std::memset(static_cast<void*>(&e), 0, sizeof e);

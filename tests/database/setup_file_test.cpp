@@ -18,16 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // 1024 bytes, each different from its neighbours.
 std::string PatternBlock() {
     std::string bytes(SetupSize, '\0');

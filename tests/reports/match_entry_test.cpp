@@ -21,6 +21,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "report_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -28,36 +29,9 @@ namespace {
 constexpr uint8_t Desktop = 0x21, Body = 0x2D;
 constexpr int WrongKeyHz = 1000;
 
-std::string Pad(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-RosterEntry Entry(const std::string& id, const std::string& name, uint8_t active = 1) {
-    RosterEntry e;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
-    e.IdNumber.Set(id);
-    e.Name.Set(name);
-    e.Active = active;
-    return e;
-}
-
-MatchRecord Blank() {
-    MatchRecord m;
-    std::memset(static_cast<void*>(&m), 0, sizeof m);
-    return m;
-}
-
 // A stored match: a won decision 6-2 of season 92 against opponent.
 MatchRecord Stored(const std::string& opponent, int takedowns = 2) {
-    MatchRecord m = Blank();
+    MatchRecord m = BlankMatch();
     m.School.Set(Pad("Central", 15));
     m.Opponent.Set(Pad(opponent, 15));
     m.MatchDate.Set("01/10/93");
@@ -69,14 +43,6 @@ MatchRecord Stored(const std::string& opponent, int takedowns = 2) {
     m.Decision = DecisionPoints;
     m.Season = 92;
     return m;
-}
-
-void WriteMatches(const std::string& id, const std::vector<MatchRecord>& matches) {
-    MatchRecord first = Blank();
-    first.Weight.Set("119");
-    std::string bytes(reinterpret_cast<const char*>(&first), sizeof first);
-    for (const MatchRecord& m : matches) bytes.append(reinterpret_cast<const char*>(&m), sizeof m);
-    WriteFile(id + ".GX1", bytes);
 }
 
 std::vector<MatchRecord> ReadMatches(const std::string& id) {
@@ -221,7 +187,7 @@ void WonFallKeys(const std::string& time = "135") {
 }
 
 MatchRecord ExpectedWonDecision() {
-    MatchRecord m = Blank();
+    MatchRecord m = BlankMatch();
     m.School.Set(Pad("Central", 15));
     m.Opponent.Set(Pad("Lee", 15));
     m.MatchDate.Set("01/15/93");
@@ -286,7 +252,7 @@ TEST_F(MatchEntryTest, TwoMatchesThenBackToTheMenu) {
     ASSERT_TRUE(Run()) << ScreenDump();
     std::vector<MatchRecord> saved = ReadMatches("12");
     ASSERT_EQ(saved.size(), 2u);
-    MatchRecord fall = Blank();
+    MatchRecord fall = BlankMatch();
     fall.School.Set(Pad("Central", 15));
     fall.Opponent.Set(Pad("Kim", 15));
     fall.MatchDate.Set("01/16/93");

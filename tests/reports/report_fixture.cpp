@@ -71,16 +71,6 @@ void ReportTest::Forget() {
     HeaderLines = 0;
 }
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool FileThere(const std::string& name) {
     std::error_code ec;
     return std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;

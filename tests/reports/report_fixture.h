@@ -20,8 +20,6 @@ struct ReportTest : HeadlessTest {
     static void Forget();
 };
 
-std::string ReadFile(const std::string& name);
-void WriteFile(const std::string& name, const std::string& bytes);
 bool FileThere(const std::string& name);
 std::string Pad(const std::string& text, size_t width);
 std::string Blanks(size_t n);

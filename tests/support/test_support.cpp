@@ -1,6 +1,8 @@
 // Helpers for tests that drive the system through the headless backend.
 #include "test_support.h"
 
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include <cstdio>
@@ -114,4 +116,14 @@ void LeaveTempDir() {
     }
     MadeDirs.clear();
     StartDir.clear();
+}
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

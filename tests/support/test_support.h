@@ -58,4 +58,7 @@ HaltResult RunUntilHalt(std::function<void()> body);
 // the test started in comes back at HeadlessTest's TearDown (or at
 // LeaveTempDir). Returns its path with a trailing "/".
 std::string TempDir();
+// A whole file as bytes (empty when missing), and a file written from bytes.
+std::string ReadFile(const std::string& name);
+void WriteFile(const std::string& name, const std::string& bytes);
 void LeaveTempDir();
