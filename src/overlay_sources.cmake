@@ -7,5 +7,6 @@ set(GX_OVERLAY_SOURCES
     shell/config_sys.cpp
     reports/about_pages.cpp
     database/backup_restore.cpp
+    shell/backup_menu.cpp
     reports/printer_selections.cpp
 )

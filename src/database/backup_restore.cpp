@@ -14,15 +14,12 @@
 #include "database/setup_file.h"
 #include "platform/dos_files.h"
 #include "screen/keyboard.h"
-#include "screen/menus.h"
 #include "screen/palettes.h"
 #include "screen/prompts.h"
 #include "screen/windows.h"
-#include "shell/darovov.h"
 
 namespace {
 
-constexpr int BackupItem = 1, RestoreItem = 2;
 constexpr int FileNotFound = 2, PathNotFound = 3, NoMoreFiles = 18, DiskWriteError = 101;
 const char* const NoRoomText = "Not enough disk space - no files were copied";
 
@@ -171,49 +168,6 @@ bool SetupFileCopied(const FileSet& files, const CopyRun& run) {
     return false;
 }
 
-// The restored setup file in force, as at start-up.
-void PutSetupInForce() {
-    SetupLoaded = false;
-    ApplySetup();
-    ApplyStartPalette();
-    ActiveSeason = CurrentSeason;
-}
-
-int SelectedItem() { return WindowTable[CurrentWindow].Menu.Selected; }
-
-// The item of the current menu shown under the bar, as a menu leaves it
-// when it runs a choice.
-void Highlight(int item) {
-    WindowTable[CurrentWindow].Menu.Selected = item;
-    TextAttr = MenuBarAttr();
-    DrawMenuItem(item, false);
-    TextAttr = MenuAttr();
-}
-
-void OpenBackupMenu(int item) {
-    SetMenu(BackupMenu, MenuAttr(), FrameDoubleSingle);
-    WindowTable[CurrentWindow].Menu.Selected = item;
-}
-
-// The title line, the main menu and the Database menu under this one drawn
-// again in the colours now in force, each with its item under the bar, and
-// this menu on top again.
-void RedrawMenus() {
-    int mine = SelectedItem();
-    CloseWindow();
-    int database = SelectedItem();
-    CloseWindow();
-    int main = SelectedItem();
-    CloseWindow();
-    DrawDesktop();
-    OpenMainMenu();
-    Highlight(main);
-    PlaceSubMenu(DatabaseMenu);
-    SetMenu(DatabaseMenu, MenuAttr(), FrameDoubleSingle);
-    Highlight(database);
-    OpenBackupMenu(mine);
-}
-
 }  // namespace
 
 void BackupDatabaseFiles() {
@@ -232,19 +186,19 @@ void BackupDatabaseFiles() {
     ReportRun("Backup", run, files.Names.size());
 }
 
-bool RestoreDatabaseFiles() {
+RestoreOutcome RestoreDatabaseFiles() {
     std::string dir = UsableBackupDirectory();
-    if (dir.empty()) return false;
+    if (dir.empty()) return RestoreOutcome::Done;
     FileSet files = FindDatabaseFiles(dir);
     if (files.Names.empty()) {
         PressAnyKey("No database files in the Backup Directory");
-        return false;
+        return RestoreOutcome::Done;
     }
     AskYesNo("Restore " + FilesText(files.Names.size()) + " from the Backup Directory");
-    if (KeyChar != 'Y') return false;
+    if (KeyChar != 'Y') return RestoreOutcome::Done;
     if (!RoomFor("", files.Bytes)) {
         PressAnyKey(NoRoomText);
-        return false;
+        return RestoreOutcome::Done;
     }
     CopyRun run = CopyWithNotice("Restoring database files...", files, dir, "");
     // Nothing of the old files stays in memory: the roster and match tables
@@ -252,18 +206,5 @@ bool RestoreDatabaseFiles() {
     FreeMatchTable();
     FreeRoster();
     ReportRun("Restore", run, files.Names.size());
-    if (!SetupFileCopied(files, run)) return false;
-    PutSetupInForce();
-    return true;
-}
-
-void BackupAndRestore() {
-    OpenBackupMenu(BackupItem);
-    for (;;) {
-        uint8_t choice = MenuSelect();
-        if (choice == 0) break;
-        if (choice == BackupItem) BackupDatabaseFiles();
-        if (choice == RestoreItem && RestoreDatabaseFiles()) RedrawMenus();
-    }
-    CloseWindow();
+    return SetupFileCopied(files, run) ? RestoreOutcome::SetupRestored : RestoreOutcome::Done;
 }

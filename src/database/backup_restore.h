@@ -10,23 +10,20 @@
 // date and time of their originals. Files that are not database files, and
 // database files that only the receiving directory has, are left alone.
 //
-// A restore that brings back the setup file puts it in force at once: the
-// settings, the palette and the active season are taken from it again and the
-// title line and the menus are drawn again in its colours.
+// A restore says when it brought back the setup file, so that the caller can
+// put it in force.
 #pragma once
 #include <string>
 
 // The files the operations copy.
 inline const char* const DatabaseFilePattern = "*.GX1";
 
-// The "BACKUP AND RESTORE" menu, until Esc. It runs on top of the main menu
-// and the Database menu and leaves them current as it found them.
-void BackupAndRestore();
-
 // Backup Database Files: copy the database files to the Backup Directory.
 void BackupDatabaseFiles();
+// How a restore ended: SetupRestored when the setup file came back (the
+// program still runs with the settings it had before).
+enum class RestoreOutcome { Done, SetupRestored };
+
 // Restore Database Files: after a (Y/N) question, copy the Backup
-// Directory's database files back into the data directory. True when the
-// setup file came back: its settings and palette are then in force, and the
-// windows under the caller's still show the old colours.
-bool RestoreDatabaseFiles();
+// Directory's database files back into the data directory.
+RestoreOutcome RestoreDatabaseFiles();

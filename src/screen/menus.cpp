@@ -180,6 +180,7 @@ void SetMenu(MenuDef& def, uint8_t attr, int style) {
 
     MenuState& m = WindowTable[slot].Menu;
     m = MenuState{};
+    m.Def = &def;
     m.Left = def.Left;
     m.Top = def.Top;
     m.Right = def.Right;
@@ -229,6 +230,19 @@ void DrawMenuItem(int item, bool plain) {
     uint8_t hot = plain ? (HotLetterAttr() & 0x0F) : (HotLetterAttr() >> 4);
     WriteAtColour(p + 3, row, std::string(1, ch), static_cast<uint8_t>((rowAttr & 0xF0) | hot));
     TextAttr = rowAttr;
+}
+
+void ShowMenuChoice(int item) {
+    MenuState& m = CurrentMenu();
+    m.Selected = item;
+    int pageTop = (item - 1) / ItemsPerPage * ItemsPerPage + 1;
+    if (pageTop != m.PageTop) {
+        m.PageTop = pageTop;
+        DrawMenuPage();
+    }
+    uint8_t attr = TextAttr;
+    DrawSelection(false);
+    TextAttr = attr;
 }
 
 uint8_t MenuSelect() {

@@ -22,6 +22,9 @@ void FitMenu(MenuDef& def);
 void PlaceSubMenu(MenuDef& def);
 void DrawMenuPage();
 void DrawMenuItem(int item, bool plain);
+// The item of the current menu under the bar, on its page, as MenuSelect
+// leaves it when it runs a choice.
+void ShowMenuChoice(int item);
 
 // The menus of the system.
 extern MenuDef MainMenu, DatabaseMenu, ViewMenu, PrintMenu, ConfigurationMenu, AboutMenu,

@@ -9,8 +9,11 @@
 enum WindowKind : uint8_t { WindowFree = 0, WindowPlain = 1, WindowSaved = 2 };
 enum FrameStyle : uint8_t { FrameBlank = 0, FrameSingle = 1, FrameDouble = 2, FrameDoubleSingle = 3 };
 
+struct MenuDef;
+
 // A menu's copy in its window slot (the menu module fills it).
 struct MenuState {
+    MenuDef* Def = nullptr;  // the menu shown in the slot
     uint8_t Left = 0, Top = 0, Right = 0, Bottom = 0;
     uint8_t Count = 0;
     std::string Items[36];

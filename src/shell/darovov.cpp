@@ -2,6 +2,7 @@
 #include "shell/darovov.h"
 
 #include <string>
+#include <vector>
 
 #include "database/data_files.h"
 #include "database/match_records.h"
@@ -55,6 +56,23 @@ void ApplyStartPalette() {
 void DrawDesktop() { DrawTitleBar(MakerNotice, ProductTitle, ProductVersion); }
 
 void OpenMainMenu() { SetMenu(MainMenu, MenuAttr(), FrameDoubleSingle); }
+
+void RepaintMenus() {
+    struct OpenMenu {
+        MenuDef* Def;
+        int Selected;
+    };
+    std::vector<OpenMenu> open;
+    while (CurrentWindow > 0 && WindowTable[CurrentWindow].Menu.Def) {
+        open.push_back({WindowTable[CurrentWindow].Menu.Def, WindowTable[CurrentWindow].Menu.Selected});
+        CloseWindow();
+    }
+    DrawDesktop();
+    for (auto menu = open.rbegin(); menu != open.rend(); ++menu) {
+        SetMenu(*menu->Def, MenuAttr(), FrameDoubleSingle);
+        ShowMenuChoice(menu->Selected);
+    }
+}
 
 void StartDarovov(int argc, char** argv) {
     InitScreen(argc, argv);

@@ -24,3 +24,7 @@ void ApplyStartPalette();
 // The desktop with its title line, and the main menu opened on it.
 void DrawDesktop();
 void OpenMainMenu();
+// The desktop and every menu open on it drawn again in the colours now in
+// force, each at its place with its item under the bar, the top one current.
+// Only menus may be open.
+void RepaintMenus();

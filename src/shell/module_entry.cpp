@@ -1,7 +1,7 @@
 // The entry of the module file: the table of the operations it holds.
-#include "database/backup_restore.h"
 #include "reports/about_pages.h"
 #include "reports/printer_selections.h"
+#include "shell/backup_menu.h"
 #include "shell/config_sys.h"
 #include "shell/module_file.h"
 

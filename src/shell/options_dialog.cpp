@@ -9,9 +9,7 @@
 #include "forms/form_fields.h"
 #include "forms/picture_input.h"
 #include "screen/keyboard.h"
-#include "screen/menus.h"
 #include "screen/palettes.h"
-#include "screen/windows.h"
 #include "shell/darovov.h"
 
 namespace {
@@ -63,17 +61,6 @@ void ReleaseForm() {
     PageCount = 0;
 }
 
-// The title line, the main menu and the Configuration menu drawn again in
-// the colours now in force.
-void RedrawMenus() {
-    CloseWindow();  // the Configuration menu
-    CloseWindow();  // the main menu
-    DrawDesktop();
-    OpenMainMenu();
-    PlaceSubMenu(ConfigurationMenu);
-    SetMenu(ConfigurationMenu, MenuAttr(), FrameDoubleSingle);
-}
-
 }  // namespace
 
 void OptionsDialog() {
@@ -98,6 +85,6 @@ void OptionsDialog() {
         if (!ColourMode) ApplyPalette(PaletteNumber);
         ColourMode = true;
     }
-    if (ColourMode != wasColour) RedrawMenus();
+    if (ColourMode != wasColour) RepaintMenus();
     if (DataChanged) SaveSetup();
 }

@@ -27,6 +27,7 @@
 #include "screen/menus.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "shell/backup_menu.h"
 #include "shell/darovov.h"
 #include "shell/module_file.h"
 #include "test_support.h"

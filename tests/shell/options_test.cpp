@@ -79,7 +79,8 @@ Block Current() {
 
 struct OptionsTest : ShellTest {
     // Start as the program does: the setup file loaded and applied, the
-    // palette in force, the desktop, the main menu and the Configuration menu.
+    // palette in force, the desktop, the main menu and the Configuration menu
+    // with their items under the bars.
     void Start(const Block& block, bool colourDisplay = true) {
         WriteFileBytes("SETUP.GX1", block);
         SetDataNames();
@@ -98,8 +99,10 @@ struct OptionsTest : ShellTest {
         HelpFileName = "Darovov.SOS";
         DrawDesktop();
         OpenMainMenu();
+        ShowMenuChoice(4);
         PlaceSubMenu(ConfigurationMenu);
         SetMenu(ConfigurationMenu, MenuAttr(), FrameDoubleSingle);
+        ShowMenuChoice(2);
         HeadlessTones().clear();
     }
     HaltResult Run(const std::string& keys) {
@@ -218,7 +221,9 @@ TEST_F(OptionsTest, MonochromeRedrawsTheTitleBarAndBothMenus) {
     EXPECT_EQ(AttrAt(6, 4), MonoPalette[MenuAttrIx]);
     EXPECT_NE(ScreenDump().find("CONFIGURATION"), std::string::npos);
     EXPECT_EQ(CurrentWindow, 2);
-    EXPECT_EQ(WindowTable[2].Menu.Selected, 1);  // a new menu starts at its first item
+    EXPECT_EQ(WindowTable[2].Menu.Selected, 2) << "Options still under the bar";
+    EXPECT_EQ(AttrAt(5, 9), MonoPalette[MenuBarAttrIx]) << "Configuration on the main menu";
+    EXPECT_EQ(AttrAt(5, 8), MonoPalette[MenuAttrIx]);
     EXPECT_EQ(ReadFileBytes("SETUP.GX1")[3], 0x01);
 }
 
