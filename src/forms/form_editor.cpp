@@ -20,7 +20,6 @@ bool EditingEnabled = true;
 namespace {
 
 const int PageMissTone = 800;
-const uint8_t CtrlR = 18, CtrlY = 25;
 const char* const KeyBarText = "Esc=Exit  F1=Help";
 
 int Length(const std::string& text) { return static_cast<int>(text.size()); }

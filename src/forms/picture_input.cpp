@@ -19,7 +19,6 @@ namespace {
 
 const int WrongKeyTone = 1000;
 const int RefusedEntryTone = 800;
-const uint8_t CtrlL = 12, CtrlT = 20, CtrlU = 21, KeyTab = 9;
 
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
 

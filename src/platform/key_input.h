@@ -2,10 +2,22 @@
 //
 // An ordinary key has its character and a scan code (0 where the terminal
 // cannot tell); an extended key (function, cursor, Alt keys) has character 0
-// and its scan code: 59..68 F1..F10, 71 Home, 72 Up, 73 PgUp, 75 Left,
-// 77 Right, 79 End, 80 Down, 81 PgDn, 82 Ins, 83 Del, 15 Shift-Tab, 19 Alt-R.
+// and its scan code.
 #pragma once
 #include <cstdint>
+
+// The scan codes of the extended keys.
+enum ScanCode : uint8_t {
+    ScanShiftTab = 15, ScanAltR = 19,
+    ScanF1 = 59, ScanF2, ScanF3, ScanF4, ScanF5, ScanF6, ScanF7, ScanF8, ScanF9, ScanF10,
+    ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77, ScanEnd = 79,
+    ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83
+};
+
+// The characters of the control keys the program knows.
+constexpr uint8_t CtrlA = 1, CtrlB = 2, CtrlD = 4, KeyBackspace = 8, KeyTab = 9, KeyLineFeed = 10,
+                  CtrlL = 12, KeyEnter = 13, CtrlR = 18, CtrlT = 20, CtrlU = 21, CtrlY = 25, CtrlZ = 26,
+                  KeyEsc = 27, KeyDelete = 127;
 
 struct KeyPair {
     uint8_t Char;

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr uint8_t CtrlA = 1, CtrlD = 4;
 const char* const FullFileMessage = "No more data can be placed in this persons file";
 
 // Help pages of the sheet's fields.
