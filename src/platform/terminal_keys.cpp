@@ -77,21 +77,21 @@ bool AfterEscape(KeyPair& key) {
     wint_t wc;
     int rc = wget_wch(stdscr, &wc);
     if (rc == ERR) {
-        key = Plain(27);
+        key = Plain(KeyEsc);
         return true;
     }
     if (rc == OK && (wc == 'r' || wc == 'R')) {
-        key = Extended(19);
+        key = Extended(ScanAltR);
         return true;
     }
-    if (rc == OK && wc == 27) {
-        unget_wch(27);
-        key = Plain(27);
+    if (rc == OK && wc == KeyEsc) {
+        unget_wch(KeyEsc);
+        key = Plain(KeyEsc);
         return true;
     }
     if (rc == KEY_CODE_YES && wc == KEY_RESIZE) {
         TerminalRepaintPending = 1;
-        key = Plain(27);
+        key = Plain(KeyEsc);
         return true;
     }
     if (rc == OK && (wc == '[' || wc == 'O')) DropUnknownSequence(wc);
@@ -111,10 +111,10 @@ bool CursesKey(int waitMs, KeyPair& key) {
         TerminalPresent();
         return false;
     }
-    if (rc == OK && wc == 27) return AfterEscape(key);
-    if (rc == OK && wc == 12) TerminalRepaintPending = 1;  // Ctrl-L also repaints
-    if (rc == OK && wc == 9 && ShiftHeldOnConsole()) {
-        key = Extended(15);
+    if (rc == OK && wc == KeyEsc) return AfterEscape(key);
+    if (rc == OK && wc == CtrlL) TerminalRepaintPending = 1;  // Ctrl-L also repaints
+    if (rc == OK && wc == KeyTab && ShiftHeldOnConsole()) {
+        key = Extended(ScanShiftTab);
         return true;
     }
     return DecodeCursesKey(static_cast<unsigned>(wc), rc == KEY_CODE_YES, key);
@@ -146,16 +146,16 @@ bool ReadByte(int waitMs, unsigned char& byte) {
 bool LineEscape(KeyPair& key) {
     unsigned char c;
     if (!ReadByte(SequenceWaitMs, c)) {
-        key = Plain(27);
+        key = Plain(KeyEsc);
         return true;
     }
     if (c == 'r' || c == 'R') {
-        key = Extended(19);
+        key = Extended(ScanAltR);
         return true;
     }
-    if (c == 27) {
+    if (c == KeyEsc) {
         LineAhead = c;
-        key = Plain(27);
+        key = Plain(KeyEsc);
         return true;
     }
     if (c != '[' && c != 'O') return false;
@@ -182,7 +182,7 @@ bool LineUtf8(unsigned char lead, KeyPair& key) {
 bool LineKey(int waitMs, KeyPair& key) {
     unsigned char b;
     if (!ReadByte(waitMs, b)) return false;
-    if (b == 27) return LineEscape(key);
+    if (b == KeyEsc) return LineEscape(key);
     if (b >= 0x80) return LineUtf8(b, key);
     return DecodeCursesKey(b, false, key);
 }
@@ -203,7 +203,7 @@ KeyPair TerminalReadKey() {
     }
     KeyPair key{};
     while (!ReadOneKey(-1, key)) {
-        if (!TerminalFullScreen && !TerminalLineMode) return KeyPair{27, 0};
+        if (!TerminalFullScreen && !TerminalLineMode) return KeyPair{KeyEsc, 0};
     }
     return key;
 }
@@ -277,32 +277,32 @@ int TerminalGetKey(int waitMs, unsigned* code) {
 bool DecodeCursesKey(unsigned code, bool isKeyCode, KeyPair& key) {
     if (isKeyCode) {
         if (code >= static_cast<unsigned>(KEY_F(1)) && code <= static_cast<unsigned>(KEY_F(10))) {
-            key = Extended(static_cast<uint8_t>(59 + code - KEY_F(1)));
+            key = Extended(static_cast<uint8_t>(ScanF1 + code - KEY_F(1)));
             return true;
         }
         switch (code) {
-            case KEY_HOME: case KEY_A1: key = Extended(71); return true;
-            case KEY_END: case KEY_C1: key = Extended(79); return true;
-            case KEY_UP: key = Extended(72); return true;
-            case KEY_DOWN: key = Extended(80); return true;
-            case KEY_LEFT: key = Extended(75); return true;
-            case KEY_RIGHT: key = Extended(77); return true;
-            case KEY_PPAGE: case KEY_A3: key = Extended(73); return true;
-            case KEY_NPAGE: case KEY_C3: key = Extended(81); return true;
-            case KEY_IC: key = Extended(82); return true;
-            case KEY_DC: key = Extended(83); return true;
-            case KEY_BTAB: key = Extended(15); return true;
-            case KEY_BACKSPACE: key = Plain(8); return true;
-            case KEY_ENTER: key = Plain(13); return true;
-            case KEY_SUSPEND: key = Plain(26); return true;  // Ctrl-Z where terminfo names it
+            case KEY_HOME: case KEY_A1: key = Extended(ScanHome); return true;
+            case KEY_END: case KEY_C1: key = Extended(ScanEnd); return true;
+            case KEY_UP: key = Extended(ScanUp); return true;
+            case KEY_DOWN: key = Extended(ScanDown); return true;
+            case KEY_LEFT: key = Extended(ScanLeft); return true;
+            case KEY_RIGHT: key = Extended(ScanRight); return true;
+            case KEY_PPAGE: case KEY_A3: key = Extended(ScanPgUp); return true;
+            case KEY_NPAGE: case KEY_C3: key = Extended(ScanPgDn); return true;
+            case KEY_IC: key = Extended(ScanIns); return true;
+            case KEY_DC: key = Extended(ScanDel); return true;
+            case KEY_BTAB: key = Extended(ScanShiftTab); return true;
+            case KEY_BACKSPACE: key = Plain(KeyBackspace); return true;
+            case KEY_ENTER: key = Plain(KeyEnter); return true;
+            case KEY_SUSPEND: key = Plain(CtrlZ); return true;  // Ctrl-Z where terminfo names it
             default: return false;
         }
     }
-    if (code == 127 || code == 8) {
-        key = Plain(8);
-    } else if (code == 13 || code == 10) {
-        key = Plain(13);
-    } else if (code == 27 || (code >= 1 && code <= 26)) {
+    if (code == KeyDelete || code == KeyBackspace) {
+        key = Plain(KeyBackspace);
+    } else if (code == KeyEnter || code == KeyLineFeed) {
+        key = Plain(KeyEnter);
+    } else if (code == KeyEsc || (code >= CtrlA && code <= CtrlZ)) {
         key = Plain(static_cast<uint8_t>(code));
     } else {
         int ch = UnicodeToCp437(static_cast<char32_t>(code));
@@ -327,14 +327,14 @@ bool DecodeEscapeSequence(const std::string& seq, KeyPair& key) {
         uint8_t Scan;
     };
     static const Entry Table[] = {
-        {"[A", 72},    {"[B", 80},    {"[C", 77},    {"[D", 75},    {"OA", 72},
-        {"OB", 80},    {"OC", 77},    {"OD", 75},    {"[H", 71},    {"[F", 79},
-        {"OH", 71},    {"OF", 79},    {"[1~", 71},   {"[7~", 71},   {"[4~", 79},
-        {"[8~", 79},   {"[2~", 82},   {"[3~", 83},   {"[5~", 73},   {"[6~", 81},
-        {"[Z", 15},    {"OP", 59},    {"OQ", 60},    {"OR", 61},    {"OS", 62},
-        {"[11~", 59},  {"[12~", 60},  {"[13~", 61},  {"[14~", 62},  {"[15~", 63},
-        {"[17~", 64},  {"[18~", 65},  {"[19~", 66},  {"[20~", 67},  {"[21~", 68},
-        {"[[A", 59},   {"[[B", 60},   {"[[C", 61},   {"[[D", 62},   {"[[E", 63},
+        {"[A", ScanUp}, {"[B", ScanDown}, {"[C", ScanRight}, {"[D", ScanLeft}, {"OA", ScanUp},
+        {"OB", ScanDown}, {"OC", ScanRight}, {"OD", ScanLeft}, {"[H", ScanHome}, {"[F", ScanEnd},
+        {"OH", ScanHome}, {"OF", ScanEnd}, {"[1~", ScanHome}, {"[7~", ScanHome}, {"[4~", ScanEnd},
+        {"[8~", ScanEnd}, {"[2~", ScanIns}, {"[3~", ScanDel}, {"[5~", ScanPgUp}, {"[6~", ScanPgDn},
+        {"[Z", ScanShiftTab}, {"OP", ScanF1}, {"OQ", ScanF2}, {"OR", ScanF3}, {"OS", ScanF4},
+        {"[11~", ScanF1}, {"[12~", ScanF2}, {"[13~", ScanF3}, {"[14~", ScanF4}, {"[15~", ScanF5},
+        {"[17~", ScanF6}, {"[18~", ScanF7}, {"[19~", ScanF8}, {"[20~", ScanF9}, {"[21~", ScanF10},
+        {"[[A", ScanF1}, {"[[B", ScanF2}, {"[[C", ScanF3}, {"[[D", ScanF4}, {"[[E", ScanF5},
     };
     for (const Entry& e : Table) {
         if (seq == e.Seq) {
