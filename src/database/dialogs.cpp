@@ -330,7 +330,7 @@ void ShowPagedList(int pageSize, int total, uint8_t colour, bool& pickMode) {
             bool changed = MoveList(KeyCode, pageSize, total);
             DrawListPage(pageSize, total, colour, picking);
             if (changed) ShowPageNumber(ListTop, total, pageSize);
-        } else if (KeyCode == 2 && pickAllowed && !picking) {
+        } else if (KeyCode == CtrlB && pickAllowed && !picking) {
             picking = true;
             EnterPickMode();
             DrawListPage(pageSize, total, colour, picking);

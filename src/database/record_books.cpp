@@ -376,7 +376,7 @@ void DeletionEditor(RecordBook& book, int category) {
             continue;
         }
         if (EscapePressed) break;
-        if (KeyCode == 21 && BookChanged) {
+        if (KeyCode == CtrlU && BookChanged) {
             BookChanged = false;
             UndoRequested = true;
             FlashNotice("Changes not saved, Press any key...", NoticeAttr());
@@ -688,7 +688,7 @@ void ShowRecordBook(int which) {
             DrawCategory(book, category);
         } else if (!ExtendedKey && EscapePressed) {
             break;
-        } else if (!ExtendedKey && KeyCode == 4) {
+        } else if (!ExtendedKey && KeyCode == CtrlD) {
             DeletionEditor(book, category);
             if (UndoRequested) break;
         }
