@@ -227,6 +227,11 @@ int CreateWrestlerFile(const std::string& idNumber, const std::string& weight) {
     return SafeReplaceFile(target, BaseName(target) + TempExt, &first, sizeof first);
 }
 
+void RemoveStaleTempFiles(const std::string& dir) {
+    std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    DosEraseMatching(prefix + "*" + TempExt);
+}
+
 int SafeReplaceFile(const std::string& target, const std::string& temp, const void* data, size_t size) {
     int code = WriteTempFile(temp, data, size);
     if (code != 0) return code;

@@ -93,6 +93,11 @@ bool SaveRoster();
 // "Disk Full!" notice).
 int CreateWrestlerFile(const std::string& idNumber, const std::string& weight);
 
+// Erase the temporary files (*.XXX) that a killed run left in the team
+// directory dir ("" for the current one); called at start-up under the team
+// lock, when no save can be under way.
+void RemoveStaleTempFiles(const std::string& dir);
+
 // Put size bytes into the file target through the temporary file temp:
 // create temp, write everything, flush it to the disk, then replace target in
 // one step. Returns 0 or the DOS code of the step that failed (temp is then

@@ -5,6 +5,7 @@
 // one before, their matches and their marks in the record books), but never
 // over a roster that already holds a wrestler. Any other parameter shows the
 // usage text.
+#include <cstdio>
 #include <string>
 
 #include "database/data_files.h"
@@ -16,6 +17,7 @@
 #include "platform/dos_files.h"
 #include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
+#include "platform/team_lock.h"
 #include "screen/formatting.h"
 
 namespace {
@@ -110,11 +112,24 @@ void Body() {
     if (Sample && !AnyFailed) WriteSample();
 }
 
+// The team in the current directory is INITIAL's alone while it writes; a
+// program already there is named and nothing is touched.
+bool LockTeam() {
+    TeamLockResult lock = TakeTeamLock("", "INITIAL.EXE");
+    if (TeamLockAllowsRun(lock)) return true;
+    for (const std::string& line : TeamLockRefusal("", lock)) std::fprintf(stderr, "%s\n", line.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Switches switches = ReadSwitches(argc, argv);
     if (switches != Switches::Good) Quiet = false;
+    if (switches == Switches::Good) {
+        if (!LockTeam()) return 1;
+        RemoveStaleTempFiles("");
+    }
     StartPlatform(Quiet ? BackendKind::None : BackendKind::LineMode);
     int code = switches == Switches::Good ? RunGuarded(&Body) : RunGuarded(&ShowUsage);
     StopPlatform();

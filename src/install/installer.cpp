@@ -15,6 +15,7 @@
 #include "platform/dos_files.h"
 #include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
+#include "platform/team_lock.h"
 #include "reports/about_pages.h"
 #include "screen/formatting.h"
 #include "screen/keyboard.h"
@@ -243,6 +244,18 @@ void CheckDestination(const std::string& parameter) {
     }
 }
 
+// The destination is INSTALL's alone while it works there: a program that
+// has the team open is named and nothing is written.
+void LockDestination() {
+    TeamLockResult lock = TakeTeamLock(DestDir, "INSTALL.EXE");
+    if (!TeamLockAllowsRun(lock)) {
+        WriteChar(Bell);
+        for (const std::string& line : TeamLockRefusal(DestDir, lock)) Line(line);
+        EndInstall(InstallFailedCode);
+    }
+    RemoveStaleTempFiles(DestDir);
+}
+
 void UpgradeOldFiles() {
     Line(" Searching for older software version...");
     for (const UpgradeEntry& rule : UpgradeRule) {
@@ -302,6 +315,7 @@ void RunInstall(int argc, char** argv) {
         EndInstall(0);
     }
     CheckDestination(parameter);
+    LockDestination();
     UpgradeOldFiles();
     RemoveObsoleteFiles();
     InstallFiles();

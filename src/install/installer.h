@@ -35,6 +35,7 @@ void StartInstall(int argc, char** argv);  // the shared start-up, prompts and C
 void ShowUsage();                          // the usage text
 void SizeTest();                           // "/T": the total size of the distribution files here
 void CheckDestination(const std::string& parameter);
+void LockDestination();  // the team lock of DestDir; refused when held elsewhere
 void UpgradeOldFiles();
 void RemoveObsoleteFiles();
 void InstallFiles();

@@ -387,6 +387,27 @@ int DosErase(const std::string& name) {
     return unlink(path.c_str()) == 0 ? 0 : LastError(true);
 }
 
+int DosEraseMatching(const std::string& pattern) {
+    SplitPath parts = Split(DosExpandPath(pattern));
+    std::string dir = ResolveDir(parts.Dir);
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return errno == ENOENT || errno == ENOTDIR ? PathNotFound : LastError(false);
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+        std::string entry = e->d_name;
+        if (entry != "." && entry != ".." && DosWildcardMatch(parts.Last, entry)) names.push_back(entry);
+    }
+    closedir(d);
+    int first = 0;
+    for (const std::string& entry : names) {
+        struct stat st{};
+        std::string path = dir + entry;
+        if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (unlink(path.c_str()) != 0 && first == 0) first = LastError(true);
+    }
+    return first;
+}
+
 // As on DOS, renaming onto an existing name is refused (except a change of
 // case of the same file).
 int DosRename(const std::string& from, const std::string& to) {

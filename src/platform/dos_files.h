@@ -52,6 +52,10 @@ int DosReadLine(DosFile& f, std::string& line);
 bool DosEof(DosFile& f);
 
 int DosErase(const std::string& name);
+// Erase every entry that matches a DOS wildcard (dir/pattern, as for a
+// search), links included and directories left alone. Returns 0 or the
+// code of the first erase that failed.
+int DosEraseMatching(const std::string& pattern);
 int DosRename(const std::string& from, const std::string& to);
 // Put a completely written (and flushed) temporary file in place of target in
 // one step, and flush the directory.

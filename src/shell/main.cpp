@@ -1,6 +1,10 @@
 // DAROVOV.EXE: the statistics manager.
+#include <cstdio>
+
+#include "database/data_files.h"
 #include "platform/backend.h"
 #include "platform/exit_steps.h"
+#include "platform/team_lock.h"
 #include "shell/darovov.h"
 
 namespace {
@@ -12,9 +16,17 @@ void Body() { RunDarovov(ArgCount, Args); }
 
 }  // namespace
 
+// The team in the current directory is DAROVOV's alone for its whole run; a
+// program already there is named and nothing is touched.
 int main(int argc, char** argv) {
     ArgCount = argc;
     Args = argv;
+    TeamLockResult lock = TakeTeamLock("", "DAROVOV.EXE");
+    if (!TeamLockAllowsRun(lock)) {
+        for (const std::string& line : TeamLockRefusal("", lock)) std::fprintf(stderr, "%s\n", line.c_str());
+        return 1;
+    }
+    RemoveStaleTempFiles("");
     StartPlatform(BackendKind::Terminal);
     int code = RunGuarded(&Body);
     StopPlatform();

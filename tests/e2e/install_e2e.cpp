@@ -46,10 +46,13 @@ void WriteFile(const std::string& name, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The regular files of a directory with their bytes, less the team's lock
+// file that INSTALL holds while it works there.
 std::map<std::string, std::string> Contents(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path().string());
+        if (entry.is_regular_file() && entry.path().filename() != "GRAPPLEX.LCK")
+            files[entry.path().filename().string()] = ReadFile(entry.path().string());
     return files;
 }
 
@@ -111,6 +114,7 @@ TEST(InstallE2E, FreshInstallationThenAnUpgradeThatKeepsTheTeamsData) {
         EXPECT_TRUE(Cooked(PtyModes(s)));
     }
     std::map<std::string, std::string> installed = Contents(team.Path);
+    EXPECT_TRUE(fs::is_regular_file(team / "GRAPPLEX.LCK")) << "the team's lock file";
     ASSERT_EQ(installed.size(), std::size(DistributionFiles)) << "the sixteen files and nothing else";
     for (const char* file : DistributionFiles)
         EXPECT_EQ(installed[file], ReadFile(Dist + "/" + file)) << file;

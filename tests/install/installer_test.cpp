@@ -27,6 +27,7 @@
 #include "platform/dos_files.h"
 #include "platform/screen_memory.h"
 #include "reports/about_pages.h"
+#include "platform/team_lock.h"
 #include "screen/keyboard.h"
 #include "test_support.h"
 
@@ -35,11 +36,13 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
-// The regular files of a directory with their bytes.
+// The regular files of a directory with their bytes, less the team's lock
+// file that INSTALL holds while it works there.
 Files Contents(const std::string& dir) {
     Files files;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path().string());
+        if (entry.is_regular_file() && entry.path().filename() != TeamLockName)
+            files[entry.path().filename().string()] = ReadFile(entry.path().string());
     return files;
 }
 

@@ -176,6 +176,24 @@ TEST_F(DosFilesTest, AReadOnlyFileSystemIsWriteProtected) {
     EXPECT_EQ(code, 150);
 }
 
+TEST_F(DosFilesTest, EraseMatchingTakesFilesAndLinksButNeitherDirectoriesNorWhatALinkNames) {
+    const std::string outside = TempDir();
+    MakeFile(outside + "ID.GX1", "roster");
+    ASSERT_EQ(chdir(Dir.c_str()), 0);
+    fs::create_directory("TEAM");
+    MakeFile("TEAM/1.XXX", "half");
+    MakeFile("TEAM/out.xxx", "view");
+    MakeFile("TEAM/1.GX1", "kept");
+    fs::create_symlink(outside + "ID.GX1", "TEAM/ID.XXX");
+    fs::create_directory("TEAM/DIR.XXX");
+    EXPECT_EQ(DosEraseMatching("team/*.XXX"), 0);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator("TEAM")) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"1.GX1", "DIR.XXX"}));
+    EXPECT_EQ(FileBytes(outside + "ID.GX1"), "roster");
+}
+
 TEST_F(DosFilesTest, BlockReadReportsAShortReadUnlessTheCountIsAskedFor) {
     MakeFile("ID.GX1", "abcde");
     DosFile f;

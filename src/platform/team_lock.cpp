@@ -1,0 +1,148 @@
+// The team lock: an exclusive flock on GRAPPLEX.LCK of the team directory,
+// held from start-up to the end of the process.
+#include "platform/team_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/dos_files.h"
+
+const char* const TeamLockName = "GRAPPLEX.LCK";
+
+namespace {
+
+constexpr int AccessDenied = 5;
+
+int LockFd = -1;
+std::string LockDir;
+
+std::string WithSlash(const std::string& dir) {
+    if (dir.empty() || dir == ".") return "";
+    return dir.back() == '/' ? dir : dir + "/";
+}
+
+// The directory in full, for messages: "/home/coach/team/".
+std::string FullName(const std::string& dir) {
+    std::string path = DosExpandPath(WithSlash(dir));
+    char full[PATH_MAX];
+    if (!realpath(path.empty() ? "." : path.c_str(), full)) return path.empty() ? "./" : path;
+    std::string name = full;
+    return name.back() == '/' ? name : name + "/";
+}
+
+// The lock file, created when missing; never through a link, never a FIFO
+// or device (opened without blocking, and checked to be a plain file).
+// Read-only when the directory cannot take a new file.
+int OpenLockFile(const std::string& path, bool& writable) {
+    constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    writable = true;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | Flags, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+        writable = false;
+        fd = open(path.c_str(), O_RDONLY | Flags);
+    }
+    if (fd < 0) return -1;
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
+}
+
+TeamLockHolder ReadHolder(int fd) {
+    TeamLockHolder holder;
+    char text[128];
+    ssize_t got = pread(fd, text, sizeof text - 1, 0);
+    if (got <= 0) return holder;
+    text[got] = '\0';
+    char* rest = nullptr;
+    long pid = std::strtol(text, &rest, 10);
+    if (pid <= 0 || rest == text || *rest != ' ') return holder;
+    holder.Pid = pid;
+    std::string program = rest + 1;
+    size_t end = program.find_first_of("\r\n");
+    if (end != std::string::npos) program.resize(end);
+    for (char& c : program)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = '?';
+    holder.Program = program;
+    return holder;
+}
+
+void WriteHolder(int fd, const std::string& program) {
+    std::string text = std::to_string(static_cast<long>(getpid())) + " " + program + "\n";
+    if (ftruncate(fd, 0) != 0) return;
+    if (pwrite(fd, text.data(), text.size(), 0) < 0) return;
+}
+
+}  // namespace
+
+TeamLockResult TakeTeamLock(const std::string& dir, const std::string& program) {
+    TeamLockResult result;
+    if (LockFd >= 0 && LockDir == FullName(dir)) {
+        result.Outcome = TeamLockOutcome::Taken;  // held already
+        return result;
+    }
+    std::string path = DosExpandPath(WithSlash(dir)) + TeamLockName;
+    bool writable = true;
+    int fd = OpenLockFile(path, writable);
+    if (fd < 0) {
+        bool readOnly = !writable && errno == ENOENT;
+        result.Outcome = readOnly ? TeamLockOutcome::ReadOnly : TeamLockOutcome::Failed;
+        result.Error = readOnly ? 0 : DosErrnoToCode(errno, false);
+        return result;
+    }
+    int locked;
+    do {
+        locked = flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        bool busy = errno == EWOULDBLOCK;
+        result.Outcome = busy ? TeamLockOutcome::InUse : TeamLockOutcome::Failed;
+        result.Error = busy ? 0 : AccessDenied;
+        if (busy) result.Holder = ReadHolder(fd);
+        close(fd);
+        return result;
+    }
+    if (writable) WriteHolder(fd, program);
+    ReleaseTeamLock();
+    LockFd = fd;
+    LockDir = FullName(dir);
+    result.Outcome = TeamLockOutcome::Taken;
+    return result;
+}
+
+void ReleaseTeamLock() {
+    if (LockFd >= 0) close(LockFd);
+    LockFd = -1;
+    LockDir.clear();
+}
+
+std::string TeamLockDirectory() { return LockDir; }
+
+bool TeamLockAllowsRun(const TeamLockResult& result) {
+    return result.Outcome == TeamLockOutcome::Taken || result.Outcome == TeamLockOutcome::ReadOnly;
+}
+
+std::vector<std::string> TeamLockRefusal(const std::string& dir, const TeamLockResult& result) {
+    std::string team = "The team in " + FullName(dir);
+    if (result.Outcome == TeamLockOutcome::InUse) {
+        const TeamLockHolder& holder = result.Holder;
+        std::string who = "another program";
+        if (holder.Pid > 0)
+            who = (holder.Program.empty() ? std::string("a program") : holder.Program) + " (process " +
+                  std::to_string(holder.Pid) + ")";
+        return {team + " is in use by " + who + ".",
+                "Leave that program first, then start this one again."};
+    }
+    return {team + " cannot be locked (error " + std::to_string(result.Error) + " on " + TeamLockName + ").",
+            "See that the directory exists and that " + std::string(TeamLockName) +
+                " there is a plain file, then start again."};
+}
