@@ -61,7 +61,7 @@ Entry ReadIdNumber(int column, int row, std::string& id, bool allowList) {
                 HideCursor();
                 return Entry::ListWanted;
             }
-            Beep(1000);
+            WrongKeyBeep();
         } else if (KeyChar == KeyEnter) {
             HideCursor();
             return Entry::Typed;
@@ -75,7 +75,7 @@ Entry ReadIdNumber(int column, int row, std::string& id, bool allowList) {
             id += static_cast<char>(KeyChar);
             WriteChar(KeyChar);
         } else {
-            Beep(1000);
+            WrongKeyBeep();
         }
     }
 }

@@ -249,7 +249,7 @@ void FindTopic(int n, const std::string& name, int& first, int& count) {
 }  // namespace
 
 void BrowseHelp(const std::string& name, int start, bool linkView) {
-    const int WrongKey = 1000, NoPage = 800;
+    const int NoPage = 800;
     std::vector<int> history;
     std::vector<HelpLink> links(HelpMaxLinks);
     int page = start;
@@ -286,7 +286,7 @@ void BrowseHelp(const std::string& name, int start, bool linkView) {
             } else if (linkView) {
                 return;
             } else {
-                Beep(WrongKey);
+                WrongKeyBeep();
             }
         } else if (!ExtendedKey && KeyCode == KeyEnter && linkCount > 0) {
             history.push_back(page);
@@ -302,7 +302,7 @@ void BrowseHelp(const std::string& name, int start, bool linkView) {
             else
                 Beep(NoPage);
         } else {
-            Beep(WrongKey);
+            WrongKeyBeep();
         }
     }
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-const int WrongKeyTone = 1000;
 const int NoPageTone = 800;
 // Room of the topic table: the fields of one form page reach at most 99
 // places beyond its first field with help.
@@ -155,7 +154,7 @@ bool RunReader(Reader& r) {
         } else if (ExtendedKey && KeyCode == ScanPgDn) {
             PageDown(r, page);
         } else {
-            Beep(WrongKeyTone);
+            WrongKeyBeep();
         }
     }
 }

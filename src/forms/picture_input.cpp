@@ -17,7 +17,6 @@ bool DataChanged = false;
 
 namespace {
 
-const int WrongKeyTone = 1000;
 const int RefusedEntryTone = 800;
 
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
@@ -79,7 +78,7 @@ void LengthenTo(Edit& e, int length) {
 void Accept(Edit& e, uint8_t c) {
     if (InsertMode) {
         if (Length(e.Text) >= e.MaskLength()) {
-            Beep(WrongKeyTone);
+            WrongKeyBeep();
             return;
         }
         if (e.Cursor <= Length(e.Text))
@@ -173,7 +172,7 @@ void TypeCharacter(Edit& e, uint8_t c) {
     switch (Judge(e, c)) {
         case Verdict::Accept: Accept(e, c); break;
         case Verdict::Replace: ReplaceWhole(e, c); break;
-        case Verdict::Refuse: Beep(WrongKeyTone); break;
+        case Verdict::Refuse: WrongKeyBeep(); break;
         case Verdict::Ignore: break;
         case Verdict::Invalid:
             GotoXY(e.Column + e.Cursor - 1, e.Row);
@@ -217,7 +216,7 @@ void ExtendedEditKey(Edit& e, int indicatorColumn) {
             break;
         case ScanDel:
             if (e.NoDelete)
-                Beep(WrongKeyTone);
+                WrongKeyBeep();
             else if (e.Cursor <= Length(e.Text))
                 e.Text.erase(static_cast<size_t>(e.Cursor - 1), 1);
             break;
@@ -225,7 +224,7 @@ void ExtendedEditKey(Edit& e, int indicatorColumn) {
             if (KeyCode >= ScanF1 && KeyCode <= ScanF10)
                 e.Running = false;
             else
-                Beep(WrongKeyTone);
+                WrongKeyBeep();
     }
 }
 
@@ -233,7 +232,7 @@ void OrdinaryEditKey(Edit& e) {
     uint8_t c = KeyCode;
     if (c == CtrlL) {
         if (e.NoDelete) {
-            Beep(WrongKeyTone);
+            WrongKeyBeep();
         } else {
             e.Text.clear();
             e.Cursor = 1;
@@ -244,7 +243,7 @@ void OrdinaryEditKey(Edit& e) {
             e.Text.erase(static_cast<size_t>(e.Cursor - 2), 1);
             --e.Cursor;
         } else {
-            Beep(WrongKeyTone);
+            WrongKeyBeep();
         }
     } else if (c == KeyTab || c == KeyEnter || c == CtrlT || c == CtrlU || c == KeyEsc) {
         e.Running = false;
@@ -493,7 +492,7 @@ void ChoiceInput(uint8_t& choice, const std::string& option0, const std::string&
             if (!ExtendedKey && KeyCode == ' ')
                 choice = static_cast<uint8_t>(choice >= n ? 0 : choice + 1);
             else
-                Beep(WrongKeyTone);
+                WrongKeyBeep();
         }
         TextAttr = savedColour;
         PutText(column, row, options[choice]);

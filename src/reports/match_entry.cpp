@@ -53,8 +53,6 @@ bool Typing = false;     // a character has been typed into the current field
 bool FieldFull = false;  // ... up to its last position
 bool Leaving = false;    // Esc was answered: back to the menu
 
-void WrongKey() { Beep(1000); }
-
 MatchRecord& Current() { return MatchTable[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
@@ -190,7 +188,6 @@ bool DateAccepted() {
     return false;
 }
 
-
 // Before the sheet goes to another match: a changed match is offered for
 // saving. False when the user stays (Esc, or a save that failed).
 bool ConfirmLeaving() {
@@ -233,7 +230,7 @@ bool ReadAnswer(int column, int row, int length, bool (*accepts)(uint8_t), std::
             answer += static_cast<char>(KeyChar);
             WriteChar(KeyChar);
         } else {
-            WrongKey();
+            WrongKeyBeep();
         }
     }
     answer.clear();
@@ -299,7 +296,7 @@ void NextWrestler() {
             return;
         }
     }
-    WrongKey();
+    WrongKeyBeep();
 }
 
 void SaveAndBeginNew() {
@@ -436,7 +433,7 @@ void StartTyping(const SheetField& f) {
 void TypeChar(uint8_t ch) {
     const SheetField& f = DataSheetFieldTable[CurrentField];
     if (!KindAccepts(f.Kind, ch) || (Typing && FieldFull)) {
-        WrongKey();
+        WrongKeyBeep();
         return;
     }
     if (!Typing) StartTyping(f);
@@ -489,7 +486,7 @@ void FunctionKey(uint8_t scan) {
         case ScanLeft:
         case ScanDown:
         case ScanUp: MoveKey(scan); break;
-        default: WrongKey(); break;
+        default: WrongKeyBeep(); break;
     }
 }
 
@@ -506,7 +503,7 @@ void PlainKey(uint8_t ch) {
             if (IsPrintable(ch))
                 TypeChar(ch);
             else
-                WrongKey();
+                WrongKeyBeep();
             break;
     }
 }

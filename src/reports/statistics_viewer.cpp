@@ -54,8 +54,6 @@ std::string MoveText(int scored, int allowed) {
     return text + (scored > allowed ? "+" : "-") + FormatInt(std::abs(scored - allowed), 2);
 }
 
-void WrongKey() { Beep(1000); }
-
 // ---- the wrestler shown ----------------------------------------------------------
 
 int Shown = 0;  // the roster entry on the screen
@@ -138,7 +136,7 @@ std::string AskWrestlerNumber() {
             answer += static_cast<char>(KeyChar);
             WriteChar(KeyChar);
         } else {
-            WrongKey();
+            WrongKeyBeep();
         }
     }
     HideCursor();
@@ -240,7 +238,7 @@ void RunViewer() {
         ReadKeyEx();
         if (!ExtendedKey && KeyChar == KeyEsc) break;
         if (!ExtendedKey) {
-            WrongKey();
+            WrongKeyBeep();
             continue;
         }
         switch (KeyCode) {
@@ -248,7 +246,7 @@ void RunViewer() {
             case ScanF5: NextWrestler(); break;
             case ScanF9: ShowHistory(); break;
             case ScanF10: PickFromRoster(); break;
-            default: WrongKey(); break;
+            default: WrongKeyBeep(); break;
         }
     }
     CloseWindow();

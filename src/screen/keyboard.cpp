@@ -22,6 +22,7 @@ constexpr int ChimeTones[3] = {950, 1400, 1800};
 constexpr int ChimeToneMs = 330;
 constexpr int ChimeGapMs = 30;
 constexpr int BeepMs = 50;
+constexpr int WrongKeyTone = 1000;
 
 uint8_t TakeTypeAhead() {
     uint8_t ch = static_cast<uint8_t>(TypeAhead.front());
@@ -87,6 +88,8 @@ void WaitForYesNo() {
 void Beep(int frequency) {
     if (BeepEnabled) SoundTone(frequency, BeepMs);
 }
+
+void WrongKeyBeep() { Beep(WrongKeyTone); }
 
 void SoundSweep(int start, int end, int step, int tone, int repeats, int pause) {
     if (!BeepEnabled) return;

@@ -18,5 +18,7 @@ void ReadKeyEx();
 bool KeyCheck();
 void WaitForYesNo();
 void Beep(int frequency);
+// The cue for a key that is not allowed here.
+void WrongKeyBeep();
 void SoundSweep(int start, int end, int step, int tone, int repeats, int pause);
 void Chime();

@@ -104,11 +104,11 @@ bool ActOnKey(MenuState& m) {
                 return false;
             case ScanPgUp:
                 if (m.PageTop > 1) TurnPage(m, -ItemsPerPage);
-                else Beep(1000);
+                else WrongKeyBeep();
                 return false;
             case ScanPgDn:
                 if (m.PageTop + 8 < m.Count) TurnPage(m, ItemsPerPage);
-                else Beep(1000);
+                else WrongKeyBeep();
                 return false;
             case ScanF1:
                 return true;

@@ -106,7 +106,7 @@ void AskYesNo(const std::string& text) {
         if (!ExtendedKey && (KeyChar == 'Y' || KeyChar == 'y' || KeyChar == 'N' || KeyChar == 'n' ||
                              KeyChar == KeyEsc))
             break;
-        Beep(1000);
+        WrongKeyBeep();
     }
     KeyChar = KeyCode = AsciiUpper(KeyChar);
     CloseWindow();
