@@ -20,12 +20,7 @@ endforeach()
 
 # The module file's code, compiled once: into DAROVOV.OVR and, for the tests,
 # into a static library.
-set(gx_overlay_files "")
-foreach(ovr ${GX_OVERLAY_SOURCES})
-  if(EXISTS ${CMAKE_SOURCE_DIR}/src/${ovr})
-    list(APPEND gx_overlay_files ${CMAKE_SOURCE_DIR}/src/${ovr})
-  endif()
-endforeach()
+list(TRANSFORM GX_OVERLAY_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/ OUTPUT_VARIABLE gx_overlay_files)
 add_library(gx_overlay_objects OBJECT ${gx_overlay_files})
 target_include_directories(gx_overlay_objects PUBLIC ${CMAKE_SOURCE_DIR}/src)
 add_library(gx_overlay STATIC $<TARGET_OBJECTS:gx_overlay_objects>)
@@ -57,28 +52,20 @@ add_dependencies(darovov darovov_overlay)
 # INITIAL.EXE: a fresh set of data files.
 file(GLOB gx_initial_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/initial/*.cpp)
 list(REMOVE_ITEM gx_initial_files ${CMAKE_SOURCE_DIR}/src/initial/main.cpp)
-if(NOT gx_initial_files)
-  file(WRITE ${CMAKE_BINARY_DIR}/empty_gx_initial.cpp "")
-  set(gx_initial_files ${CMAKE_BINARY_DIR}/empty_gx_initial.cpp)
-endif()
 add_library(gx_initial STATIC ${gx_initial_files})
 target_include_directories(gx_initial PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(gx_initial PUBLIC gx_reports)
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/initial/main.cpp)
-  add_executable(initial ${CMAKE_SOURCE_DIR}/src/initial/main.cpp)
-  set_target_properties(initial PROPERTIES
-      OUTPUT_NAME INITIAL SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
-  target_link_libraries(initial PRIVATE gx_initial)
-endif()
+add_executable(initial ${CMAKE_SOURCE_DIR}/src/initial/main.cpp)
+set_target_properties(initial PROPERTIES
+    OUTPUT_NAME INITIAL SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
+target_link_libraries(initial PRIVATE gx_initial)
 
 # INSTALL.EXE: copies the distribution into a directory (the target is named
 # "installer": CMake keeps "install" for itself).
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/install/main.cpp)
-  add_executable(installer ${CMAKE_SOURCE_DIR}/src/install/main.cpp)
-  set_target_properties(installer PROPERTIES
-      OUTPUT_NAME INSTALL SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
-  target_link_libraries(installer PRIVATE gx_install)
-endif()
+add_executable(installer ${CMAKE_SOURCE_DIR}/src/install/main.cpp)
+set_target_properties(installer PROPERTIES
+    OUTPUT_NAME INSTALL SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
+target_link_libraries(installer PRIVATE gx_install)
 
 # DAROVOV.ICO, the program's icon, drawn by a small generator at build time.
 add_executable(make_icon ${CMAKE_SOURCE_DIR}/src/install/icon/make_icon.cpp)
@@ -91,14 +78,12 @@ add_custom_command(OUTPUT ${GX_DIST_DIR}/DAROVOV.ICO
 # files of dist/ and a fresh set of data files written by INITIAL.
 set(gx_fresh_files SETUP.GX1 YTD.GX1 LIFE.GX1 ID.GX1 PRT.FDF)
 list(TRANSFORM gx_fresh_files PREPEND ${GX_DIST_DIR}/ OUTPUT_VARIABLE gx_fresh_paths)
-if(TARGET initial)
-  add_custom_command(OUTPUT ${gx_fresh_paths}
-      COMMAND ${CMAKE_COMMAND} -E rm -f ${gx_fresh_paths}
-      COMMAND $<TARGET_FILE:initial> /Q
-      WORKING_DIRECTORY ${GX_DIST_DIR}
-      DEPENDS initial
-      COMMENT "Writing the fresh data files of the distribution")
-endif()
+add_custom_command(OUTPUT ${gx_fresh_paths}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${gx_fresh_paths}
+    COMMAND $<TARGET_FILE:initial> /Q
+    WORKING_DIRECTORY ${GX_DIST_DIR}
+    DEPENDS initial
+    COMMENT "Writing the fresh data files of the distribution")
 file(GLOB gx_dist_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dist/*)
 set(gx_dist_copies "")
 foreach(text ${gx_dist_texts})
@@ -109,10 +94,7 @@ foreach(text ${gx_dist_texts})
   list(APPEND gx_dist_copies ${GX_DIST_DIR}/${name})
 endforeach()
 add_custom_target(dist ALL DEPENDS ${gx_fresh_paths} ${gx_dist_copies} ${GX_DIST_DIR}/DAROVOV.ICO)
-add_dependencies(dist darovov darovov_overlay)
-if(TARGET installer)
-  add_dependencies(dist installer)
-endif()
+add_dependencies(dist darovov darovov_overlay installer)
 
 # The test programs reach the module file's code and INITIAL's directly; the
 # end-to-end tests run the programs of build/dist.

@@ -86,8 +86,6 @@ void HeadlessQueueExtended(uint8_t scan) { HeadlessQueueKey(0, scan); }
 
 size_t HeadlessPendingKeys() { return Keys.size(); }
 
-std::vector<KeyPair> HeadlessQueuedKeys() { return {Keys.begin(), Keys.end()}; }
-
 bool HeadlessTakeKey(KeyPair& key) {
     if (Keys.empty()) return false;
     key = Keys.front();

@@ -46,8 +46,6 @@ void HeadlessSetDiskFree(int64_t bytes);
 void HeadlessSetColour(bool colour);
 void HeadlessSetTerminalRows(int rows);
 
-// Keys left in the queue, in order (for failure messages).
-std::vector<KeyPair> HeadlessQueuedKeys();
 // A test may end a wait on an empty queue only by queuing keys: polling with
 // an empty queue for this many polls in a row also throws HeadlessOutOfKeys
 // (about 2.7 hours of virtual time), so a loop waiting for a key cannot hang.

@@ -191,12 +191,14 @@ TEST_F(SampleTest, EveryKindOfResultAndDecisionWithScoresThatAddUp) {
             case DecisionTechFall:
                 EXPECT_GE(std::abs(scored - allowed), 15) << "the margin that ends a match";
                 [[fallthrough]];
-            case DecisionFall:
-                EXPECT_GT(m.FallTime, 0);
-                EXPECT_LT(m.FallTime % 100, 60);
-                EXPECT_LT(m.FallTime, 600) << "within three periods of two minutes";
+            case DecisionFall: {
+                const int fallTime = m.FallTime;  // a copy: the packed field may be unaligned
+                EXPECT_GT(fallTime, 0);
+                EXPECT_LT(fallTime % 100, 60);
+                EXPECT_LT(fallTime, 600) << "within three periods of two minutes";
                 EXPECT_EQ(m.RidingScored + m.RidingAllowed, 0) << "a match ended early has no riding time";
                 break;
+            }
             case DecisionForfeit:
                 EXPECT_EQ(scored + allowed, 0) << "nothing was wrestled";
                 EXPECT_EQ(m.Opponent.Length, 0);
