@@ -1,18 +1,20 @@
-# Makes sure the Debian packages Grapplex builds and tests with are installed.
-# Sourced by start.sh and test.sh.
-gx_packages="g++ clang cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux"
+# Makes sure the Debian packages Grapplex needs are installed. Sourced by
+# start.sh (building and running) and test.sh (the tests as well).
+gx_build_packages="g++ cmake ninja-build pkg-config libncurses-dev"
+gx_test_packages="clang libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux"
 
 gx_missing_packages() {
   local missing="" p
-  for p in $gx_packages; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   echo "$missing"
 }
 
+# gx_ensure_packages PACKAGE...
 gx_ensure_packages() {
   local missing
-  missing=$(gx_missing_packages)
+  missing=$(gx_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Grapplex needs these packages first:"
