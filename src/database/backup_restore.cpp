@@ -68,7 +68,6 @@ FileSet FindDatabaseFiles(const std::string& dir) {
         files.Names.push_back(search.Name);
         files.Bytes += search.Size;
     }
-    DosFindClose(search);
     return files;
 }
 
@@ -76,7 +75,6 @@ FileSet FindDatabaseFiles(const std::string& dir) {
 int LookIntoDirectory(const std::string& dir) {
     DosSearch search;
     int code = DosFindFirst(dir + "*.*", DosAttrAny, search);
-    DosFindClose(search);
     return code == NoMoreFiles ? 0 : code;
 }
 

@@ -185,7 +185,6 @@ bool FileExists(const std::string& name) {
     if (name == "." || name == "..") return false;
     DosSearch search;
     bool found = DosFindFirst(name, DosAttrAny, search) == 0;
-    DosFindClose(search);
     return found;
 }
 
@@ -193,7 +192,6 @@ uint32_t FileSizeOf(const std::string& name) {
     DosSearch search;
     int result = DosFindFirst(name, DosAttrAny, search);
     uint32_t size = result == 0 ? search.Size : 0;
-    DosFindClose(search);
     if (FileSizeReportsError) LastIoError = static_cast<uint16_t>(result);
     return size;
 }

@@ -67,7 +67,6 @@ bool EndsWithSlash(const std::string& dir) { return !dir.empty() && dir.back() =
 bool ProbeFinds(const std::string& probe) {
     DosSearch search;
     int code = DosFindFirst(probe, DosAttrAny, search);
-    DosFindClose(search);
     return code == 0 || code == NoMoreFiles;
 }
 
@@ -77,7 +76,6 @@ std::vector<std::string> MatchingFiles(const std::string& pattern) {
     DosSearch search;
     for (int code = DosFindFirst(pattern, 0, search); code == 0; code = DosFindNext(search))
         names.push_back(search.Name);
-    DosFindClose(search);
     return names;
 }
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "platform/headless.h"
@@ -215,6 +216,60 @@ bool Wanted(uint8_t attr, uint8_t want) {
 }
 
 }  // namespace
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : Handle(std::exchange(other.Handle, -1)),
+      Name(std::move(other.Name)),
+      Path(std::move(other.Path)),
+      RecSize(other.RecSize),
+      Writable(std::exchange(other.Writable, false)),
+      TextIn(std::move(other.TextIn)),
+      TextInPos(std::exchange(other.TextInPos, 0)),
+      TextEof(std::exchange(other.TextEof, false)) {}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this == &other) return *this;
+    if (DosIsOpen(*this)) DosClose(*this);
+    Handle = std::exchange(other.Handle, -1);
+    Name = std::move(other.Name);
+    Path = std::move(other.Path);
+    RecSize = other.RecSize;
+    Writable = std::exchange(other.Writable, false);
+    TextIn = std::move(other.TextIn);
+    TextInPos = std::exchange(other.TextInPos, 0);
+    TextEof = std::exchange(other.TextEof, false);
+    return *this;
+}
+
+DosFile::~DosFile() {
+    if (DosIsOpen(*this)) DosClose(*this);
+}
+
+DosSearch::DosSearch(DosSearch&& other) noexcept
+    : Name(std::move(other.Name)),
+      Size(other.Size),
+      Attr(other.Attr),
+      Time(other.Time),
+      Dir(std::move(other.Dir)),
+      Pattern(std::move(other.Pattern)),
+      WantAttr(other.WantAttr),
+      Handle(std::exchange(other.Handle, nullptr)) {}
+
+DosSearch& DosSearch::operator=(DosSearch&& other) noexcept {
+    if (this == &other) return *this;
+    DosFindClose(*this);
+    Name = std::move(other.Name);
+    Size = other.Size;
+    Attr = other.Attr;
+    Time = other.Time;
+    Dir = std::move(other.Dir);
+    Pattern = std::move(other.Pattern);
+    WantAttr = other.WantAttr;
+    Handle = std::exchange(other.Handle, nullptr);
+    return *this;
+}
+
+DosSearch::~DosSearch() { DosFindClose(*this); }
 
 std::string DosExpandPath(const std::string& path) {
     if (path != "~" && path.rfind("~/", 0) != 0) return path;

@@ -10,7 +10,16 @@
 #include <cstdint>
 #include <string>
 
+// An open file has one owner: a DosFile can be moved, not copied, and closes
+// its file when it goes.
 struct DosFile {
+    DosFile() = default;
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+    DosFile(DosFile&& other) noexcept;
+    DosFile& operator=(DosFile&& other) noexcept;
+    ~DosFile();
+
     int Handle = -1;
     std::string Name;       // the name the file was bound to
     std::string Path;       // the name as found on disk
@@ -81,7 +90,16 @@ int DosKeepProgramMode(const std::string& from, const std::string& to);
 constexpr uint8_t DosAttrReadOnly = 0x01, DosAttrHidden = 0x02, DosAttrSystem = 0x04,
                   DosAttrVolume = 0x08, DosAttrDirectory = 0x10, DosAttrArchive = 0x20,
                   DosAttrAny = 0x3F;
+// A search has one owner, like a file: moved, not copied, its state given
+// back when it goes.
 struct DosSearch {
+    DosSearch() = default;
+    DosSearch(const DosSearch&) = delete;
+    DosSearch& operator=(const DosSearch&) = delete;
+    DosSearch(DosSearch&& other) noexcept;
+    DosSearch& operator=(DosSearch&& other) noexcept;
+    ~DosSearch();
+
     std::string Name;      // found entry
     uint32_t Size = 0;
     uint8_t Attr = 0;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "database/data_files.h"
@@ -141,9 +142,9 @@ bool OpenWrestlerFile(int entry, DosFile& file) {
 }
 
 // The wrestler's file is open in file: it becomes the current one.
-void TakeWrestler(int entry, const DosFile& file) {
+void TakeWrestler(int entry, DosFile&& file) {
     if (DosIsOpen(WrestlerFile)) CheckedClose(WrestlerFile);
-    WrestlerFile = file;
+    WrestlerFile = std::move(file);
     CurrentWrestler = static_cast<uint16_t>(entry);
     uint16_t count = 0;
     LoadWrestlerFile(count);
@@ -274,7 +275,7 @@ void SwitchToWrestler(int entry) {
         CheckedClose(file);
         return;
     }
-    TakeWrestler(entry, file);
+    TakeWrestler(entry, std::move(file));
 }
 
 void FindWrestler() {
@@ -535,7 +536,7 @@ bool StartSheet() {
         CloseWindow();
         return false;
     }
-    TakeWrestler(entry, file);
+    TakeWrestler(entry, std::move(file));
     return true;
 }
 

@@ -72,7 +72,7 @@ struct DataFilesTest : HeadlessTest {
         HeapBudget = 0x7FFFFFFF;
     }
     void TearDown() override {
-        if (DosIsOpen(WrestlerFile)) DosClose(WrestlerFile);
+        WrestlerFile = DosFile{};  // closed when still open
         FreeRoster();
         FreeMatchTable();
         HeadlessTest::TearDown();

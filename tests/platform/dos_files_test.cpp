@@ -2,6 +2,7 @@
 // free space, file times and the replace of a file by its temporary.
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "support/test_support.h"
 
@@ -58,6 +60,32 @@ TEST_F(DosFilesTest, AnExistingFileIsFoundWhateverTheCaseOfItsName) {
     EXPECT_EQ(std::string(buffer, 3), "abc");
     EXPECT_EQ(DosClose(f), 0);
     EXPECT_FALSE(DosIsOpen(f));
+}
+
+static_assert(!std::is_copy_constructible_v<DosFile> && std::is_nothrow_move_constructible_v<DosFile>);
+static_assert(!std::is_copy_constructible_v<DosSearch> && std::is_nothrow_move_constructible_v<DosSearch>);
+
+TEST_F(DosFilesTest, AFileHasOneOwnerAndIsClosedWhenItsLastOwnerGoes) {
+    MakeFile("ID.GX1", "abc");
+    int handle = -1;
+    {
+        DosFile first;
+        ASSERT_EQ(DosReset(first, "ID.GX1", 1, false), 0);
+        handle = first.Handle;
+        DosFile second = std::move(first);
+        EXPECT_FALSE(DosIsOpen(first));
+        char buffer[3];
+        EXPECT_EQ(DosBlockRead(second, buffer, 3), 0);
+        EXPECT_EQ(std::string(buffer, 3), "abc");
+        DosFile third;
+        ASSERT_EQ(DosReset(third, "ID.GX1", 1, false), 0);
+        int replaced = third.Handle;
+        third = std::move(second);
+        EXPECT_EQ(fcntl(replaced, F_GETFD), -1) << "the file third held before is closed";
+        EXPECT_EQ(third.Handle, handle);
+    }
+    EXPECT_EQ(fcntl(handle, F_GETFD), -1);
+    EXPECT_EQ(errno, EBADF);
 }
 
 TEST_F(DosFilesTest, DirectoriesOnTheWayAreFoundWithoutCaseToo) {

@@ -112,8 +112,7 @@ struct MatchEntryTest : HeadlessTest {
     // What a run left behind when it stopped for want of keys.
     void Forget() {
         while (CurrentWindow > 0) CloseWindow();
-        if (DosIsOpen(WrestlerFile)) DosClose(WrestlerFile);
-        WrestlerFile = DosFile{};
+        WrestlerFile = DosFile{};  // closed when still open
         CloseRecordBooks();
         FreeRoster();
         FreeMatchTable();

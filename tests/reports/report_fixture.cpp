@@ -61,9 +61,7 @@ void ReportTest::TearDown() {
 
 void ReportTest::Forget() {
     while (CurrentWindow > 0) CloseWindow();
-    if (DosIsOpen(ReportFile)) DosClose(ReportFile);
-    if (DosIsOpen(WrestlerFile)) DosClose(WrestlerFile);
-    ReportFile = DosFile{};
+    ReportFile = DosFile{};  // each closed when still open
     WrestlerFile = DosFile{};
     FreeRoster();
     FreeMatchTable();
