@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int FileNotFound = 2, PathNotFound = 3, NoMoreFiles = 18, DiskWriteError = 101;
 const char* const NoRoomText = "Not enough disk space - no files were copied";
 
 // The database files of a directory and their size together.
@@ -47,7 +46,7 @@ std::string BaseName(const std::string& name) { return name.substr(0, name.rfind
 std::string FilesText(size_t n) { return n == 1 ? "1 file" : std::to_string(n) + " files"; }
 
 std::string ErrorText(int code) {
-    if (code == DiskWriteError) return "Disk write error - is the disk full?";
+    if (code == DosWriteFault) return "Disk write error - is the disk full?";
     std::string text = FileErrorText(code);
     return text.empty() ? "error " + std::to_string(code) : text;
 }
@@ -75,7 +74,7 @@ FileSet FindDatabaseFiles(const std::string& dir) {
 int LookIntoDirectory(const std::string& dir) {
     DosSearch search;
     int code = DosFindFirst(dir + "*.*", DosAttrAny, search);
-    return code == NoMoreFiles ? 0 : code;
+    return code == DosNoMoreFiles ? 0 : code;
 }
 
 // Whether dir is the directory the program runs in, seen through any path or link.
@@ -84,7 +83,7 @@ bool IsDataDirectory(const std::string& dir) {
     if (DosGetCurrentDir(here) != 0 || DosSetCurrentDir(dir) != 0) return false;
     int code = DosGetCurrentDir(there);
     // Every data file is named relative to the data directory: without it the program cannot go on.
-    if (DosSetCurrentDir(here) != 0) FatalFileError(PathNotFound);
+    if (DosSetCurrentDir(here) != 0) FatalFileError(DosPathNotFound);
     return code == 0 && there == here;
 }
 
@@ -98,7 +97,7 @@ std::string UsableBackupDirectory() {
     }
     dir = WithSlash(dir);
     int code = LookIntoDirectory(dir);
-    if (code == PathNotFound || code == FileNotFound) {
+    if (code == DosPathNotFound || code == DosFileNotFound) {
         PressAnyKey("Backup Directory " + dir + " not found");
         return "";
     }

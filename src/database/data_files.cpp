@@ -7,6 +7,7 @@
 
 #include "database/match_records.h"
 #include "database/roster.h"
+#include "errors/error_texts.h"
 #include "errors/io_errors.h"
 #include "platform/exit_steps.h"
 #include "screen/keyboard.h"
@@ -26,46 +27,6 @@ namespace {
 
 constexpr uint32_t MatchRecordSize = sizeof(MatchRecord);
 constexpr uint32_t RosterRecordSize = sizeof(RosterEntry);
-constexpr int DriveNotReady = 152;
-constexpr int FileNotAssigned = 102;
-
-struct FileError {
-    int Code;
-    const char* Text;
-};
-const FileError FileErrorTexts[] = {
-    {1, "Invalid function number"},
-    {2, "File not found"},
-    {3, "Path not found"},
-    {4, "Too many open files"},
-    {5, "File access denied"},
-    {6, "Invalid file handle"},
-    {12, "Invalid file access code"},
-    {15, "Invalid drive number"},
-    {16, "Cannot remove current directory"},
-    {17, "Cannot rename across drives"},
-    {100, "Disk read error"},
-    {101, "Disk write error"},
-    {102, "File not assigned"},
-    {103, "File not open"},
-    {104, "File not open for input"},
-    {105, "File not open for output"},
-    {106, "Invalid numeric format"},
-    {150, "Disk is write-protected"},
-    {151, "Unknown unit"},
-    {152, "Drive not ready"},
-    {153, "Unknown command"},
-    {154, "CRC error in data"},
-    {155, "Bad drive request structure length"},
-    {156, "Disk seek error"},
-    {157, "Unknown media type"},
-    {158, "Sector not found"},
-    {159, "Printer out of paper"},
-    {160, "Device write fault"},
-    {161, "Device read fault"},
-    {162, "Hardware failure"},
-    {201, "Range-check error"},
-};
 
 // Characters a DOS file name may hold besides letters and digits.
 const std::string DosNameMarks = "!#$%&'()-@^_`{}~";
@@ -191,7 +152,7 @@ bool SaveWrestlerFile() {
     if (!CheckDiskSpace(MatchRecordSize * static_cast<uint32_t>(records))) return false;
 
     std::string target = SaveTarget();
-    if (target.empty()) RunError(FileNotAssigned);
+    if (target.empty()) RunError(DosFileNotAssigned);
     std::string temp = BaseName(target) + TempExt;
     AllocateMatchTable();
     code = WriteTempFile(temp, MatchTable, MatchRecordSize * static_cast<size_t>(records));
@@ -243,7 +204,7 @@ int SafeReplaceFile(const std::string& target, const std::string& temp, const vo
 bool CheckDiskSpace(uint32_t bytes) {
     int64_t free = DosDiskFree(".");
     if (free >= static_cast<int64_t>(bytes)) return true;
-    if (free == -1) FatalFileError(DriveNotReady);
+    if (free == -1) FatalFileError(DosDriveNotReady);
     FlashNotice("Disk Full!  Cannot save data, press a key", NoticeAttr());
     Beep(1200);
     ReadKeyEx();
@@ -261,11 +222,7 @@ bool EnoughMemory(uint32_t bytes) {
     return true;
 }
 
-std::string FileErrorText(int code) {
-    for (const FileError& e : FileErrorTexts)
-        if (e.Code == code) return e.Text;
-    return "";
-}
+std::string FileErrorText(int code) { return ErrorCodeText(code, ErrorTextScreen::FatalFileStop); }
 
 void FatalFileError(int code) {
     std::string text = FileErrorText(code);

@@ -1,6 +1,7 @@
 // Guarded file operations with the "(A)bort, (R)etry?" prompt.
 #include "errors/io_errors.h"
 
+#include "errors/error_texts.h"
 #include "platform/key_input.h"
 #include "platform/screen_memory.h"
 #include "screen/keyboard.h"
@@ -13,45 +14,6 @@ bool FileSizeReportsError = false;
 
 namespace {
 
-struct ErrorText {
-    int Code;
-    const char* Text;
-};
-
-constexpr ErrorText IoErrorTexts[] = {
-    {2, "File not found"},
-    {3, "Path not found"},
-    {5, "File access denied"},
-    {6, "Invalid file handle"},
-    {8, "Not enough memory"},
-    {10, "Invalid environment"},
-    {11, "Invalid format"},
-    {18, "No more files"},
-    {100, "Disk read error"},
-    {101, "Disk write error"},
-    {102, "File not assigned"},
-    {103, "File not open"},
-    {104, "File not open for input"},
-    {105, "File not open for output"},
-    {106, "Invalid numeric format"},
-    {150, "Disk is write-protected"},
-    {151, "Unknown unit"},
-    {152, "Drive not ready"},
-    {153, "Unknown command"},
-    {154, "CRC error in data"},
-    {155, "Bad drive request structure length"},
-    {156, "Disk seek error"},
-    {157, "Unknown media type"},
-    {158, "Sector not found"},
-    {159, "Printer out of paper"},
-    {160, "Device write fault"},
-    {161, "Device read fault"},
-    {162, "Hardware failure"},
-};
-
-constexpr int DiskReadError = 100;
-constexpr int DiskWriteError = 101;
-constexpr int FileNotOpen = 103;
 // A block is written only while more than this much more space is free.
 constexpr int64_t DiskReserve = 8192;
 constexpr size_t MaxPromptLength = 80;
@@ -113,31 +75,30 @@ void AskOnScreen(const std::string& text) {
 const std::string& PathOf(const DosFile& file) { return file.Path.empty() ? file.Name : file.Path; }
 
 int BlockRead(DosFile& file, void* buffer, size_t count) {
-    if (!DosIsOpen(file)) return FileNotOpen;
+    if (!DosIsOpen(file)) return DosFileNotOpen;
     uint64_t size = DosFileSize(file), pos = DosFilePos(file);
     if (pos > size || size - pos < count) {
         DosSeek(file, size);
-        return DiskReadError;
+        return DosReadFault;
     }
     size_t done = 0;
     int result = DosBlockRead(file, buffer, count, &done);
-    if (result == 0 && done < count) return DiskReadError;
+    if (result == 0 && done < count) return DosReadFault;
     return result;
 }
 
 int BlockWrite(DosFile& file, const void* buffer, size_t count) {
-    if (!DosIsOpen(file)) return FileNotOpen;
+    if (!DosIsOpen(file)) return DosFileNotOpen;
     int64_t free = DosDiskFree(PathOf(file));
-    if (free < 0 || static_cast<uint64_t>(free) <= count + DiskReserve) return DiskWriteError;
+    if (free < 0 || static_cast<uint64_t>(free) <= count + DiskReserve) return DosWriteFault;
     return DosBlockWrite(file, buffer, count);
 }
 
 }  // namespace
 
 std::string IoErrorText(int code) {
-    for (const ErrorText& e : IoErrorTexts)
-        if (e.Code == code) return e.Text;
-    return "Disk error";
+    std::string text = ErrorCodeText(code, ErrorTextScreen::AbortRetryPrompt);
+    return text.empty() ? "Disk error" : text;
 }
 
 void AskAbortRetry() {

@@ -25,9 +25,6 @@ DosFile OpenFile;
 std::string OpenName;
 int OpenPages = 0;
 
-const int ReadFailed = 100;
-const int PageMissing = 2;
-
 std::string Lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -54,15 +51,15 @@ bool OpenChecked(DosFile& file, const std::string& name, int& pages) {
     return ok;
 }
 
-// Read page n of an open file into record; a DOS code or PageMissing on failure.
+// Read page n of an open file into record; a DOS code on failure (DosFileNotFound for a page the file does not have).
 int ReadRecord(DosFile& file, int pages, int n, HelpPageRecord& record) {
     std::memset(&record, 0, sizeof record);
-    if (n < 1 || n > pages) return PageMissing;
+    if (n < 1 || n > pages) return DosFileNotFound;
     uint64_t at = sizeof(HelpFileHeader) + static_cast<uint64_t>(n - 1) * sizeof(HelpPageRecord);
     size_t got = 0;
     if (DosSeek(file, at) != 0 || DosBlockRead(file, &record, sizeof record, &got) != 0 || got != sizeof record) {
         std::memset(&record, 0, sizeof record);
-        return ReadFailed;
+        return DosReadFault;
     }
     for (HelpText& line : record.Lines) line.Length = std::min<uint8_t>(line.Length, HelpLineWidth);
     return 0;
@@ -79,7 +76,7 @@ int ReadQuietly(HelpPageRecord& record, int n, const std::string& name) {
     int pages = 0;
     if (!OpenChecked(file, name, pages)) {
         std::memset(&record, 0, sizeof record);
-        return PageMissing;
+        return DosFileNotFound;
     }
     int result = ReadRecord(file, pages, n, record);
     DosClose(file);
@@ -139,7 +136,7 @@ void ReadHelpPage(HelpPageRecord& record, int pageNo, const std::string& name) {
     HelpError = result;
     if (result == 0) return;
     if (IsOpenFile(name)) CloseHelpFile();
-    if (result == PageMissing)
+    if (result == DosFileNotFound)
         PressAnyKey("Help page " + IntToText(pageNo) + " not found in " + name);
     else
         PressAnyKey("Error reading help file " + name);

@@ -33,7 +33,6 @@ const char* const ProgramName = "DAROVOV";
 const char* const SizeTestSwitch = "/T";
 const char* const ProbePattern = "*.*";
 constexpr uint8_t Bell = 7;
-constexpr int NoMoreFiles = 18;
 constexpr int ReplacedFromEnd = 4;  // "12.V01" less its last four characters is "12"
 
 void Line(const std::string& text) {
@@ -67,7 +66,7 @@ bool EndsWithSlash(const std::string& dir) { return !dir.empty() && dir.back() =
 bool ProbeFinds(const std::string& probe) {
     DosSearch search;
     int code = DosFindFirst(probe, DosAttrAny, search);
-    return code == 0 || code == NoMoreFiles;
+    return code == 0 || code == DosNoMoreFiles;
 }
 
 // The normal files (no directories, no hidden files) that match pattern.

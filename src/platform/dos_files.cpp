@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int FileNotFound = 2, PathNotFound = 3, AccessDenied = 5, InvalidHandle = 6,
-              NoMoreFiles = 18, ReadFault = 100, WriteFault = 101, FileNotOpen = 103;
-
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperText(std::string s) {
@@ -110,12 +107,12 @@ int OpenAs(DosFile& f, const std::string& name, uint32_t recSize, int flags, boo
            bool writable) {
     if (DosIsOpen(f)) DosClose(f);
     std::string path = DosResolveName(name, forCreate);
-    if (path.empty()) return FileNotFound;
-    if (IsDirectory(path)) return AccessDenied;
+    if (path.empty()) return DosFileNotFound;
+    if (IsDirectory(path)) return DosAccessDenied;
     int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) {
         std::string dir = Split(path).Dir;
-        if (errno == ENOENT && !dir.empty() && !IsDirectory(dir)) return PathNotFound;
+        if (errno == ENOENT && !dir.empty() && !IsDirectory(dir)) return DosPathNotFound;
         return LastError(false);
     }
     f.Handle = fd;
@@ -187,7 +184,7 @@ int WriteAll(int fd, const char* bytes, size_t count) {
         ssize_t put = write(fd, bytes, count);
         if (put < 0 && errno == EINTR) continue;
         if (put < 0) return LastError(true);
-        if (put == 0) return WriteFault;
+        if (put == 0) return DosWriteFault;
         bytes += put;
         count -= static_cast<size_t>(put);
     }
@@ -298,18 +295,18 @@ std::string DosResolveName(const std::string& name, bool forCreate) {
 int DosErrnoToCode(int err, bool writing) {
     switch (err) {
         case 0: return 0;
-        case ENOENT: return FileNotFound;
-        case ENOTDIR: case ENAMETOOLONG: case ELOOP: return PathNotFound;
-        case EMFILE: case ENFILE: return 4;
+        case ENOENT: return DosFileNotFound;
+        case ENOTDIR: case ENAMETOOLONG: case ELOOP: return DosPathNotFound;
+        case EMFILE: case ENFILE: return DosTooManyOpenFiles;
         case EACCES: case EPERM: case EISDIR: case EEXIST: case ENOTEMPTY: case EBUSY:
-        case ETXTBSY: case EXDEV: return AccessDenied;
-        case EBADF: return InvalidHandle;
-        case ENOMEM: return 8;
-        case EROFS: return 150;
-        case ENOSPC: case EDQUOT: case EFBIG: return WriteFault;
-        case EIO: return writing ? WriteFault : ReadFault;
-        case ENXIO: case ENODEV: return 152;
-        default: return writing ? WriteFault : ReadFault;
+        case ETXTBSY: case EXDEV: return DosAccessDenied;
+        case EBADF: return DosInvalidHandle;
+        case ENOMEM: return DosNotEnoughMemory;
+        case EROFS: return DosWriteProtected;
+        case ENOSPC: case EDQUOT: case EFBIG: return DosWriteFault;
+        case EIO: return writing ? DosWriteFault : DosReadFault;
+        case ENXIO: case ENODEV: return DosDriveNotReady;
+        default: return writing ? DosWriteFault : DosReadFault;
     }
 }
 
@@ -326,7 +323,7 @@ int DosAppend(DosFile& f, const std::string& name) {
 }
 
 int DosClose(DosFile& f) {
-    if (!DosIsOpen(f)) return FileNotOpen;
+    if (!DosIsOpen(f)) return DosFileNotOpen;
     int code = close(f.Handle) == 0 || errno == EINTR ? 0 : LastError(f.Writable);
     f.Handle = -1;
     f.Writable = false;
@@ -338,7 +335,7 @@ bool DosIsOpen(const DosFile& f) { return f.Handle >= 0; }
 
 int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done) {
     if (done) *done = 0;
-    if (!DosIsOpen(f)) return FileNotOpen;
+    if (!DosIsOpen(f)) return DosFileNotOpen;
     char* out = static_cast<char*>(buffer);
     size_t total = 0;
     while (total < count) {
@@ -352,17 +349,17 @@ int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done) {
         *done = total;
         return 0;
     }
-    return total == count ? 0 : ReadFault;
+    return total == count ? 0 : DosReadFault;
 }
 
 int DosBlockWrite(DosFile& f, const void* buffer, size_t count) {
-    if (!DosIsOpen(f)) return FileNotOpen;
-    if (!f.Writable) return AccessDenied;
+    if (!DosIsOpen(f)) return DosFileNotOpen;
+    if (!f.Writable) return DosAccessDenied;
     return WriteAll(f.Handle, static_cast<const char*>(buffer), count);
 }
 
 int DosSeek(DosFile& f, uint64_t bytePos) {
-    if (!DosIsOpen(f)) return FileNotOpen;
+    if (!DosIsOpen(f)) return DosFileNotOpen;
     ForgetText(f);
     if (lseek(f.Handle, static_cast<off_t>(bytePos), SEEK_SET) < 0) return LastError(false);
     return 0;
@@ -383,15 +380,15 @@ uint64_t DosFileSize(const DosFile& f) {
 }
 
 int DosTruncate(DosFile& f) {
-    if (!DosIsOpen(f)) return FileNotOpen;
-    if (!f.Writable) return AccessDenied;
+    if (!DosIsOpen(f)) return DosFileNotOpen;
+    if (!f.Writable) return DosAccessDenied;
     off_t at = static_cast<off_t>(DosFilePos(f));
     if (ftruncate(f.Handle, at) != 0) return LastError(true);
     return 0;
 }
 
 int DosFlush(DosFile& f) {
-    if (!DosIsOpen(f)) return FileNotOpen;
+    if (!DosIsOpen(f)) return DosFileNotOpen;
     if (fsync(f.Handle) != 0 && errno != EINVAL) return LastError(true);
     return 0;
 }
@@ -404,7 +401,7 @@ int DosWriteLine(DosFile& f, const std::string& text) { return DosWriteText(f, t
 
 int DosReadLine(DosFile& f, std::string& line) {
     line.clear();
-    if (!DosIsOpen(f)) return FileNotOpen;
+    if (!DosIsOpen(f)) return DosFileNotOpen;
     int code = 0;
     while (FillText(f, code)) {
         size_t start = f.TextInPos;
@@ -437,8 +434,8 @@ bool DosEof(DosFile& f) {
 
 int DosErase(const std::string& name) {
     std::string path = DosResolveName(name, false);
-    if (path.empty()) return FileNotFound;
-    if (IsDirectory(path)) return AccessDenied;
+    if (path.empty()) return DosFileNotFound;
+    if (IsDirectory(path)) return DosAccessDenied;
     return unlink(path.c_str()) == 0 ? 0 : LastError(true);
 }
 
@@ -446,7 +443,7 @@ int DosEraseMatching(const std::string& pattern) {
     SplitPath parts = Split(DosExpandPath(pattern));
     std::string dir = ResolveDir(parts.Dir);
     DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return errno == ENOENT || errno == ENOTDIR ? PathNotFound : LastError(false);
+    if (!d) return errno == ENOENT || errno == ENOTDIR ? DosPathNotFound : LastError(false);
     std::vector<std::string> names;
     while (dirent* e = readdir(d)) {
         std::string entry = e->d_name;
@@ -468,11 +465,11 @@ int DosEraseMatching(const std::string& pattern) {
 int DosRename(const std::string& from, const std::string& to) {
     std::string source = DosResolveName(from, false);
     std::string target = DosResolveName(to, true);
-    if (source.empty() || target.empty()) return FileNotFound;
+    if (source.empty() || target.empty()) return DosFileNotFound;
     struct stat a{}, b{};
     if (lstat(source.c_str(), &a) != 0) return LastError(false);
     if (lstat(target.c_str(), &b) == 0) {
-        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) return AccessDenied;
+        if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) return DosAccessDenied;
         target = ResolveDir(Split(DosExpandPath(to)).Dir) + Split(DosExpandPath(to)).Last;
     }
     return rename(source.c_str(), target.c_str()) == 0 ? 0 : LastError(true);
@@ -481,7 +478,7 @@ int DosRename(const std::string& from, const std::string& to) {
 int DosReplaceFile(const std::string& temp, const std::string& target) {
     std::string source = DosResolveName(temp, false);
     std::string dest = DosResolveName(target, true);
-    if (source.empty() || dest.empty()) return FileNotFound;
+    if (source.empty() || dest.empty()) return DosFileNotFound;
     int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return LastError(false);
     int code = fsync(fd) == 0 || errno == EINVAL ? 0 : LastError(true);
@@ -495,12 +492,12 @@ int DosReplaceFile(const std::string& temp, const std::string& target) {
 int DosMakeDir(const std::string& name) {
     std::string path = DosExpandPath(name);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (path.empty()) return PathNotFound;
+    if (path.empty()) return DosPathNotFound;
     SplitPath parts = Split(path);
     std::string dir = ResolveDir(parts.Dir);
-    if (!MatchInDir(dir, parts.Last).empty()) return AccessDenied;
+    if (!MatchInDir(dir, parts.Last).empty()) return DosAccessDenied;
     if (mkdir((dir + parts.Last).c_str(), 0777) != 0) {
-        return errno == ENOENT ? PathNotFound : LastError(true);
+        return errno == ENOENT ? DosPathNotFound : LastError(true);
     }
     return 0;
 }
@@ -518,8 +515,8 @@ int DosGetCurrentDir(std::string& dir) {
 
 int DosSetCurrentDir(const std::string& dir) {
     std::string path = DosResolveName(dir, false);
-    if (path.empty()) return PathNotFound;
-    if (chdir(path.c_str()) != 0) return errno == ENOENT ? PathNotFound : LastError(false);
+    if (path.empty()) return DosPathNotFound;
+    if (chdir(path.c_str()) != 0) return errno == ENOENT ? DosPathNotFound : LastError(false);
     return 0;
 }
 
@@ -546,7 +543,7 @@ int DosGetFileTime(const std::string& name, uint32_t& packed) {
 
 int DosSetFileTime(const std::string& name, uint32_t packed) {
     std::string path = DosResolveName(name, false);
-    if (path.empty()) return FileNotFound;
+    if (path.empty()) return DosFileNotFound;
     timespec times[2] = {{0, UTIME_OMIT}, {UnpackTime(packed), 0}};
     return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? 0 : LastError(true);
 }
@@ -557,18 +554,18 @@ int DosSetFileTime(const std::string& name, uint32_t packed) {
 int DosCopyFile(const std::string& from, const std::string& to) {
     std::string source = DosResolveName(from, false);
     std::string target = DosResolveName(to, true);
-    if (source.empty() || target.empty()) return FileNotFound;
+    if (source.empty() || target.empty()) return DosFileNotFound;
     int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return LastError(false);
     struct stat st{}, existing{};
     if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(in);
-        return AccessDenied;
+        return DosAccessDenied;
     }
     if (stat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev &&
         existing.st_ino == st.st_ino) {
         close(in);
-        return AccessDenied;
+        return DosAccessDenied;
     }
     int out = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0) {
@@ -601,7 +598,7 @@ int DosCopyFile(const std::string& from, const std::string& to) {
 int DosKeepProgramMode(const std::string& from, const std::string& to) {
     std::string source = DosResolveName(from, false);
     std::string target = DosResolveName(to, false);
-    if (source.empty() || target.empty()) return FileNotFound;
+    if (source.empty() || target.empty()) return DosFileNotFound;
     struct stat a{}, b{};
     if (stat(source.c_str(), &a) != 0 || stat(target.c_str(), &b) != 0) return LastError(false);
     mode_t execute = a.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH);
@@ -642,7 +639,7 @@ int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& s) {
     s.Pattern = parts.Last;
     s.WantAttr = attr;
     DIR* d = opendir(s.Dir.empty() ? "." : s.Dir.c_str());
-    if (!d) return errno == ENOENT || errno == ENOTDIR ? PathNotFound : LastError(false);
+    if (!d) return errno == ENOENT || errno == ENOTDIR ? DosPathNotFound : LastError(false);
     auto* state = new SearchState;
     while (dirent* e = readdir(d)) {
         std::string entry = e->d_name;
@@ -659,7 +656,7 @@ int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& s) {
 
 int DosFindNext(DosSearch& s) {
     auto* state = static_cast<SearchState*>(s.Handle);
-    if (!state) return NoMoreFiles;
+    if (!state) return DosNoMoreFiles;
     while (state->Next < state->Names.size()) {
         const std::string& entry = state->Names[state->Next++];
         struct stat st{};
@@ -674,7 +671,7 @@ int DosFindNext(DosSearch& s) {
         return 0;
     }
     DosFindClose(s);
-    return NoMoreFiles;
+    return DosNoMoreFiles;
 }
 
 void DosFindClose(DosSearch& s) {

@@ -2,13 +2,31 @@
 //
 // Names are relative to the current directory as in DOS; look-up ignores case
 // ("SetUp.GX1" opens an existing SETUP.GX1) and a new file is created in
-// capitals. Results are DOS codes: 0 success, 2 file not found, 3 path not
-// found, 4 too many open files, 5 access denied, 6 invalid handle, 8 not
-// enough memory, 18 no more files, 100 read error, 101 write error (disk
-// full), 103 file not open, 150 write-protected, 152 drive not ready.
+// capitals. Results are DOS codes (DosCode).
 #pragma once
 #include <cstdint>
 #include <string>
+
+// The result codes of the file services, and the run-time I/O codes of the
+// same numbering that the program's own checks give. Their texts are in
+// errors/error_texts.h.
+enum DosCode : int {
+    DosOk = 0,
+    DosInvalidFunction = 1,
+    DosFileNotFound = 2,
+    DosPathNotFound = 3,
+    DosTooManyOpenFiles = 4,
+    DosAccessDenied = 5,
+    DosInvalidHandle = 6,
+    DosNotEnoughMemory = 8,
+    DosNoMoreFiles = 18,
+    DosReadFault = 100,         // read error
+    DosWriteFault = 101,        // write error, disk full
+    DosFileNotAssigned = 102,
+    DosFileNotOpen = 103,
+    DosWriteProtected = 150,
+    DosDriveNotReady = 152,
+};
 
 // An open file has one owner: a DosFile can be moved, not copied, and closes
 // its file when it goes.
@@ -109,7 +127,7 @@ struct DosSearch {
     uint8_t WantAttr = 0;
     void* Handle = nullptr;
 };
-int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& s);  // 0 or 18 / 3
+int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& s);  // 0, DosNoMoreFiles or DosPathNotFound
 int DosFindNext(DosSearch& s);
 void DosFindClose(DosSearch& s);
 bool DosWildcardMatch(const std::string& pattern, const std::string& name);

@@ -17,8 +17,6 @@ const char* const TeamLockName = "GRAPPLEX.LCK";
 
 namespace {
 
-constexpr int AccessDenied = 5;
-
 int LockFd = -1;
 std::string LockDir;
 
@@ -106,7 +104,7 @@ TeamLockResult TakeTeamLock(const std::string& dir, const std::string& program) 
     if (locked != 0) {
         bool busy = errno == EWOULDBLOCK;
         result.Outcome = busy ? TeamLockOutcome::InUse : TeamLockOutcome::Failed;
-        result.Error = busy ? 0 : AccessDenied;
+        result.Error = busy ? 0 : DosAccessDenied;
         if (busy) result.Holder = ReadHolder(fd);
         close(fd);
         return result;

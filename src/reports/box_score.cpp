@@ -23,7 +23,6 @@ namespace {
 constexpr int DateColumn = 6, DateWidth = 8, SchoolColumn = 15, SchoolWidth = 15;
 constexpr int ViewerLineBytes = ListLineMax + 1;  // a counted string of 140 characters
 constexpr int BoxHeaderLines = 2;
-constexpr int FileNotFound = 2;
 
 const char* const ResultWords[4] = {"     ", "Win  ", "Loss ", "Draw "};
 const char* const DecisionWords[10] = {"     ", "Dec  ", "MD   ", "TF   ", "     ",
@@ -74,7 +73,7 @@ void WriteLines(const std::vector<std::string>& lines) {
 // the program ends when his file is missing. Returns the lines written.
 int WriteWrestlerMatches(int n, const MeetKey& meet, MatchStats& totals) {
     CurrentWrestler = static_cast<uint16_t>(n);
-    if (CheckedReset(WrestlerFile, CurrentWrestlerFileName(), 1) != 0) RunError(FileNotFound);
+    if (CheckedReset(WrestlerFile, CurrentWrestlerFileName(), 1) != 0) RunError(DosFileNotFound);
     uint16_t count = 0;
     LoadWrestlerFile(count);
     int lines = 0;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "errors/error_texts.h"
+#include "platform/dos_files.h"
 #include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
 #include "reports/about_pages.h"
@@ -13,47 +15,6 @@
 #include "shell/module_file.h"
 
 namespace {
-
-struct CrashTextEntry {
-    int Code;
-    const char* Text;
-};
-
-const CrashTextEntry CrashTexts[] = {
-    {1, "Invalid function number"},
-    {2, "File not found"},
-    {3, "File not found"},
-    {4, "Too many open files"},
-    {5, "File access denied"},
-    {6, "Invalid file handle"},
-    {12, "Invalid file access code"},
-    {15, "Invalid drive number"},
-    {16, "Cannot remove current directory"},
-    {17, "Cannot rename across drives"},
-    {100, "Disk read error"},
-    {101, "Disk write error"},
-    {102, "File not assigned"},
-    {103, "File not open"},
-    {104, "File not open for input"},
-    {105, "File not open for output"},
-    {106, "Invalid numeric format"},
-    {150, "Disk is write-protected"},
-    {151, "Unknown unit"},
-    {152, "Drive not ready"},
-    {153, "Unknown command"},
-    {154, "CRC error in data"},
-    {155, "Bad drive request structure length"},
-    {156, "Disk seek error"},
-    {157, "Unknown media type"},
-    {158, "Sector not found"},
-    {159, "Printer out of paper"},
-    {160, "Device write fault"},
-    {161, "Device read fault"},
-    {162, "Hardware failure"},
-    {201, "Range-check error"},
-};
-
-const int TooManyOpenFiles = 4;
 
 std::string Hex4(uint16_t value) {
     char text[5];
@@ -85,7 +46,7 @@ void DrawCrashBox() {
     WriteAt(4, 11, "Version = 4.0");
     WriteAt(4, 12, "Address = " + Hex4(ErrorAddrSegment) + ":" + Hex4(ErrorAddrOffset));
     WriteAt(4, 14, "Code    = " + FormatInt(RunErrorCode, 3) + CrashText(RunErrorCode));
-    if (RunErrorCode == TooManyOpenFiles) WriteConfigSysHint();
+    if (RunErrorCode == DosTooManyOpenFiles) WriteConfigSysHint();
     GotoXY(1, 17);
     WriteCentred(WindowTable[CurrentWindow].Height - 1, "Thank you for your support!");
 }
@@ -104,9 +65,8 @@ void ForgetWindows() {
 }  // namespace
 
 std::string CrashText(int code) {
-    for (const CrashTextEntry& entry : CrashTexts)
-        if (entry.Code == code) return std::string(" (") + entry.Text + ")";
-    return "";
+    std::string text = ErrorCodeText(code, ErrorTextScreen::CrashScreen);
+    return text.empty() ? "" : " (" + text + ")";
 }
 
 void CrashScreen() {
