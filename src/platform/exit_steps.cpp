@@ -43,6 +43,13 @@ void Halt(int code) {
     throw HaltSignal{code};
 }
 
+void ClearRunError() {
+    RunErrorCode = 0;
+    ErrorAddrSegment = 0;
+    ErrorAddrOffset = 0;
+    ExitCode = 0;
+}
+
 __attribute__((noinline)) void RunError(int code) {
     uintptr_t at = RelativeToLoadAddress(__builtin_return_address(0));
     RunErrorCode = code;

@@ -21,6 +21,10 @@ extern int RunErrorCode;
 extern uint16_t ErrorAddrSegment;
 extern uint16_t ErrorAddrOffset;
 
+// The run-time fault reported: none recorded any more, and the ending
+// program's exit code 0.
+void ClearRunError();
+
 // Run the exit steps and end the program with code.
 [[noreturn]] void Halt(int code);
 // Record a run-time fault (code and caller's address) and halt. The address

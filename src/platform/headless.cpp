@@ -63,10 +63,7 @@ void HeadlessReset() {
     PrinterPortUse("");
     SetBreakEnabled(false);
     ClearExitSteps();
-    ExitCode = 0;
-    RunErrorCode = 0;
-    ErrorAddrSegment = 0;
-    ErrorAddrOffset = 0;
+    ClearRunError();
     DiskFreeOverride = -1;
     Colour = true;
     TermRows = 25;
