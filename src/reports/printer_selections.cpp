@@ -71,7 +71,7 @@ bool SameDefinition(const PrinterModel& model, const uint8_t (&bytes)[PrinterFil
 void OpenListMenu(MenuDef& menu, int selected) {
     PlaceSubMenu(menu);
     SetMenu(menu, MenuAttr(), FrameDoubleSingle);
-    WindowTable[CurrentWindow].Menu.Selected = std::max(selected, 1);
+    ShowMenuChoice(std::max(selected, 1));
 }
 
 // Select in the current menu until an item or Esc; F1 shows the help.

@@ -274,6 +274,14 @@ void CloseWindow() {
     TextAttr = back.Attr;
 }
 
+void ForgetWindows() {
+    for (int slot = 1; slot < WindowSlots; ++slot) {
+        WindowTable[slot].Kind = WindowFree;
+        WindowTable[slot].SaveBuffer.clear();
+    }
+    CurrentWindow = 0;
+}
+
 void ShutdownWindows() {
     if (!WindowsUsed) return;
     if (WindowTable[1].Kind != WindowFree) {

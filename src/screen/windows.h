@@ -61,6 +61,9 @@ void DrawDividers(int left, int top, int right, int bottom, int style);
 void ShadowCell(int x, int y);
 void InitWindows();
 void ShutdownWindows();
+// Every window forgotten without putting back what lay under it: the screen
+// stays as it is, and the whole screen is the current window again.
+void ForgetWindows();
 // Save the cursor position into the current slot.
 void SaveWindowCursor();
 // Stop with a toolkit message: text, line end, 3000 ms pause, exit code 1.

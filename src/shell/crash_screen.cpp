@@ -51,17 +51,6 @@ void DrawCrashBox() {
     WriteCentred(WindowTable[CurrentWindow].Height - 1, "Thank you for your support!");
 }
 
-// The box must stay on the screen when the program has ended: the window
-// toolkit's exit step would otherwise close window 1 and put back what lay
-// under it. The windows are forgotten instead, their screens not restored.
-void ForgetWindows() {
-    for (int slot = 1; slot < WindowSlots; ++slot) {
-        WindowTable[slot].Kind = WindowFree;
-        WindowTable[slot].SaveBuffer.clear();
-    }
-    CurrentWindow = 0;
-}
-
 }  // namespace
 
 std::string CrashText(int code) {
@@ -72,12 +61,12 @@ std::string CrashText(int code) {
 void CrashScreen() {
     if (RunErrorCode == 0) return;
     DrawCrashBox();
+    // The box must stay on the screen when the program has ended: the window
+    // toolkit's exit step would otherwise close window 1 and put back what
+    // lay under it.
     ForgetWindows();
     SetRegion(1, 1, ScreenCols, ScreenRows);
-    RunErrorCode = 0;
-    ErrorAddrSegment = 0;
-    ErrorAddrOffset = 0;
-    ExitCode = 0;
+    ClearRunError();
     ShowCursor();
     GotoXY(1, ScreenRows - 2);
 }
