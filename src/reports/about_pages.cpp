@@ -115,10 +115,7 @@ void ShowAboutMenu(const std::string& title, const std::string& subtitle,
 
 void ShowExitScreen(const std::string& title, const std::string& subtitle,
                     const std::string& notice, const std::string& version, uint8_t attr) {
-    if (DisplayRows() != StartMode) {
-        SetDisplayRows(StartMode);
-        ScreenRows = StartMode;
-    }
+    RestoreStartMode();
     TextAttr = attr;
     SetRegion(1, 1, ScreenCols, DisplayRows());
     ClearRegion();

@@ -262,17 +262,3 @@ void ViewSeasonSummary() {
     CloseWindow();
     CloseWindow();
 }
-
-// ---- the viewers' rows -----------------------------------------------------------
-
-ViewerRows EnterViewerRows() {
-    ViewerRows before{DisplayRows(), ScreenRows};
-    SetExtendedLines();
-    return before;
-}
-
-void LeaveViewerRows(const ViewerRows& before) {
-    if (DisplayRows() != before.Mode) SetDisplayRows(before.Mode);
-    ScreenRows = before.Rows;
-    SetRegion(1, 1, ScreenCols, ScreenRows);
-}

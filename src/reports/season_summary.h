@@ -69,14 +69,3 @@ void PrintSeasonSummary();
 // shown in the report viewer (on 43 or 50 rows when that option is on); the
 // work file is deleted when the viewer closes.
 void ViewSeasonSummary();
-
-// The report viewers show their pages on 43 or 50 rows when the option
-// "Use 43/50 Line Display" is on. EnterViewerRows remembers the text mode and
-// row count in force and switches; LeaveViewerRows goes back to them and
-// makes the whole screen the output region again.
-struct ViewerRows {
-    int Mode;
-    int Rows;
-};
-ViewerRows EnterViewerRows();
-void LeaveViewerRows(const ViewerRows& before);

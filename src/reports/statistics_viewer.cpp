@@ -14,7 +14,6 @@
 #include "reports/box_score.h"
 #include "reports/individual_stats.h"
 #include "reports/output.h"
-#include "reports/season_summary.h"
 #include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"

@@ -102,6 +102,24 @@ void SetExtendedLines() {
     }
 }
 
+void RestoreStartMode() {
+    if (DisplayRows() == StartMode) return;
+    SetDisplayRows(StartMode);
+    ScreenRows = StartMode;
+}
+
+ViewerRows EnterViewerRows() {
+    ViewerRows before{DisplayRows(), ScreenRows};
+    SetExtendedLines();
+    return before;
+}
+
+void LeaveViewerRows(const ViewerRows& before) {
+    if (DisplayRows() != before.Mode) SetDisplayRows(before.Mode);
+    ScreenRows = before.Rows;
+    SetRegion(1, 1, ScreenCols, ScreenRows);
+}
+
 void ShowCursor() { SetCursorShape(CursorShape::Normal); }
 void ShowInsertCursor() { SetCursorShape(CursorShape::Insert); }
 void HideCursor() { SetCursorShape(CursorShape::Hidden); }

@@ -49,6 +49,19 @@ void ApplyMonoPalette();
 void SetMessageAttr();
 int DetectAdapter();
 void SetExtendedLines();
+// The text mode the program started in, and its rows, in force again.
+void RestoreStartMode();
+
+// The report viewers show their pages on 43 or 50 rows when the option
+// "Use 43/50 Line Display" is on. EnterViewerRows remembers the text mode and
+// row count in force and switches; LeaveViewerRows goes back to them and
+// makes the whole screen the output region again.
+struct ViewerRows {
+    int Mode;
+    int Rows;
+};
+ViewerRows EnterViewerRows();
+void LeaveViewerRows(const ViewerRows& before);
 void ShowCursor();
 void ShowInsertCursor();
 void HideCursor();
