@@ -91,7 +91,6 @@ void MakeTeam() {
     uint16_t count = 0;
     LoadWrestlerFile(count);
     CurrentMatch = Matches;
-    AppendNewMatch = false;
     DrawDataSheet();
     ShowMatch(CurrentMatch);
 }

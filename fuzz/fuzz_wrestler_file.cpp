@@ -31,9 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)GetMatchDecision(slot);
         }
         InitMatchRecord(count + 1);
-        AppendNewMatch = (size & 1) != 0;
-        FuzzQueueKeys(" ");
-        SaveWrestlerFile();
+        SaveWrestlerFile(MatchTable, count + 1 + static_cast<int>(size & 1));
     });
     FreeRoster();
     FreeMatchTable();

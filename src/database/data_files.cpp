@@ -20,7 +20,6 @@ std::string MatchNoun;
 const char* const TempExt = ".XXX";
 std::string WrestlerName;
 DosFile WrestlerFile;
-bool AppendNewMatch = false;
 uint32_t HeapBudget = 0x7FFFFFFF;
 
 namespace {
@@ -144,28 +143,20 @@ void LoadWrestlerFile(int& count) {
     count = n;
 }
 
-bool SaveWrestlerFile() {
+SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count) {
     int code = DosClose(WrestlerFile);
     if (code != 0) RunError(code);
-    int records = MatchCount + (AppendNewMatch ? 2 : 1);
-    records = std::min(records, WrestlerFileMaxRecords);
-    if (!CheckDiskSpace(MatchRecordSize * static_cast<uint32_t>(records))) return false;
+    count = std::clamp(count, 1, WrestlerFileMaxRecords);
+    if (!CheckDiskSpace(MatchRecordSize * static_cast<uint32_t>(count))) return SaveOutcome::NotSaved;
 
     std::string target = SaveTarget();
     if (target.empty()) RunError(DosFileNotAssigned);
     std::string temp = BaseName(target) + TempExt;
-    AllocateMatchTable();
-    code = WriteTempFile(temp, MatchTable, MatchRecordSize * static_cast<size_t>(records));
+    code = WriteTempFile(temp, records, MatchRecordSize * static_cast<size_t>(count));
     if (code != 0) FatalFileError(code);
-
-    if (records == WrestlerFileMaxRecords) {
-        FlashNotice("No more data can be placed in this persons file", ErrorAttr());
-        ReadKeyEx();
-        CloseWindow();
-    }
     code = DosReplaceFile(temp, target);
     if (code != 0) RunError(code);
-    return true;
+    return count == WrestlerFileMaxRecords ? SaveOutcome::FileFull : SaveOutcome::Saved;
 }
 
 bool SaveRoster() {

@@ -16,6 +16,8 @@
 #include <string>
 #include "platform/dos_files.h"
 
+struct MatchRecord;
+
 // Records are stored exactly as they lie in memory.
 static_assert(std::endian::native == std::endian::little);
 
@@ -56,9 +58,6 @@ extern std::string WrestlerName;
 // The current wrestler's file, opened by the caller before LoadWrestlerFile
 // and closed by SaveWrestlerFile (or by the caller).
 extern DosFile WrestlerFile;
-// Set by the match data sheet when slot MatchCount + 1 holds a new match that
-// the next save is to write as well.
-extern bool AppendNewMatch;
 
 // Set DataExt and MatchNoun (once, at start-up).
 void SetDataNames();
@@ -79,11 +78,17 @@ bool ValidIdNumber(const std::string& idNumber);
 // records beyond the 175th are not read.
 void LoadWrestlerFile(uint16_t& count);
 void LoadWrestlerFile(int& count);
-// Write MatchTable back to the current wrestler's file by the safe save:
-// closes WrestlerFile, checks the disk space, writes IdNumber + ".XXX"
-// completely, flushes it and puts it in place of the old file. False when
-// the disk was too full ("Disk Full!" shown): nothing was written.
-bool SaveWrestlerFile();
+// What a save of a wrestler file came to.
+enum class SaveOutcome {
+    Saved,     // the file holds the records written
+    FileFull,  // saved, and the file is full (175 records): no match can be added
+    NotSaved,  // the disk was too full ("Disk Full!" shown): nothing was written
+};
+// Write records 0..count-1 (at most 175 are taken) to the current wrestler's
+// file by the safe save: closes WrestlerFile, checks the disk space, writes
+// IdNumber + ".XXX" completely, flushes it and puts it in place of the old
+// file.
+SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count);
 // Write the roster table back to "ID.GX1" by the same safe save; false as
 // above.
 bool SaveRoster();

@@ -53,6 +53,8 @@ MatchRecord ShownCopy;   // the slot on the sheet as it was when it was shown
 bool Typing = false;     // a character has been typed into the current field
 bool FieldFull = false;  // ... up to its last position
 bool Leaving = false;    // Esc was answered: back to the menu
+// Slot MatchCount + 1 holds a new match that the next save is to write too.
+bool AppendNewMatch = false;
 
 MatchRecord& Current() { return MatchTable[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
 
@@ -110,6 +112,15 @@ void FullFileNotice() {
     FlashNotice(FullFileMessage, ErrorAttr());
     ReadKeyEx();
     CloseWindow();
+}
+
+// The sheet's table into the wrestler's file: his matches, and the new one in
+// slot MatchCount + 1 when it is to be written too. The save that fills the
+// file says so.
+bool SaveSheet() {
+    SaveOutcome outcome = SaveWrestlerFile(MatchTable, MatchCount + (AppendNewMatch ? 2 : 1));
+    if (outcome == SaveOutcome::FileFull) FullFileNotice();
+    return outcome != SaveOutcome::NotSaved;
 }
 
 // A new match after the last one; a full file shows its last match instead.
@@ -318,7 +329,7 @@ void DeleteMatch() {
     std::memset(static_cast<void*>(&MatchTable[MatchCount]), 0, sizeof(MatchRecord));
     --MatchCount;
     AppendNewMatch = false;
-    if (SaveWrestlerFile()) {
+    if (SaveSheet()) {
         UpdateRecordBooks();
         FlashNotice(MatchNoun + " " + std::to_string(n) + " deleted", NoticeAttr());
         CloseWindow();
@@ -590,7 +601,7 @@ int FieldHelpPage(int field) {
 bool SaveCurrentMatch() {
     StoreFieldText(CurrentField);
     if (!DateAccepted() || !CheckMatch() || !EnsureWrestlerFileOpen()) return false;
-    if (!SaveWrestlerFile()) return false;
+    if (!SaveSheet()) return false;
     if (AppendNewMatch) {
         ++MatchCount;
         AppendNewMatch = false;

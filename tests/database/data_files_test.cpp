@@ -67,7 +67,6 @@ struct DataFilesTest : HeadlessTest {
         BeepEnabled = true;
         FreeRoster();
         FreeMatchTable();
-        AppendNewMatch = false;
         LastIoError = 0;
         HeapBudget = 0x7FFFFFFF;
     }
@@ -131,26 +130,21 @@ TEST_F(DataFilesTest, LoadKeepsOverlongTextsInsideTheirFields) {
     EXPECT_EQ(MatchTable[1].Opponent.Text(), "Opp 1");
 }
 
-TEST_F(DataFilesTest, SaveWritesTheTableThroughATemporaryFile) {
+TEST_F(DataFilesTest, SaveWritesTheRecordsItIsGivenThroughATemporaryFile) {
     OpenWrestler("7", WrestlerFileBytes(3));
     Load();
     MatchTable[2].PointsScored = 9;
     MatchTable[4] = NumberedMatch(44);  // a new match, not to be written
-    ASSERT_TRUE(SaveWrestlerFile());
+    ASSERT_EQ(SaveWrestlerFile(MatchTable, 4), SaveOutcome::Saved);
     std::string onDisk = ReadFile("7.GX1");
     ASSERT_EQ(onDisk.size(), 4u * 102);
     EXPECT_EQ(onDisk, Bytes(MatchTable, 4 * 102));
     EXPECT_FALSE(fs::exists("7.XXX"));
     EXPECT_FALSE(DosIsOpen(WrestlerFile));
-}
 
-TEST_F(DataFilesTest, SaveWithAppendNewMatchWritesTheNewSlotToo) {
-    OpenWrestler("7", WrestlerFileBytes(3));
-    Load();
-    MatchTable[4] = NumberedMatch(44);
-    AppendNewMatch = true;
-    ASSERT_TRUE(SaveWrestlerFile());
-    std::string onDisk = ReadFile("7.GX1");
+    ASSERT_EQ(DosReset(WrestlerFile, "7.GX1", 1, true), 0);
+    ASSERT_EQ(SaveWrestlerFile(MatchTable, 5), SaveOutcome::Saved) << "the new match too";
+    onDisk = ReadFile("7.GX1");
     ASSERT_EQ(onDisk.size(), 5u * 102);
     EXPECT_EQ(onDisk.substr(4 * 102), Bytes(&MatchTable[4], 102));
 }
@@ -159,46 +153,27 @@ TEST_F(DataFilesTest, NumberWithLeadingZeroNamesAnotherFile) {
     OpenWrestler("07", WrestlerFileBytes(2));
     Load();
     WriteFile("7.GX1", "seven");
-    ASSERT_TRUE(SaveWrestlerFile());
+    ASSERT_EQ(SaveWrestlerFile(MatchTable, 3), SaveOutcome::Saved);
     EXPECT_EQ(ReadFile("07.GX1").size(), 3u * 102);
     EXPECT_EQ(ReadFile("7.GX1"), "seven");
     EXPECT_EQ(WrestlerFileName("7"), "7.GX1");
     EXPECT_EQ(WrestlerFileName("07"), "07.GX1");
 }
 
-TEST_F(DataFilesTest, The175thRecordShowsTheNoMoreDataNoticeAndIsSaved) {
+TEST_F(DataFilesTest, TheSaveOfThe175thRecordSaysTheFileIsFullAndWaitsForNoKey) {
     OpenWrestler("7", WrestlerFileBytes(173));
     Load();
     MatchTable[174] = NumberedMatch(174);
-    AppendNewMatch = true;
-    // Without a key the save waits at the notice: look at it there.
-    HaltResult waiting = RunUntilHalt([] { SaveWrestlerFile(); });
-    ASSERT_FALSE(waiting.Message.empty());
-    const std::string text = "No more data can be placed in this persons file";
-    size_t at = ScreenRow(13).find(text);
-    ASSERT_NE(at, std::string::npos) << ScreenDump();
-    EXPECT_EQ(AttrAt(int(at) + 1, 13), ErrorAttr());
-    EXPECT_EQ(ReadFile("7.GX1").size(), 174u * 102) << "the old file stays until the save ends";
-
-    // The save again, with the key that closes the notice.
-    StartHeadless();
-    InitWindows();
-    ASSERT_EQ(DosReset(WrestlerFile, "7.GX1", 1, true), 0);
-    Keys(" ");
-    ASSERT_TRUE(SaveWrestlerFile());
+    ASSERT_EQ(SaveWrestlerFile(MatchTable, 175), SaveOutcome::FileFull);
     std::string onDisk = ReadFile("7.GX1");
     ASSERT_EQ(onDisk.size(), 175u * 102);
     EXPECT_EQ(onDisk.substr(174 * 102), Bytes(&MatchTable[174], 102));
     EXPECT_FALSE(fs::exists("7.XXX"));
-    EXPECT_EQ(HeadlessPendingKeys(), 0u);
-}
+    EXPECT_EQ(CurrentWindow, 0) << "no notice of its own";
 
-TEST_F(DataFilesTest, NeverMoreThan175RecordsAreWritten) {
-    OpenWrestler("7", WrestlerFileBytes(174));
-    Load();
-    AppendNewMatch = true;  // a caller that should not have asked
-    Keys(" ");
-    ASSERT_TRUE(SaveWrestlerFile());
+    // Never more than 175 records, whatever the caller asks.
+    ASSERT_EQ(DosReset(WrestlerFile, "7.GX1", 1, true), 0);
+    ASSERT_EQ(SaveWrestlerFile(MatchTable, 176), SaveOutcome::FileFull);
     EXPECT_EQ(ReadFile("7.GX1").size(), 175u * 102);
 }
 
@@ -209,7 +184,7 @@ TEST_F(DataFilesTest, FullDiskLeavesFileAndTableAsTheyWere) {
     MatchTable[3].PointsScored = 77;
     std::string table = Bytes(MatchTable, 176 * 102);
     HeadlessSetDiskFree(6 * 102 - 1);
-    HaltResult waiting = RunUntilHalt([] { SaveWrestlerFile(); });
+    HaltResult waiting = RunUntilHalt([] { SaveWrestlerFile(MatchTable, 6); });
     ASSERT_FALSE(waiting.Message.empty());
     const std::string text = "Disk Full!  Cannot save data, press a key";
     size_t at = ScreenRow(13).find(text);
@@ -224,7 +199,7 @@ TEST_F(DataFilesTest, FullDiskLeavesFileAndTableAsTheyWere) {
     HeadlessSetDiskFree(6 * 102 - 1);
     ASSERT_EQ(DosReset(WrestlerFile, "7.GX1", 1, true), 0);
     Keys(" ");
-    EXPECT_FALSE(SaveWrestlerFile());
+    EXPECT_EQ(SaveWrestlerFile(MatchTable, 6), SaveOutcome::NotSaved);
     EXPECT_EQ(LastIoError, 1);
     EXPECT_EQ(ReadFile("7.GX1"), before);
     EXPECT_EQ(Bytes(MatchTable, 176 * 102), table);
@@ -233,7 +208,7 @@ TEST_F(DataFilesTest, FullDiskLeavesFileAndTableAsTheyWere) {
     // Exactly enough room: the save goes through.
     HeadlessSetDiskFree(6 * 102);
     ASSERT_EQ(DosReset(WrestlerFile, "7.GX1", 1, true), 0);
-    EXPECT_TRUE(SaveWrestlerFile());
+    EXPECT_EQ(SaveWrestlerFile(MatchTable, 6), SaveOutcome::Saved);
     EXPECT_EQ(ReadFile("7.GX1"), table.substr(0, 6 * 102));
 }
 
@@ -241,7 +216,7 @@ TEST_F(DataFilesTest, SaveOfAFileThatIsNotOpenEndsInTheRunTimeErrorScreen) {
     OpenWrestler("7", WrestlerFileBytes(2));
     Load();
     DosClose(WrestlerFile);
-    HaltResult r = RunUntilHalt([] { SaveWrestlerFile(); });
+    HaltResult r = RunUntilHalt([] { SaveWrestlerFile(MatchTable, 3); });
     EXPECT_TRUE(r.Halted);
     EXPECT_NE(RunErrorCode, 0);
     EXPECT_EQ(ReadFile("7.GX1"), WrestlerFileBytes(2));

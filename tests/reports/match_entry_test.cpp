@@ -118,7 +118,6 @@ struct MatchEntryTest : HeadlessTest {
         FreeMatchTable();
         CurrentMatch = 0;
         MatchCount = 0;
-        AppendNewMatch = false;
         ErrorBoxShown = false;
         KeyCode = 0;
     }
