@@ -148,8 +148,7 @@ void OpenRosterWindow(RosterMode mode, const std::string& caption, ListState& s)
 void EdgeSweep() { SoundSweep(660, 670, 10, 1, 1, 1); }
 
 void ShowRosterHelp() {
-    HelpPageNo = RosterHelpPage;
-    ShowHelp();
+    ShowHelpPage(RosterHelpPage);
 }
 
 bool IsExtended(uint8_t scan) { return ExtendedKey && KeyCode == scan; }

@@ -132,6 +132,7 @@ void OpenHelpFile(const std::string& name) {
 }
 
 void ReadHelpPage(HelpPageRecord& record, int pageNo, const std::string& name) {
+    HelpPageNo = pageNo;
     int result = ReadQuietly(record, pageNo, name);
     HelpError = result;
     if (result == 0) return;
@@ -252,7 +253,6 @@ void BrowseHelp(const std::string& name, int start, bool linkView) {
     int page = start;
     for (;;) {
         HelpPageRecord record;
-        HelpPageNo = page;
         ReadHelpPage(record, page, name);
         if (HelpError != 0) {
             if (history.empty()) return;
@@ -311,6 +311,11 @@ void OpenHelpWindow() {
 }
 
 void ShowHelp() { ShowHelp(HelpFileName); }
+
+void ShowHelpPage(int page) {
+    HelpPageNo = page;
+    ShowHelp();
+}
 
 void ShowHelp(const std::string& name) {
     const uint8_t savedAttr = TextAttr;

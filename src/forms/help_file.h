@@ -79,9 +79,9 @@ std::string TakeHelpLinks(const std::string& line, int firstColumn, int row,
 // Open the help file name (looked up in the current directory, without
 // regard to case); sets HelpFileOpen.
 void OpenHelpFile(const std::string& name);
-// Fill record with page pageNo of the help file name; sets HelpError nonzero
-// (and says so in a box) when the page cannot be read. Callers set
-// HelpPageNo to the same number first.
+// Fill record with page pageNo of the help file name; HelpPageNo becomes
+// pageNo. Sets HelpError nonzero (and says so in a box) when the page cannot
+// be read.
 void ReadHelpPage(HelpPageRecord& record, int pageNo, const std::string& name);
 // End the use begun by OpenHelpFile.
 void CloseHelpFile();
@@ -93,6 +93,9 @@ void CloseHelpFile();
 // were. Without a readable help file it shows nothing.
 void ShowHelp();
 void ShowHelp(const std::string& name);
+// The help viewer at the topic that starts at page: HelpPageNo := page, then
+// ShowHelp.
+void ShowHelpPage(int page);
 
 // ---- the viewer's pieces, shared with the field help reader ------------------
 

@@ -51,13 +51,13 @@ struct Reader {
 // not be read.
 bool ReadTopic(Reader& r, int field, int entry) {
     HelpPageRecord page;
-    HelpPageNo = r.Field(field).HelpPage;
-    ReadHelpPage(page, HelpPageNo, HelpFileName);
+    int pageNo = r.Field(field).HelpPage;
+    ReadHelpPage(page, pageNo, HelpFileName);
     if (HelpError != 0) return false;
     int count = 1;
-    while (page.Continues != 0 && count < MaxTopicPages && HelpPageNo < HelpMaxPages) {
-        ++HelpPageNo;
-        ReadHelpPage(page, HelpPageNo, HelpFileName);
+    while (page.Continues != 0 && count < MaxTopicPages && pageNo < HelpMaxPages) {
+        ++pageNo;
+        ReadHelpPage(page, pageNo, HelpFileName);
         if (HelpError != 0) return false;
         ++count;
     }
@@ -133,8 +133,7 @@ void PageDown(Reader& r, const HelpPageRecord& page) {
 bool RunReader(Reader& r) {
     for (;;) {
         HelpPageRecord page;
-        HelpPageNo = r.Field(r.Current).HelpPage + r.PageInTopic - 1;
-        ReadHelpPage(page, HelpPageNo, HelpFileName);
+        ReadHelpPage(page, r.Field(r.Current).HelpPage + r.PageInTopic - 1, HelpFileName);
         if (HelpError != 0) return false;
         const bool more = r.PageInTopic == 1 && page.Continues != 0;
         const std::string header = HelpHeader(more, r.PageInTopic > 1, r.Running, r.Total);
@@ -145,8 +144,7 @@ bool RunReader(Reader& r) {
         SelectHelpLink(r.Links.get(), linkCount, selected, false);
         if (!ExtendedKey && KeyCode == KeyEsc) return true;
         if (!ExtendedKey && KeyCode == KeyEnter && linkCount > 0) {
-            HelpPageNo = r.Links[static_cast<size_t>(selected)].Target;
-            BrowseHelp(HelpFileName, HelpPageNo, true);
+            BrowseHelp(HelpFileName, r.Links[static_cast<size_t>(selected)].Target, true);
             if (!HelpFileOpen) OpenHelpFile(HelpFileName);
             if (!HelpFileOpen) return false;
         } else if (ExtendedKey && KeyCode == ScanPgUp) {

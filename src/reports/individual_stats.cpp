@@ -63,8 +63,7 @@ int ChooseFromMenu(MenuDef& menu, int helpPage) {
     for (;;) {
         choice = MenuSelect();
         if (choice != MenuHelpChoice) break;
-        HelpPageNo = helpPage;
-        ShowHelp();
+        ShowHelpPage(helpPage);
     }
     CloseWindow();
     return choice;

@@ -400,8 +400,7 @@ void ShowKeyDefinitions() {
 }
 
 void ShowFieldHelp() {
-    HelpPageNo = FieldHelpPage(CurrentField);
-    ShowHelp();
+    ShowHelpPage(FieldHelpPage(CurrentField));
 }
 
 void ShowRosterList() { ShowRoster("F10"); }

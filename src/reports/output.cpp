@@ -203,8 +203,7 @@ void SelectOutputDevice() {
     do {
         LastMenuChoice = MenuSelect();
         if (LastMenuChoice == MenuHelpChoice) {
-            HelpPageNo = OutputDeviceHelpPage;
-            ShowHelp();
+            ShowHelpPage(OutputDeviceHelpPage);
         }
     } while (!MenuKeyWasPlain);
     OutputDevice = LastMenuChoice;

@@ -79,8 +79,7 @@ int SelectWithHelp() {
     for (;;) {
         int choice = MenuSelect();
         if (choice != MenuHelpChoice) return choice;
-        HelpPageNo = PrinterSelectionsHelpPage;
-        ShowHelp();
+        ShowHelpPage(PrinterSelectionsHelpPage);
     }
 }
 

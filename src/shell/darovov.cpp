@@ -38,8 +38,7 @@ void ShowAbout() {
 }
 
 void ShowMainMenuHelp() {
-    HelpPageNo = MainMenuHelpPage;
-    ShowHelp();
+    ShowHelpPage(MainMenuHelpPage);
 }
 
 }  // namespace

@@ -58,8 +58,7 @@ void RunSubMenu(SubMenu& sub) {
         int choice = LastMenuChoice;
         if (choice == 0) break;
         if (choice == MenuHelpChoice) {
-            HelpPageNo = sub.HelpPage;
-            ShowHelp();
+            ShowHelpPage(sub.HelpPage);
         } else if (choice <= static_cast<int>(sub.Menu->Items.size()) && choice <= 9 &&
                    sub.Items[choice - 1]) {
             sub.Items[choice - 1]();
