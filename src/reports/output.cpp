@@ -201,10 +201,7 @@ void OpenReportFile(uint8_t device) {
 void SelectOutputDevice() {
     SetMenu(OutputDeviceMenu, MenuAttr(), FrameSingle);
     do {
-        LastMenuChoice = MenuSelect();
-        if (LastMenuChoice == MenuHelpChoice) {
-            ShowHelpPage(OutputDeviceHelpPage);
-        }
+        if (MenuSelect() == MenuHelpChoice) ShowHelpPage(OutputDeviceHelpPage);
     } while (!MenuKeyWasPlain);
     OutputDevice = LastMenuChoice;
     CloseWindow();

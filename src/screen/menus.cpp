@@ -263,6 +263,7 @@ uint8_t MenuSelect() {
     if (!ExtendedKey && KeyCode == KeyEsc) result = 0;
     if (ExtendedKey && KeyCode == ScanF1) result = MenuHelpChoice;
     MenuKeyWasPlain = !ExtendedKey;
+    LastMenuChoice = result;
     ShowCursor();
     return result;
 }

@@ -13,6 +13,7 @@ struct MenuDef {
 
 constexpr uint8_t MenuHelpChoice = 99;
 extern char HotLetters[47];
+// The value the last MenuSelect returned.
 extern uint8_t LastMenuChoice;
 extern bool MenuKeyWasPlain;
 

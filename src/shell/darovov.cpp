@@ -99,8 +99,7 @@ void StartDarovov(int argc, char** argv) {
 
 void RunMainMenu() {
     while (!QuitRequested) {
-        LastMenuChoice = MenuSelect();
-        switch (LastMenuChoice) {
+        switch (MenuSelect()) {
             case 0: QuitRequested = true; break;
             case 1: RunSubMenu(DatabaseSubMenu); break;
             case 2: RunSubMenu(ViewSubMenu); break;

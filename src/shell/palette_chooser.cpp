@@ -13,7 +13,6 @@ void ChoosePalette(int menusOpen) {
         choice = MenuSelect();
     } while (choice > PaletteCount);  // F1: this menu has no help page
     CloseWindow();
-    LastMenuChoice = choice;
     if (choice == 0) return;
     ApplyPalette(choice);
     for (int i = 0; i < menusOpen; ++i) CloseWindow();

@@ -54,8 +54,7 @@ void RunSubMenu(SubMenu& sub) {
     PlaceSubMenu(*sub.Menu);
     SetMenu(*sub.Menu, MenuAttr(), FrameDoubleSingle);
     for (;;) {
-        LastMenuChoice = MenuSelect();
-        int choice = LastMenuChoice;
+        int choice = MenuSelect();
         if (choice == 0) break;
         if (choice == MenuHelpChoice) {
             ShowHelpPage(sub.HelpPage);
