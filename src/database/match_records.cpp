@@ -2,6 +2,8 @@
 // reports derive from one match.
 #include "database/match_records.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -43,6 +45,16 @@ void FreeMatchTable() {
     delete[] MatchTable;
     MatchTable = nullptr;
 }
+
+void FillMatchTable(const std::vector<MatchRecord>& records) {
+    AllocateMatchTable();
+    std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
+    size_t n = std::min(records.size(), static_cast<size_t>(MatchTableSlots));
+    std::copy(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(n), MatchTable);
+    MatchCount = static_cast<uint16_t>(n == 0 ? 0 : n - 1);
+}
+
+void ForgetMatches() { MatchCount = 0; }
 
 void ClearMatchStats(MatchStats& stats) {
     for (int16_t& c : stats.Counters) c = 0;

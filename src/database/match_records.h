@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "database/data_files.h"
 
 #pragma pack(push, 1)
@@ -96,6 +97,12 @@ extern std::string DefaultDate;     // at most 8 characters
 // Allocate the table (zero-filled) when none is held.
 void AllocateMatchTable();
 void FreeMatchTable();
+// The table (allocated when none is held) with one wrestler's records: slot 0
+// his first record, his matches in 1..n, the other slots zero, MatchCount n.
+// At most MatchTableSlots records are taken.
+void FillMatchTable(const std::vector<MatchRecord>& records);
+// No matches held: MatchCount 0, the slots left as they are.
+void ForgetMatches();
 
 void ClearMatchStats(MatchStats& stats);
 // Clear stats and fill it from slot.

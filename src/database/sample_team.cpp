@@ -378,18 +378,15 @@ bool HasSeason(const SampleWrestler& w, int season) {
 void FeedRecordBooks(const std::vector<SampleWrestler>& team, int season) {
     LoadRecordBooks();
     if (YtdBook.Kind == YtdBookKind && LifeBook.Kind == LifeBookKind) {
-        AllocateMatchTable();
         for (const SampleWrestler& w : team) {
-            std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
-            std::copy(w.Records.begin(), w.Records.end(), MatchTable);
-            MatchCount = static_cast<uint16_t>(w.Records.size() - 1);
+            FillMatchTable(w.Records);
             std::string number = w.Entry.IdNumber.Text(), name = w.Entry.Name.Text();
             RemoveWrestlerRecords(YtdBook, number);
             RemoveWrestlerRecords(LifeBook, number);
             if (HasSeason(w, season)) UpdateYtdRecords(MatchCount, season, number, name);
             UpdateLifeRecords(MatchCount, number, name, SeasonLabel(season));
         }
-        MatchCount = 0;
+        ForgetMatches();
         FreeMatchTable();
     }
     CloseRecordBooks();

@@ -61,7 +61,7 @@ int Shown = 0;  // the roster entry on the screen
 void LoadShown(int n) {
     Shown = n;
     if (!LoadRosterWrestler(n)) {
-        MatchCount = 0;
+        ForgetMatches();
         WrestlerName = Roster[n].Name.Text();
     }
 }
