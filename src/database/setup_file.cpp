@@ -71,8 +71,12 @@ void ApplySetup() {
     PaletteNumber = SetupBuffer.PaletteNumber;
     CurrentSeason = SetupBuffer.CurrentSeason;
     ExtraSetting = SetupBuffer.ExtraSetting;
-    BeepEnabled = (Options & OptionBeep) != 0;
+    ApplyOptionSwitches();
     ColourMode = (Options & OptionMonochrome) == 0;
+}
+
+void ApplyOptionSwitches() {
+    BeepEnabled = (Options & OptionBeep) != 0;
     ExtendedLines = (Options & OptionExtendedLines) != 0;
 }
 

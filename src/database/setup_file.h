@@ -54,6 +54,8 @@ void LoadSetup();
 // Start-up: load, take the run-time copies, set BeepEnabled, ColourMode and
 // ExtendedLines from Options.
 void ApplySetup();
+// BeepEnabled and ExtendedLines as Options says.
+void ApplyOptionSwitches();
 // SchoolName trimmed of NUL, TAB and blanks ("" when none is set).
 void GetSchoolName(std::string& text);
 std::string GetSchoolName();

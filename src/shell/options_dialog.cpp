@@ -8,7 +8,6 @@
 #include "forms/form_editor.h"
 #include "forms/form_fields.h"
 #include "forms/picture_input.h"
-#include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "shell/darovov.h"
 
@@ -75,8 +74,7 @@ void OptionsDialog() {
         ReleaseForm();
     }
     Options = SetupBuffer.Options;
-    BeepEnabled = (Options & OptionBeep) != 0;
-    ExtendedLines = (Options & OptionExtendedLines) != 0;
+    ApplyOptionSwitches();
     const bool wasColour = ColourMode;
     if (Options & OptionMonochrome) {
         if (ColourMode) ApplyMonoPalette();
