@@ -111,7 +111,8 @@ bool AskNewIdNumber(std::string& id) {
     }
 }
 
-// The new wrestler's name (letters, blanks, apostrophes, commas, points);
+// The new wrestler's name (letters, accented ones too, blanks, apostrophes,
+// hyphens, commas, points);
 // false after Esc.
 bool AskName(std::string& name) {
     for (;;) {

@@ -135,7 +135,7 @@ Verdict Judge(const Edit& e, uint8_t& c) {
     char m = e.MaskAt(e.Cursor);
     auto when = [](bool ok) { return ok ? Verdict::Accept : Verdict::Refuse; };
     switch (m) {
-        case '*': return when(c >= 32 && c <= 126);
+        case '*': return when(IsPrintableChar(c));
         case 'A': c = Upper(c); return when(c >= 'A' && c <= 'Z');
         case 'a': return when(IsDigitChar(c) || IsLetter(c));
         case '9': return when(IsDigitChar(c));

@@ -24,6 +24,12 @@ struct KeyPair {
     uint8_t Scan;
 };
 
+// A character typed that code page 437 lacks (the euro sign, ø, a smiley
+// that would read as a control key) comes as the extended key with scan code
+// 0: no field takes it, so each refuses it with its own sound and the text
+// stays as it was.
+constexpr uint8_t ScanForeignChar = 0;
+
 // Wait for a key and take it.
 KeyPair BiosReadKey();
 // Whether a key is waiting (waits a few milliseconds at most, never spins).

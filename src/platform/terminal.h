@@ -58,6 +58,10 @@ std::string SgrForStyle(const TerminalStyle& style, ColourDepth depth);
 // pair; false for what the table does not know (the key is dropped). An Esc
 // is decided by the reader, which looks at what follows it.
 bool DecodeCursesKey(unsigned code, bool isKeyCode, KeyPair& key);
+// A character above ASCII as a key: its code page 437 byte, or the extended
+// key ScanForeignChar when the code page lacks it; false for a control
+// character.
+bool TypedCharacter(char32_t ch, KeyPair& key);
 // Line mode has no curses: the bytes after an Esc ("[A", "OP", "[15~").
 // Complete: whether seq is a whole sequence yet; Decode: its key, false when
 // unknown.

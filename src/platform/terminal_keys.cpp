@@ -274,6 +274,21 @@ int TerminalGetKey(int waitMs, unsigned* code) {
 
 // ---- the tables
 
+// A character typed (or pasted) on a UTF-8 terminal: its code page 437
+// byte, or the foreign-character key for one the code page lacks. Control
+// characters without a key of their own are dropped.
+bool TypedCharacter(char32_t ch, KeyPair& key) {
+    int byte = UnicodeToCp437(ch);
+    if (byte >= 0) {
+        key = Plain(static_cast<uint8_t>(byte));
+    } else if (ch >= 0xA0) {
+        key = Extended(ScanForeignChar);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool DecodeCursesKey(unsigned code, bool isKeyCode, KeyPair& key) {
     if (isKeyCode) {
         if (code >= static_cast<unsigned>(KEY_F(1)) && code <= static_cast<unsigned>(KEY_F(10))) {
@@ -305,9 +320,7 @@ bool DecodeCursesKey(unsigned code, bool isKeyCode, KeyPair& key) {
     } else if (code == KeyEsc || (code >= CtrlA && code <= CtrlZ)) {
         key = Plain(static_cast<uint8_t>(code));
     } else {
-        int ch = UnicodeToCp437(static_cast<char32_t>(code));
-        if (ch < 0) return false;
-        key = Plain(static_cast<uint8_t>(ch));
+        return TypedCharacter(static_cast<char32_t>(code), key);
     }
     return true;
 }

@@ -59,9 +59,8 @@ bool AppendNewMatch = false;
 MatchRecord& Current() { return MatchTable[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
-bool IsPrintable(uint8_t c) { return (c >= 32 && c <= 126) || (c >= 128 && c <= 254); }
+bool IsPrintable(uint8_t c) { return IsPrintableChar(c); }
 bool IsIdChar(uint8_t c) { return c > 32 && c <= 126; }
-bool IsNameChar(uint8_t c) { return c >= 32 && c <= 126; }
 
 std::string Trailing(const std::string& text) {
     size_t end = text.find_last_not_of(' ');
@@ -348,7 +347,7 @@ void ReviewMatch() {
 }
 
 void RenameWrestler() {
-    std::string name = AskInDialog(ChangeNameDialog, NameColumn, AnswerRow, 25, IsNameChar);
+    std::string name = AskInDialog(ChangeNameDialog, NameColumn, AnswerRow, 25, IsPrintable);
     if (name.empty()) return;
     RosterEntry& entry = Roster[CurrentWrestler];
     std::string old = entry.Name.Text();

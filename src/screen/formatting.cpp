@@ -324,6 +324,13 @@ std::string TextToDigits(const std::string& text) {
     return digits;
 }
 
+bool IsPrintableChar(uint8_t c) { return (c >= 32 && c <= 126) || c >= 128; }
+
+bool IsLetterChar(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 154) ||
+           (c >= 160 && c <= 165) || c == 225;
+}
+
 bool IsAreaCode(int n) {
     int middle = (n / 10) % 10;
     return n >= 200 && n < 920 && (middle == 0 || middle == 1);

@@ -35,6 +35,12 @@ std::string PackBcd(const std::string& digits, int n);
 std::string DigitsToText(const std::string& digits);
 std::string TextToDigits(const std::string& text);
 bool IsAreaCode(int n);
+// The characters of code page 437 a text field takes: every printable one
+// (blank to "~" and the upper half 128..255, whose accented letters, symbols
+// and lines the terminal shows), and the letters among them (A-Z, a-z, the
+// accented letters from 128 to 165 such as é, ñ, Ç, Ñ, and ß).
+bool IsPrintableChar(uint8_t c);
+bool IsLetterChar(uint8_t c);
 int PackAreaCode(int n);
 int UnpackAreaCode(int b);
 void ShowClock();

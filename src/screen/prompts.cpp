@@ -35,8 +35,10 @@ std::string FitInWindow(const std::string& text) {
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
+// A name as people spell it: letters (the accented ones of the code page
+// too), blanks, apostrophes, hyphens, commas and points.
 bool IsNameChar(uint8_t c) {
-    return c == ' ' || c == '\'' || c == ',' || c == '.' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return c == ' ' || c == '\'' || c == '-' || c == ',' || c == '.' || IsLetterChar(c);
 }
 
 uint8_t AsciiUpper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
@@ -229,7 +231,10 @@ void ReadPlainText(std::string& text, int length) {
     while (!escape && !enter && pos <= length) {
         PollForKey();
         if (ClockEnabled) TextAttr = BodyAttr();
-        if (ExtendedKey) continue;
+        if (ExtendedKey) {
+            if (KeyCode == ScanForeignChar) Beep(1000);
+            continue;
+        }
         uint8_t c = KeyChar;
         if (c == KeyEsc) {
             escape = true;
@@ -245,6 +250,8 @@ void ReadPlainText(std::string& text, int length) {
             CursorBack(1);
             --pos;
             text[pos - 1] = ' ';
+        } else if (c != KeyBackspace) {
+            Beep(1000);
         }
     }
     int typed = pos - 1;

@@ -262,3 +262,50 @@ TEST(DarovovE2E, AMissingPrinterFileIsAskedAboutReportedAndWrittenAnew) {
     ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
     EXPECT_EQ(team.Bytes("PRT.FDF"), std::vector<uint8_t>(48, 254));
 }
+
+// Names typed as people spell them: every letter of code page 437 typed as
+// UTF-8 lands in ID.GX1 as its code page 437 byte and shows again in the
+// roster; a character the code page lacks rings the bell and is not taken.
+TEST(DarovovE2E, CodePageLettersTypedAsUtf8AreStoredAsTheirBytesAndShownAgain) {
+    struct Name {
+        std::string Typed;  // UTF-8, as the terminal sends it
+        std::string Stored; // the code page 437 bytes of ID.GX1
+    };
+    const Name names[] = {
+        {"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûù",
+         "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f\x90\x91\x92\x93\x94\x95\x96\x97"},
+        {"ÿÖÜ€áíóúñÑßø", "\x98\x99\x9a\xa0\xa1\xa2\xa3\xa4\xa5\xe1"},
+        {"José Núñez", "Jos\x82 N\xa3\xa4" "ez"},
+    };
+    TeamDir team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    PtySend(s, "\r");  // Database
+    ASSERT_TRUE(PtyWaitForText(s, "Add Wrestler to Roster"));
+    PtySend(s, "a");
+    for (size_t i = 0; i < std::size(names); ++i) {
+        ASSERT_TRUE(PtyWaitForText(s, "ID Number:")) << PtyScreenText(s);
+        int bells = s.Bells;
+        PtySend(s, std::to_string(i + 1) + "\r");
+        PtySend(s, names[i].Typed + "\r");
+        PtySend(s, "\r");  // no weight
+        ASSERT_TRUE(PtyWaitForText(s, "Add another wrestler")) << PtyScreenText(s);
+        // The euro sign and ø of the second name beep once each.
+        EXPECT_EQ(s.Bells - bells, i == 1 ? 2 : 0) << names[i].Typed;
+        PtySend(s, i + 1 < std::size(names) ? "y" : "n");
+    }
+    ASSERT_TRUE(PtyWaitForText(s, "View Roster"));
+    std::vector<uint8_t> roster = team.Bytes("ID.GX1");
+    ASSERT_EQ(roster.size(), 32 * std::size(names));
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const uint8_t* record = roster.data() + 32 * i;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(record + 6), record[5]), names[i].Stored)
+            << names[i].Typed;
+    }
+    PtySend(s, "v");  // View Roster
+    ASSERT_TRUE(PtyWaitForText(s, "ROSTER")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyWaitForText(s, "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûù . 1")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyWaitForText(s, "ÿÖÜáíóúñÑß ............... 2")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyWaitForText(s, "José Núñez ............... 3")) << PtyScreenText(s);
+}

@@ -117,6 +117,10 @@ const std::vector<KeyCase>& KeyCases() {
         {"", "~", 126, 0},
         // typed as UTF-8: the code page 437 character
         {"", "\xc3\xa9", 130, 0}, {"", "\xc2\xbd", 171, 0}, {"", "\xc3\x91", 165, 0},
+        {"", "\xc3\x9f", 225, 0},
+        // a character code page 437 lacks: the foreign-character key (0, 0),
+        // which every field refuses with its sound
+        {"", "\xe2\x82\xac", 0, 0}, {"", "\xc3\xb8", 0, 0}, {"", "\xf0\x9f\x98\x80", 0, 0},
     };
     return cases;
 }
@@ -128,7 +132,6 @@ const std::vector<std::string>& DroppedKeys() {
         "\033[1;5A",  // Ctrl-Up
         "\033[24~",   // F12
         "\033x",      // Alt-X
-        "\xe2\x82\xac",  // the euro sign, not in code page 437
         "\x1c",       // Ctrl-backslash
     };
     return keys;

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryMaskCharacter, MaskTable,
     ::testing::Values(
         MaskCase{"****", "a~ \x01", "a~ ", 1},        // blank to "~"; a control code is refused
+        MaskCase{"*****", "\x82\xa4\x80\xe1\xff", "\x82\xa4\x80\xe1\xff", 0},  // é ñ Ç ß and the no-break space
+        MaskCase{"****", "\x7f\xb0\xab", "\xb0\xab", 1},  // lines and signs too; 127 is no character
         MaskCase{"AAA", "b1C", "BC", 1},              // letters, upper-cased
         MaskCase{"aaa", "b1-", "b1", 1},              // letters of either case and digits
         MaskCase{"999", "1x2", "12", 1},              // digits
@@ -154,6 +156,13 @@ TEST_F(PictureInputTest, AnExtendedKeyWithoutAMeaningBeeps) {
     HeadlessQueueExtended(0x85);  // F11
     EXPECT_EQ(Edit("***", "ab", "{Enter}"), "ab");
     EXPECT_EQ(Count(Tones(), 1000), 1);
+}
+
+TEST_F(PictureInputTest, ACharacterTheCodePageLacksBeepsAndChangesNothing) {
+    HeadlessQueueExtended(ScanForeignChar);
+    EXPECT_EQ(Edit("***", "ab", "{Enter}"), "ab");
+    EXPECT_EQ(Count(Tones(), 1000), 1);
+    EXPECT_FALSE(FieldChanged);
 }
 
 TEST_F(PictureInputTest, InsertModePushesTheRestOfTheTextRight) {

@@ -38,9 +38,17 @@ TEST(TerminalKeys, CursesKeysBecomeBiosPairs) {
         {0xE9, false, 0x82, 0},    // é
         {0x2591, false, 0xB0, 0},  // ░
         {0, false, -1, -1},   {28, false, -1, -1}, {31, false, -1, -1},
-        {0x20AC, false, -1, -1},   // €
-        {0x263A, false, -1, -1},   // ☺ would read as Ctrl-A
-        {0x85, false, -1, -1},
+        {0xDF, false, 0xE1, 0},    // ß
+        {0xD1, false, 0xA5, 0},    // Ñ
+        {0xA0, false, 0xFF, 0},    // no-break space
+        // characters code page 437 lacks: the foreign-character key, which
+        // every field refuses with its sound
+        {0x20AC, false, 0, 0},     // €
+        {0xF8, false, 0, 0},       // ø
+        {0x263A, false, 0, 0},     // ☺ would read as Ctrl-A
+        {0x1F600, false, 0, 0},    // an emoji
+        // control characters without a key
+        {0x85, false, -1, -1},     {0x9F, false, -1, -1},
     };
     for (const KeyCase& c : cases) {
         KeyPair key{0xEE, 0xEE};

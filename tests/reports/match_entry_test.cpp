@@ -685,6 +685,20 @@ TEST_F(MatchEntryTest, F6CorrectsTheName) {
     EXPECT_EQ(FirstPlace(LifeBookKind, 1).Name, "Adams, Tom");
 }
 
+TEST_F(MatchEntryTest, F6TakesAccentedLettersAndRefusesACharacterTheCodePageLacks) {
+    Team({Entry("12", "Jose Nunez")});
+    WriteMatches("12", {Stored("Avery")});
+    KeyF(6);
+    Keys("Jos\x82");
+    HeadlessQueueExtended(ScanForeignChar);
+    Keys(" N\xa3\xa4" "ez");
+    PressEnter();
+    RunToEnd();
+    EXPECT_EQ(ReadRoster()[0].Name.Text(), "Jos\x82 N\xa3\xa4" "ez");
+    EXPECT_EQ(ScreenText(8, 6, 10), "Jos\x82 N\xa3\xa4" "ez") << ScreenDump();
+    EXPECT_EQ(CountTones(1000), 1);
+}
+
 TEST_F(MatchEntryTest, F7ChangesTheSeasonOfTheMatch) {
     OneWrestler();
     KeyF(7);

@@ -385,19 +385,24 @@ TEST_F(PromptsTest, ReadPlainTextCases) {
         int Length;
         std::string Keys, Text;
         size_t KeysLeft;
+        size_t Beeps;  // refused characters beep
     };
+    const std::string foreign(std::string("\0\0", 2));  // a character code page 437 lacks
     const Case cases[] = {
-        {4, "12\r", "0012", 0},         // untyped places of a number become leading zeros
-        {4, "1234", "1234", 0},         // the last place ends the entry
-        {4, "1a2\r", "0012", 0},        // a number takes digits only
-        {4, "\r", "0000", 0},
-        {4, "1" + Esc, "1   ", 0},      // Esc keeps what was typed, unfilled
-        {10, "Jo's, Mr.\r", "Jo's, Mr. ", 0},
-        {5, "ab\bc\r", "ac   ", 0},
-        {5, "a1-b\r", "ab   ", 0},      // digits and other signs are ignored
-        {5, Left + "x\r", "x    ", 0},
-        {3, "abcd", "abc", 1},
-        {3, "\b\ba\r", "a  ", 0},
+        {4, "12\r", "0012", 0, 0},         // untyped places of a number become leading zeros
+        {4, "1234", "1234", 0, 0},         // the last place ends the entry
+        {4, "1a2\r", "0012", 0, 1},        // a number takes digits only
+        {4, "\r", "0000", 0, 0},
+        {4, "1" + Esc, "1   ", 0, 0},      // Esc keeps what was typed, unfilled
+        {10, "Jo's, Mr.\r", "Jo's, Mr. ", 0, 0},
+        {5, "ab\bc\r", "ac   ", 0, 0},
+        {5, "a1-b\r", "a-b  ", 0, 1},      // a digit is refused, a hyphen taken
+        {10, "Jos\x82 N\xa3\xa4" "ez", "Jos\x82 N\xa3\xa4" "ez", 0, 0},  // José Núñez
+        {8, "\x80\x9a\xa5\xe1\x87\x91\x86\r", "\x80\x9a\xa5\xe1\x87\x91\x86 ", 0, 0},  // ÇÜÑßçæå
+        {5, "a" + foreign + "\xab\xdb" "b\r", "ab   ", 0, 3},  // ½ and a block are no letters
+        {5, Left + "x\r", "x    ", 0, 0},
+        {3, "abcd", "abc", 1, 0},
+        {3, "\b\ba\r", "a  ", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Keys));
@@ -411,7 +416,7 @@ TEST_F(PromptsTest, ReadPlainTextCases) {
         EXPECT_EQ(text, c.Text);
         EXPECT_EQ(HeadlessPendingKeys(), c.KeysLeft);
         EXPECT_EQ(TextAttr, 0x1E);
-        EXPECT_TRUE(HeadlessTones().empty());  // refused keys are ignored silently
+        EXPECT_EQ(HeadlessTones().size(), c.Beeps);
         EXPECT_EQ(CurrentCursorShape(), CursorShape::Hidden);
         while (HeadlessPendingKeys() > 0) ReadKeyEx();
     }
