@@ -713,6 +713,32 @@ void UnreachableField(const Phases& p) {
 
 }  // namespace
 
+void SetUpForm(const FormSetup& form) {
+    FieldTable = form.Fields;
+    FieldCount = form.FieldCount;
+    PageTable = form.Pages;
+    PageCount = form.PageCount;
+    ScreenTotal = form.ScreenTotal;
+    PageTitles = form.PageTitles;
+    ValueBuffer = form.Values;
+    ValueBufferSize = form.ValueSize;
+    FormName = form.Name;
+    ValueColumn = form.ValueColumn;
+    CurrentPage = 1;
+    ScreenStart = 1;
+    ScreenOffset = 0;
+    FieldOffset = 0;
+}
+
+void ReleaseForm() {
+    FieldTable = nullptr;
+    ValueBuffer = nullptr;
+    ValueBufferSize = 0;
+    PageTable = nullptr;
+    FieldCount = 0;
+    PageCount = 0;
+}
+
 const FieldDef& FieldAt(const FieldDef* fields, int i) {
     if (!fields || i < 1 || i > FieldCount) return EmptyField;
     return fields[i - 1];

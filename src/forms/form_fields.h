@@ -95,6 +95,27 @@ extern int FormWindow;
 // The field FieldAction works on now.
 extern int CurrentFormField;
 
+// What a form is made of, in the caller's storage: its fields from field 1
+// (the entry after the last has Page 0), its pages from page 1 with their
+// header titles (indexed by page from 1), the value buffer and its size, the
+// form's name and the column its values stand at.
+struct FormSetup {
+    FieldDef* Fields = nullptr;
+    int FieldCount = 0;
+    PageDef* Pages = nullptr;
+    int PageCount = 0;
+    int ScreenTotal = 0;
+    std::vector<std::string> PageTitles;
+    uint8_t* Values = nullptr;
+    size_t ValueSize = 0;
+    std::string Name;
+    int ValueColumn = 1;
+};
+// The form engine set to edit form, from the first screen of page 1.
+void SetUpForm(const FormSetup& form);
+// The engine lets go of the caller's storage: no form is set up.
+void ReleaseForm();
+
 // Field i of a table (1-based); an empty entry (Page 0) outside 1..FieldCount.
 const FieldDef& FieldAt(const FieldDef* fields, int i);
 // Page p of PageTable; an empty entry outside 1..PageCount.

@@ -29,35 +29,23 @@ const FieldDef OptionsFields[] = {
 };
 const int OptionsFieldCount = 5;
 
-// Point the form globals at the dialog's storage: one page, one screen.
+// The form engine set up on the dialog's storage: one page, one screen.
 void PrepareForm(std::vector<PageDef>& pages, std::vector<FieldDef>& fields, std::vector<uint8_t>& values) {
     for (int i = 0; i < OptionsFieldCount; ++i) fields[static_cast<size_t>(i)] = OptionsFields[i];
-    FieldTable = fields.data();
-    FieldCount = OptionsFieldCount;
     std::memcpy(values.data(), &SetupBuffer, SetupSize);
-    ValueBuffer = values.data();
-    ValueBufferSize = values.size();
     pages[0] = PageDef{"CONFIGURATION OPTIONS", 1, 1, 999, 0};
-    PageTable = pages.data();
-    PageTitles.assign(PageRoom + 1, std::string());
-    PageTitles[1] = "Configuration Options";
-    PageCount = 1;
-    ScreenTotal = 1;
-    FormName.clear();
-    ValueColumn = 33;
-    CurrentPage = 1;
-    ScreenStart = 1;
-    ScreenOffset = 0;
-    FieldOffset = 0;
-}
-
-void ReleaseForm() {
-    FieldTable = nullptr;
-    ValueBuffer = nullptr;
-    ValueBufferSize = 0;
-    PageTable = nullptr;
-    FieldCount = 0;
-    PageCount = 0;
+    FormSetup form;
+    form.Fields = fields.data();
+    form.FieldCount = OptionsFieldCount;
+    form.Pages = pages.data();
+    form.PageCount = 1;
+    form.ScreenTotal = 1;
+    form.PageTitles.assign(PageRoom + 1, std::string());
+    form.PageTitles[1] = "Configuration Options";
+    form.Values = values.data();
+    form.ValueSize = values.size();
+    form.ValueColumn = 33;
+    SetUpForm(form);
 }
 
 }  // namespace
