@@ -2,6 +2,8 @@
 #include "database/dialogs.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "database/data_files.h"
 #include "platform/screen_memory.h"
@@ -271,6 +273,32 @@ void OpenDialog(int kind) {
         case FindDialog: ShowDialogBox(6, 6, PromptBox, 0); break;
         case DeleteMatchDialog: ShowDialogBox(7, 10, PromptBox, 0); break;
     }
+}
+
+PagedListSetup SplitHeadings(std::vector<std::string> lines, size_t headings) {
+    PagedListSetup list;
+    size_t n = std::min(headings, lines.size());
+    list.Headings.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(n));
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(n));
+    list.Lines = std::move(lines);
+    return list;
+}
+
+void SetUpPagedList(PagedListSetup list) {
+    HeaderLines = static_cast<uint8_t>(std::min<size_t>(list.Headings.size(), MaxHeaderLines));
+    for (int i = 0; i < MaxHeaderLines; ++i) ListHeader[i] = i < HeaderLines ? list.Headings[static_cast<size_t>(i)] : "";
+    ListLines = std::move(list.Lines);
+    ListTop = 1;
+    ListColumn = 1;
+}
+
+std::string ListLineAt(int n) {
+    return n >= 1 && n <= static_cast<int>(ListLines.size()) ? ListLines[static_cast<size_t>(n - 1)] : "";
+}
+
+void ReleasePagedList() {
+    std::vector<std::string>().swap(ListLines);
+    HeaderLines = 0;
 }
 
 void DrawListPage(int pageSize, int total, uint8_t colour, bool highlight) {

@@ -40,7 +40,7 @@ void ShowDialogBox(int first, int last, int type, int column);
 // chooser). Clears EscapePressed. The box stays open.
 void OpenDialog(int kind);
 
-// The paged list, set up by the caller before ShowPagedList runs.
+// The paged list, set up through SetUpPagedList before ShowPagedList runs.
 constexpr int ListLineMax = 140;   // characters of a heading or body line
 constexpr int MaxHeaderLines = 3;
 constexpr int ListColumnLimit = 121;
@@ -51,6 +51,21 @@ extern std::string ListHeader[MaxHeaderLines];
 extern std::vector<std::string> ListLines;
 extern int ListTop;      // body line shown first (the selected line in pick mode)
 extern int ListColumn;   // first character shown: 1, 9, 17, ... 121
+
+// A list for the viewer: its fixed heading lines (the first three are shown)
+// and its body lines.
+struct PagedListSetup {
+    std::vector<std::string> Headings;
+    std::vector<std::string> Lines;
+};
+// The first `headings` of lines as the fixed headings, the rest as the body.
+PagedListSetup SplitHeadings(std::vector<std::string> lines, size_t headings);
+// The viewer set up for list, from its first body line and first column.
+void SetUpPagedList(PagedListSetup list);
+// The body line n (from 1), or "" outside the body.
+std::string ListLineAt(int n);
+// The viewer's lines given back: no headings, no body.
+void ReleasePagedList();
 
 // Draw the headings and one page of the body in the text region (rows 2 to
 // the last row but one); with highlight the line ListTop blinks.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "database/data_files.h"
 #include "database/dialogs.h"
@@ -123,11 +124,7 @@ void ShowReportFile() {
         PressAnyKey("Error reading " + ReportFileName);
         return;
     }
-    HeaderLines = static_cast<uint8_t>(std::min<size_t>(BoxHeaderLines, lines.size()));
-    for (int i = 0; i < MaxHeaderLines; ++i) ListHeader[i] = i < HeaderLines ? lines[i] : "";
-    ListLines.assign(lines.begin() + HeaderLines, lines.end());
-    ListTop = 1;
-    ListColumn = 1;
+    SetUpPagedList(SplitHeadings(std::move(lines), BoxHeaderLines));
     int total = static_cast<int>(ListLines.size());
     bool pick = false;
     ShowPagedList(std::min(total, ScreenRows - 4), total, DesktopAttr(), pick);
@@ -218,8 +215,7 @@ void MakeBoxScore(const std::string& line) {
         CloseWindow();
     }
     FinishBoxScore(enough);
-    std::vector<std::string>().swap(ListLines);
-    HeaderLines = 0;
+    ReleasePagedList();
     OutputToFile = false;
     ReportFileName.clear();
     SetRegion(1, 1, ScreenCols, ScreenRows);

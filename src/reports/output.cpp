@@ -2,6 +2,7 @@
 #include "reports/output.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "database/dialogs.h"
 #include "errors/io_errors.h"
@@ -165,7 +166,7 @@ void ShowPrintStatus(const std::string& text) {
 void OutputFailed(const std::string& text) {
     PressAnyKey(text);
     PrintAborted = true;
-    std::vector<std::string>().swap(ListLines);
+    ReleasePagedList();
 }
 
 void OpenReportFile(uint8_t device) {
@@ -238,16 +239,11 @@ void ViewTextFile(const std::string& title, const std::vector<std::string>& head
     TextAttr = BodyAttr();
     ClearArea(1, 1, ScreenCols, 1);
     WriteCentred(1, title);
-    HeaderLines = static_cast<uint8_t>(std::min<size_t>(headings.size(), MaxHeaderLines));
-    for (int i = 0; i < MaxHeaderLines; ++i) ListHeader[i] = i < HeaderLines ? headings[i] : "";
-    ListLines.swap(lines);
-    ListTop = 1;
-    ListColumn = 1;
+    SetUpPagedList(PagedListSetup{headings, std::move(lines)});
     int pageSize = std::max(ScreenRows - 2 - HeaderLines, 1);
     bool pick = false;
     ShowPagedList(pageSize, static_cast<int>(ListLines.size()), DesktopAttr(), pick);
-    std::vector<std::string>().swap(ListLines);
-    HeaderLines = 0;
+    ReleasePagedList();
     CloseWindow();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "database/data_files.h"
 #include "database/dialogs.h"
@@ -194,20 +195,12 @@ void ShowHistory() {
     ClearArea(1, 1, ScreenCols, 1);
     WriteAt(2, 1, "MATCH HISTORY");
     WriteCentred(1, PrintableText(WrestlerName));
-    HeaderLines = static_cast<uint8_t>(std::min<size_t>(HistoryHeaderLines, lines.size()));
-    for (int i = 0; i < MaxHeaderLines; ++i) ListHeader[i] = i < HeaderLines ? lines[i] : "";
-    ListLines.assign(lines.begin() + HeaderLines, lines.end());
-    ListTop = 1;
-    ListColumn = 1;
+    SetUpPagedList(SplitHeadings(std::move(lines), HistoryHeaderLines));
     bool pick = true;
     ShowPagedList(std::max(ScreenRows - 2 - HeaderLines, 1), static_cast<int>(ListLines.size()), DesktopAttr(),
                   pick);
-    std::string chosen = pick && ListTop >= 1 && ListTop <= static_cast<int>(ListLines.size())
-                             ? ListLines[static_cast<size_t>(ListTop - 1)]
-                             : "";
-    if (pick) MakeBoxScore(chosen);
-    std::vector<std::string>().swap(ListLines);
-    HeaderLines = 0;
+    if (pick) MakeBoxScore(ListLineAt(ListTop));
+    ReleasePagedList();
     CloseWindow();
     LoadShown(Shown);
     ShowWrestler();
