@@ -1,6 +1,7 @@
-# The programs DAROVOV.EXE, INITIAL.EXE and INSTALL.EXE, the module file
-# DAROVOV.OVR, and the distribution directory build/dist that holds everything
-# they need to run: the sixteen files INSTALL copies, and INSTALL.EXE itself.
+# The programs DAROVOV.EXE, INITIAL.EXE, INSTALL.EXE and GXDATA.EXE, the
+# module file DAROVOV.OVR, and the distribution directory build/dist that
+# holds everything they need to run: the sixteen files INSTALL copies,
+# INSTALL.EXE itself and GXDATA.EXE.
 
 set(GX_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
 file(MAKE_DIRECTORY ${GX_DIST_DIR})
@@ -17,6 +18,33 @@ foreach(setting NOTICE CONTACT HELPLINE RIGHTS)
     add_compile_definitions("GX_MAKER_${setting}=\"${GX_MAKER_${setting}}\"")
   endif()
 endforeach()
+
+# The PDF renderer of printer byte streams (libharu, DejaVu Sans Mono), a
+# library of its own: GXDATA's PDF command and the printer port's pdf:
+# destinations in DAROVOV call it.
+find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
+find_library(HPDF_LIBRARY hpdf REQUIRED)
+set(GX_PDF_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
+    "Directory of DejaVuSansMono.ttf and DejaVuSansMono-Bold.ttf (fonts-dejavu-core)")
+add_library(gx_pdf STATIC ${CMAKE_SOURCE_DIR}/src/gxdata/pdf_renderer.cpp)
+target_include_directories(gx_pdf PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${HPDF_INCLUDE_DIR})
+target_compile_definitions(gx_pdf PRIVATE GX_PDF_FONT_DIR="${GX_PDF_FONT_DIR}")
+target_link_libraries(gx_pdf PUBLIC gx_platform ${HPDF_LIBRARY})
+target_link_libraries(gx_shell PUBLIC gx_pdf)
+
+# GXDATA's exports and roster import, on the database and reports libraries
+# that DAROVOV links (one reading of the files, one set of statistics).
+find_package(nlohmann_json 3 REQUIRED)
+file(GLOB gx_gxdata_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/gxdata/*.cpp)
+list(REMOVE_ITEM gx_gxdata_files ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp
+     ${CMAKE_SOURCE_DIR}/src/gxdata/pdf_renderer.cpp)
+add_library(gx_gxdata STATIC ${gx_gxdata_files})
+target_include_directories(gx_gxdata PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(gx_gxdata PUBLIC gx_reports gx_pdf nlohmann_json::nlohmann_json)
+add_executable(gxdata ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
+set_target_properties(gxdata PROPERTIES
+    OUTPUT_NAME GXDATA SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
+target_link_libraries(gxdata PRIVATE gx_gxdata)
 
 # The module file's code, compiled once: into DAROVOV.OVR and, for the tests,
 # into a static library.
@@ -94,12 +122,12 @@ foreach(text ${gx_dist_texts})
   list(APPEND gx_dist_copies ${GX_DIST_DIR}/${name})
 endforeach()
 add_custom_target(dist ALL DEPENDS ${gx_fresh_paths} ${gx_dist_copies} ${GX_DIST_DIR}/DAROVOV.ICO)
-add_dependencies(dist darovov darovov_overlay installer)
+add_dependencies(dist darovov darovov_overlay installer gxdata)
 
 # The test programs reach the module file's code and INITIAL's directly; the
 # end-to-end tests run the programs of build/dist.
 function(gx_link_program_code_into_tests)
-  foreach(test test_shell test_reports test_database)
+  foreach(test test_shell test_reports test_database test_gxdata)
     if(TARGET ${test})
       target_link_libraries(${test} PRIVATE gx_overlay gx_initial)
     endif()

@@ -48,6 +48,12 @@ int PickRosterEntry(const std::string& caption);
 // " *" when de-activated, two blanks otherwise.
 std::string RosterLine(int entry);
 
+// What is wrong with the ID number of a new wrestler, or "" when it can be
+// used: it must be typed, hold only characters of a DOS file name, name no
+// file of the system, stand on the roster nowhere yet and name no file that
+// is already there. The message says so in the user's words.
+std::string NewIdNumberProblem(const std::string& id);
+
 // The Database menu's roster operations.
 void ViewRoster();                 // LoadRoster, ShowRoster("   "), FreeRoster
 void AddWrestlerToRoster();

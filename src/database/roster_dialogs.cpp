@@ -90,8 +90,9 @@ bool IsReservedName(const std::string& id) {
     return !id.empty() && !ValidIdNumber(id);
 }
 
-// What is wrong with a new wrestler's number, or "" when it can be used.
-std::string NewIdProblem(const std::string& id) {
+}  // namespace
+
+std::string NewIdNumberProblem(const std::string& id) {
     if (id.empty()) return "Please type an ID number for the wrestler";
     if (IsReservedName(id)) return "\"" + id + "\" names a file of the system: choose another number";
     if (!ValidIdNumber(id)) return "An ID number may hold only letters, digits and !#$%&'()-@^_`{}~";
@@ -101,11 +102,13 @@ std::string NewIdProblem(const std::string& id) {
     return "";
 }
 
+namespace {
+
 // The new wrestler's number; false after Esc.
 bool AskNewIdNumber(std::string& id) {
     for (;;) {
         if (ReadIdNumber(FieldColumn, IdRow, id, false) == Entry::Escaped) return false;
-        std::string problem = NewIdProblem(id);
+        std::string problem = NewIdNumberProblem(id);
         if (problem.empty()) return true;
         PressAnyKey(problem);
     }

@@ -1,0 +1,169 @@
+// GXDATA.EXE: the team's data out to today's tools, reports as PDF, rosters
+// in from a sheet. Run in the team directory; it writes plain lines (errors
+// and warnings on the standard error), asks nothing and needs no terminal.
+//
+//   GXDATA EXPORT CSV DIR          roster, matches, season stats, meets, record books
+//   GXDATA EXPORT JSON FILE|-      the same in one JSON document
+//   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
+//   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
+//
+// Exit code 0 on success, 1 when the work failed (nothing half done is left),
+// 2 for a command line it does not know (with the usage text).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "database/data_files.h"
+#include "database/roster.h"
+#include "errors/io_errors.h"
+#include "gxdata/csv_export.h"
+#include "gxdata/json_export.h"
+#include "gxdata/output_files.h"
+#include "gxdata/pdf_renderer.h"
+#include "gxdata/roster_import.h"
+#include "gxdata/team_tables.h"
+#include "platform/backend.h"
+#include "platform/dos_files.h"
+#include "platform/exit_steps.h"
+#include "reports/printer_codes.h"
+#include "screen/formatting.h"
+
+namespace {
+
+std::vector<std::string> Args;
+int Outcome = 0;
+
+const char* const UsageLines[] = {
+    "Usage: GXDATA EXPORT CSV DIR",
+    "       GXDATA EXPORT JSON FILE        (- for the standard output)",
+    "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
+    "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
+    "Run it in the team directory.",
+    "  EXPORT CSV     writes roster.csv, matches.csv, season-stats.csv, meets.csv and",
+    "                 record-books.csv (UTF-8, one header row) into DIR",
+    "  EXPORT JSON    writes the same data as one JSON document",
+    "  PDF            turns what DAROVOV prints into a PDF, with the printer codes of PRT.FDF",
+    "  IMPORT ROSTER  adds the wrestlers of a sheet with the columns id, name and (optional)",
+    "                 active and weight; one bad row and nothing is written; --dry-run",
+    "                 only checks",
+};
+
+void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
+void Tell(const std::string& line) { std::fprintf(stderr, "GXDATA: %s\n", line.c_str()); }
+
+void Fail(const std::string& line) {
+    Tell(line);
+    Outcome = 1;
+}
+
+void Usage() {
+    for (const char* line : UsageLines) std::fprintf(stderr, "%s\n", line);
+    Outcome = 2;
+}
+
+bool Is(size_t i, const char* word) { return i < Args.size() && UpperCase(Args[i]) == word; }
+
+void Warn(const TeamTables& team) {
+    for (const std::string& warning : team.Warnings) Tell("warning: " + warning);
+}
+
+void ExportCsvCommand(const std::string& dir) {
+    TeamTables team = ReadTeamTables();
+    Warn(team);
+    std::string problem = ExportCsv(team, dir);
+    if (!problem.empty()) return Fail(problem);
+    Say(std::to_string(team.Tables[0].Rows.size()) + " wrestlers, " + std::to_string(team.Tables[1].Rows.size()) +
+        " matches, " + std::to_string(team.Tables[3].Rows.size()) + " meets written to " + dir);
+}
+
+void ExportJsonCommand(const std::string& file) {
+    TeamTables team = ReadTeamTables();
+    Warn(team);
+    std::string problem = ExportJson(team, file);
+    if (!problem.empty()) return Fail(problem);
+    if (file != "-") Say(std::to_string(team.Tables[0].Rows.size()) + " wrestlers written to " + file);
+}
+
+// The printer codes of the team's PRT.FDF; none (a plain printer) without one.
+PrinterCodeSet TeamPrinterCodes() {
+    DosFile f;
+    uint8_t bytes[PrinterFileSize];
+    size_t done = 0;
+    if (DosReset(f, PrinterFileName, 1, false) != 0) return {};
+    DosBlockRead(f, bytes, sizeof bytes, &done);
+    DosClose(f);
+    return done == sizeof bytes ? DecodePrinterCodes(bytes) : PrinterCodeSet{};
+}
+
+void PdfCommand(const std::string& in, const std::string& out) {
+    std::string bytes, pdf, problem;
+    if (!ReadWholeFile(in, bytes, problem)) return Fail(problem);
+    PrinterCodeSet codes = TeamPrinterCodes();
+    if (!RenderPrinterPdf(bytes, codes, pdf, problem)) return Fail(problem);
+    problem = WriteWholeFile(out, pdf);
+    if (!problem.empty()) return Fail(problem);
+    if (out != "-") Say(out + ": " + std::to_string(LayOutPrinterStream(bytes, codes).size()) + " pages");
+}
+
+// A roster file that holds more than the table takes would lose wrestlers
+// when it is saved again.
+bool RosterFitsTable() {
+    DosFile f;
+    if (DosReset(f, "ID" + DataExt, 1, false) != 0) return true;
+    uint64_t size = DosFileSize(f);
+    DosClose(f);
+    return size <= RosterMax * sizeof(RosterEntry);
+}
+
+void ImportCommand(const std::string& file, bool dryRun) {
+    std::string bytes, problem;
+    if (!ReadWholeFile(file, bytes, problem)) return Fail(problem);
+    if (!RosterFitsTable()) return Fail("ID" + DataExt + " holds more than 150 wrestlers: nothing was written");
+    LoadRoster();
+    ImportCheck check = CheckRosterSheet(bytes);
+    for (const std::string& p : check.Problems) Tell(file + ": " + p);
+    if (!check.Problems.empty()) {
+        FreeRoster();
+        return Fail(std::to_string(check.Problems.size()) + (check.Problems.size() == 1 ? " problem" : " problems") +
+                    ": nothing was written");
+    }
+    for (const NewWrestler& w : check.Wrestlers)
+        Say("  line " + std::to_string(w.Line) + ": " + w.IdNumber + "  " + Cp437ToUtf8(w.Name) +
+            (w.Active ? "" : "  (not active)"));
+    size_t total = RosterCount + check.Wrestlers.size();
+    if (dryRun) {
+        Say(std::to_string(check.Wrestlers.size()) + " wrestlers can be added (the roster would hold " +
+            std::to_string(total) + "); nothing was written (--dry-run)");
+    } else if (problem = AddRosterWrestlers(check.Wrestlers); !problem.empty()) {
+        Fail(problem + ": nothing was written");
+    } else {
+        Say(std::to_string(check.Wrestlers.size()) + " wrestlers added (the roster holds " + std::to_string(total) + ")");
+    }
+    FreeRoster();
+}
+
+void Body() {
+    SetDataNames();
+    IoPromptEnabled = false;
+    size_t n = Args.size();
+    if (n == 3 && Is(0, "EXPORT") && Is(1, "CSV")) return ExportCsvCommand(Args[2]);
+    if (n == 3 && Is(0, "EXPORT") && Is(1, "JSON")) return ExportJsonCommand(Args[2]);
+    if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
+    if ((n == 3 || n == 4) && Is(0, "IMPORT") && Is(1, "ROSTER")) {
+        std::vector<std::string> rest(Args.begin() + 2, Args.end());
+        bool dryRun = std::erase(rest, "--dry-run") > 0;
+        if (rest.size() == 1 && (n == 3 || dryRun)) return ImportCommand(rest[0], dryRun);
+    }
+    Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args.assign(argv + 1, argv + argc);
+    StartPlatform(BackendKind::None);
+    int code = RunGuarded(&Body);
+    StopPlatform();
+    if (code != 0 && RunErrorCode != 0) Tell("stopped by run-time error " + std::to_string(RunErrorCode));
+    return code != 0 ? code : Outcome;
+}

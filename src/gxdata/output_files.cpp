@@ -1,0 +1,63 @@
+// Whole files in and out.
+#include "gxdata/output_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+std::string Failure(const std::string& what, const std::string& path) {
+    return "cannot " + what + " " + path + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+    if (path == "-") return WriteAll(1, bytes) ? "" : Failure("write", "the standard output");
+    std::string temp = path + ".tmp" + std::to_string(getpid());
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return Failure("create", temp);
+    bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    std::string problem = written ? "" : Failure("write", path);
+    if (close(fd) != 0 && problem.empty()) problem = Failure("write", path);
+    if (problem.empty() && rename(temp.c_str(), path.c_str()) != 0) problem = Failure("replace", path);
+    if (!problem.empty()) unlink(temp.c_str());
+    return problem;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    int fd = path == "-" ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Failure("open", path);
+        return false;
+    }
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = Failure("read", path);
+            if (fd != 0) close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    if (fd != 0) close(fd);
+    return true;
+}

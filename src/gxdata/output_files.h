@@ -1,0 +1,12 @@
+// The files GXDATA writes outside the team's data (exports, PDF files): named
+// exactly as given, written completely into a temporary file beside the
+// target, flushed, and put in place in one step, so that a reader never sees
+// half a file.
+#pragma once
+#include <string>
+
+// Write bytes as the file path ("-": standard output). Returns "" or what
+// went wrong.
+std::string WriteWholeFile(const std::string& path, const std::string& bytes);
+// The bytes of a file ("-": standard input); false with the reason in error.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);

@@ -1,0 +1,275 @@
+// New wrestlers from a sheet.
+#include "gxdata/roster_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <unordered_map>
+
+#include "database/data_files.h"
+#include "database/match_records.h"
+#include "database/roster.h"
+#include "platform/dos_files.h"
+#include "platform/terminal_cp437.h"
+#include "screen/formatting.h"
+
+namespace {
+
+// Windows-1252 0x80..0x9F (0 where the code page has no character).
+const char32_t Windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool ValidUtf8(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0;
+    while (i < text.size()) {
+        char32_t ch = 0;
+        int used = DecodeUtf8(bytes + i, static_cast<int>(text.size() - i), &ch);
+        if (used <= 0 || ch == 0xFFFD) return false;
+        i += static_cast<size_t>(used);
+    }
+    return true;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The separator of a sheet: a comma, or a semicolon when the header row has
+// a semicolon and no comma.
+char SeparatorOf(const std::string& text) {
+    std::string header = text.substr(0, text.find('\n'));
+    return header.find(',') == std::string::npos && header.find(';') != std::string::npos ? ';' : ',';
+}
+
+bool ReadActive(const std::string& text, bool& active) {
+    std::string word = Lower(text);
+    for (const char* yes : {"", "yes", "y", "true", "1", "x", "active"})
+        if (word == yes) return active = true;
+    for (const char* no : {"no", "n", "false", "0", "inactive"})
+        if (word == no) {
+            active = false;
+            return true;
+        }
+    return false;
+}
+
+bool ReadWeight(const std::string& text, std::string& weight) {
+    if (text.empty()) {
+        weight = "   ";
+        return true;
+    }
+    if (text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    int value = std::stoi(text);
+    weight = value == 0 ? std::string("   ") : std::to_string(value);
+    return true;
+}
+
+// Where each column of the sheet stands; -1 when it has none.
+struct SheetColumns {
+    int Id = -1, Name = -1, Active = -1, Weight = -1;
+};
+
+SheetColumns FindColumns(const SheetRow& header) {
+    SheetColumns c;
+    for (size_t i = 0; i < header.Fields.size(); ++i) {
+        std::string name = Lower(Trim(header.Fields[i]));
+        int at = static_cast<int>(i);
+        if ((name == "id" || name == "id_number") && c.Id < 0) c.Id = at;
+        else if (name == "name" && c.Name < 0) c.Name = at;
+        else if (name == "active" && c.Active < 0) c.Active = at;
+        else if (name == "weight" && c.Weight < 0) c.Weight = at;
+    }
+    return c;
+}
+
+std::string Field(const SheetRow& row, int column) {
+    if (column < 0 || static_cast<size_t>(column) >= row.Fields.size()) return "";
+    return Trim(row.Fields[static_cast<size_t>(column)]);
+}
+
+bool EmptyRow(const SheetRow& row) {
+    return std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return Trim(f).empty(); });
+}
+
+// What is wrong with one row (several problems joined by "; "), or "".
+std::string CheckRow(const SheetRow& row, const SheetColumns& columns,
+                     std::unordered_map<std::string, int>& seen, NewWrestler& w) {
+    std::vector<std::string> problems;
+    std::string id = Field(row, columns.Id), name = Field(row, columns.Name);
+    if (id.empty()) {
+        problems.push_back("no ID number");
+    } else if (!Utf8ToCp437(id, w.IdNumber)) {
+        problems.push_back("the ID number \"" + id + "\" holds a character that cannot name a file");
+    } else if (std::string problem = NewIdNumberProblem(w.IdNumber); !problem.empty()) {
+        problems.push_back(problem);
+    } else if (auto [at, added] = seen.try_emplace(UpperCase(w.IdNumber), row.Line); !added) {
+        problems.push_back("ID number " + id + " is given on line " + std::to_string(at->second) + " already");
+    }
+    if (name.empty()) problems.push_back("no name");
+    else if (!Utf8ToCp437(name, w.Name)) problems.push_back("the name holds a character that cannot be stored");
+    else if (w.Name.size() > 25) problems.push_back("the name is longer than 25 characters");
+    if (!ReadActive(Field(row, columns.Active), w.Active))
+        problems.push_back("active is \"" + Field(row, columns.Active) + "\": it takes yes or no");
+    if (!ReadWeight(Field(row, columns.Weight), w.Weight))
+        problems.push_back("weight is \"" + Field(row, columns.Weight) + "\": it takes a number of up to 3 digits");
+    std::string text;
+    for (const std::string& p : problems) text += (text.empty() ? "" : "; ") + p;
+    return text;
+}
+
+}  // namespace
+
+bool ParseCsv(const std::string& text, char separator, std::vector<SheetRow>& rows, std::string& error) {
+    rows.clear();
+    SheetRow row;
+    std::string field;
+    int line = 1, quoteLine = 0;
+    bool quoted = false, afterQuote = false;
+    row.Line = 1;
+    auto endField = [&] {
+        row.Fields.push_back(field);
+        field.clear();
+        afterQuote = false;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+                afterQuote = true;
+            } else {
+                if (c == '\n') ++line;
+                field += c;
+            }
+        } else if (c == '"' && field.empty() && !afterQuote) {
+            quoted = true;
+            quoteLine = line;
+        } else if (c == separator) {
+            endField();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            endField();
+            rows.push_back(row);
+            row = SheetRow{};
+            row.Line = ++line;
+        } else if (!afterQuote) {
+            field += c;
+        }
+    }
+    if (quoted) {
+        error = "line " + std::to_string(quoteLine) + ": a quote is never closed";
+        return false;
+    }
+    if (!field.empty() || !row.Fields.empty() || afterQuote) {
+        endField();
+        rows.push_back(row);
+    }
+    return true;
+}
+
+std::string SheetToUtf8(const std::string& bytes) {
+    std::string text = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
+    if (ValidUtf8(text)) return text;
+    std::string utf8;
+    for (unsigned char c : text) {
+        char32_t ch = c >= 0x80 && c < 0xA0 ? Windows1252High[c - 0x80] : c;
+        AppendUtf8(utf8, ch ? ch : U'\uFFFD');
+    }
+    return utf8;
+}
+
+bool Utf8ToCp437(const std::string& utf8, std::string& cp437) {
+    cp437.clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t ch = 0;
+        int used = DecodeUtf8(bytes + i, static_cast<int>(utf8.size() - i), &ch);
+        if (used <= 0) return false;
+        i += static_cast<size_t>(used);
+        int code = ch >= 0x20 && ch < 0x7F ? static_cast<int>(ch) : ch >= 0x80 ? UnicodeToCp437(ch) : -1;
+        if (code < 0) return false;
+        cp437.push_back(static_cast<char>(code));
+    }
+    return true;
+}
+
+ImportCheck CheckRosterSheet(const std::string& bytes) {
+    ImportCheck check;
+    std::string text = SheetToUtf8(bytes);
+    std::vector<SheetRow> rows;
+    std::string error;
+    if (!ParseCsv(text, SeparatorOf(text), rows, error)) {
+        check.Problems.push_back(error);
+        return check;
+    }
+    std::erase_if(rows, EmptyRow);
+    if (rows.empty()) {
+        check.Problems.push_back("the sheet is empty");
+        return check;
+    }
+    SheetColumns columns = FindColumns(rows[0]);
+    if (columns.Id < 0 || columns.Name < 0) {
+        check.Problems.push_back("line " + std::to_string(rows[0].Line) +
+                                 ": the header row must name the columns id and name");
+        return check;
+    }
+    std::unordered_map<std::string, int> seen;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        NewWrestler w;
+        w.Line = rows[i].Line;
+        std::string problem = CheckRow(rows[i], columns, seen, w);
+        if (problem.empty()) check.Wrestlers.push_back(w);
+        else check.Problems.push_back("line " + std::to_string(w.Line) + ": " + problem);
+    }
+    size_t rowsGiven = rows.size() - 1;
+    if (rowsGiven == 0) check.Problems.push_back("the sheet names no wrestler");
+    if (RosterCount + rowsGiven > static_cast<size_t>(RosterMax))
+        check.Problems.push_back("the roster holds at most 150 wrestlers: it has " + std::to_string(RosterCount) +
+                                 " and the sheet adds " + std::to_string(rowsGiven));
+    return check;
+}
+
+std::string AddRosterWrestlers(const std::vector<NewWrestler>& wrestlers) {
+    uint64_t needed = wrestlers.size() * sizeof(MatchRecord) + (RosterCount + wrestlers.size()) * sizeof(RosterEntry) * 2;
+    int64_t free = DosDiskFree(".");
+    if (free >= 0 && static_cast<uint64_t>(free) < needed) return "the disk is too full to add the wrestlers";
+    size_t made = 0;
+    std::string problem;
+    for (const NewWrestler& w : wrestlers) {
+        if (int code = CreateWrestlerFile(w.IdNumber, w.Weight); code != 0) {
+            problem = "cannot create " + WrestlerFileName(w.IdNumber) + " (" + FileErrorText(code) + ")";
+            break;
+        }
+        ++made;
+    }
+    uint16_t before = RosterCount;
+    if (problem.empty()) {
+        for (const NewWrestler& w : wrestlers) {
+            RosterEntry& e = Roster[++RosterCount];
+            e = RosterEntry{};
+            e.IdNumber.Set(w.IdNumber);
+            e.Name.Set(w.Name);
+            e.Active = w.Active ? RosterActive : 0;
+        }
+        if (!SaveRoster()) problem = "cannot save the roster ID" + DataExt;
+    }
+    if (!problem.empty()) {
+        RosterCount = before;
+        for (size_t i = 0; i < made; ++i) DosErase(WrestlerFileName(wrestlers[i].IdNumber));
+    }
+    return problem;
+}

@@ -1,0 +1,52 @@
+// GXDATA IMPORT ROSTER: new wrestlers from a sheet.
+//
+// The sheet is CSV as a spreadsheet exports it (UTF-8 with or without a byte
+// order mark, or Windows-1252; commas, or semicolons where the header row
+// has no comma; quoted fields; CR LF or LF). Its header row names the
+// columns "id" (or "id_number"), "name" and, optionally, "active" and
+// "weight" (the weight his first match starts with, up to 3 digits), in any
+// case and order; other columns are passed over, empty rows too. "active"
+// reads yes/no, y/n, true/false, 1/0, x or empty (active).
+//
+// Every row is checked before anything is written, by the rules of Add
+// Wrestler: an ID number of at most 4 characters valid in a file name, no
+// name of the system's own files, not on the roster nor given twice in the
+// sheet, no file of that name already there; a name of 1 to 25 characters
+// that code page 437 can hold; at most 150 wrestlers on the roster. One bad
+// row and nothing is written. Otherwise each wrestler's match file is created
+// (its first record, as Add Wrestler makes it) and the roster is saved once.
+#pragma once
+#include <string>
+#include <vector>
+
+struct SheetRow {
+    int Line = 0;  // the line of the file the row starts on
+    std::vector<std::string> Fields;
+};
+
+// The records of a CSV text; false with the reason (an unclosed quote) in error.
+bool ParseCsv(const std::string& text, char separator, std::vector<SheetRow>& rows, std::string& error);
+// The sheet's text as UTF-8: a byte order mark dropped; a text that is not
+// UTF-8 is read as Windows-1252.
+std::string SheetToUtf8(const std::string& bytes);
+// UTF-8 as code page 437; false when a character has no place in it.
+bool Utf8ToCp437(const std::string& utf8, std::string& cp437);
+
+struct NewWrestler {
+    int Line = 0;
+    std::string IdNumber, Name;  // code page 437
+    bool Active = true;
+    std::string Weight = "   ";
+};
+
+struct ImportCheck {
+    std::vector<NewWrestler> Wrestlers;  // the rows that pass
+    std::vector<std::string> Problems;   // "line 4: ...", and problems of the sheet as a whole
+};
+
+// Check a sheet against the roster now loaded (LoadRoster).
+ImportCheck CheckRosterSheet(const std::string& bytes);
+// Add the checked wrestlers: their files, then the roster. Returns "" or what
+// went wrong (the files made so far are removed again, the roster is left as
+// it was).
+std::string AddRosterWrestlers(const std::vector<NewWrestler>& wrestlers);
