@@ -7,6 +7,10 @@
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
 //
+// EXPORT and IMPORT hold the team lock while they run (a program that has the
+// team open is named and GXDATA does nothing); PDF reads only PRT.FDF of the
+// team and needs no lock.
+//
 // Exit code 0 on success, 1 when the work failed (nothing half done is left),
 // 2 for a command line it does not know (with the usage text).
 #include <cstdio>
@@ -25,6 +29,7 @@
 #include "platform/backend.h"
 #include "platform/dos_files.h"
 #include "platform/exit_steps.h"
+#include "platform/team_lock.h"
 #include "reports/printer_codes.h"
 #include "screen/formatting.h"
 
@@ -142,17 +147,34 @@ void ImportCommand(const std::string& file, bool dryRun) {
     FreeRoster();
 }
 
+// The team of the current directory is GXDATA's while it reads or writes
+// it: a program already there is named and nothing is read or touched.
+bool LockTeam() {
+    TeamLockResult lock = TakeTeamLock("", "GXDATA.EXE");
+    if (TeamLockAllowsRun(lock)) return true;
+    for (const std::string& line : TeamLockRefusal("", lock)) std::fprintf(stderr, "%s\n", line.c_str());
+    Outcome = 1;
+    return false;
+}
+
 void Body() {
     SetDataNames();
     IoPromptEnabled = false;
     size_t n = Args.size();
-    if (n == 3 && Is(0, "EXPORT") && Is(1, "CSV")) return ExportCsvCommand(Args[2]);
-    if (n == 3 && Is(0, "EXPORT") && Is(1, "JSON")) return ExportJsonCommand(Args[2]);
+    bool exportCsv = n == 3 && Is(0, "EXPORT") && Is(1, "CSV");
+    bool exportJson = n == 3 && Is(0, "EXPORT") && Is(1, "JSON");
+    if ((exportCsv || exportJson) && !LockTeam()) return;
+    if (exportCsv) return ExportCsvCommand(Args[2]);
+    if (exportJson) return ExportJsonCommand(Args[2]);
     if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
     if ((n == 3 || n == 4) && Is(0, "IMPORT") && Is(1, "ROSTER")) {
         std::vector<std::string> rest(Args.begin() + 2, Args.end());
         bool dryRun = std::erase(rest, "--dry-run") > 0;
-        if (rest.size() == 1 && (n == 3 || dryRun)) return ImportCommand(rest[0], dryRun);
+        if (rest.size() == 1 && (n == 3 || dryRun)) {
+            if (!LockTeam()) return;
+            if (!dryRun) RemoveStaleTempFiles("");
+            return ImportCommand(rest[0], dryRun);
+        }
     }
     Usage();
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/printer_pdf.h"
 #include "platform/terminal_cp437.h"
 
 #ifndef GX_PDF_FONT_DIR
@@ -180,6 +181,35 @@ std::string PdfBytes(HPDF_Doc doc) {
 
 std::string PdfFontDirectory() { return GX_PDF_FONT_DIR; }
 
+namespace {
+
+const PrinterCodeSet* JobCodes = nullptr;
+
+std::string FontFile(bool bold) { return PdfFontDirectory() + (bold ? "/DejaVuSansMono-Bold.ttf" : "/DejaVuSansMono.ttf"); }
+
+bool Readable(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+bool MakeJob(const std::string& job, std::string& pdf, std::string& name) {
+    static const PrinterCodeSet none;
+    const PrinterCodeSet& codes = JobCodes ? *JobCodes : none;
+    std::string error;
+    name = PrintJobName(job, codes);
+    return RenderPrinterPdf(job, codes, pdf, error);
+}
+
+}  // namespace
+
+bool PdfFontsPresent() { return Readable(FontFile(false)) && Readable(FontFile(true)); }
+
+void UsePdfForPrintJobs(const PrinterCodeSet& codes) {
+    JobCodes = &codes;
+    SetPrintJobPdfMaker(PrintJobPdfMaker{&PdfFontsPresent, &MakeJob});
+}
+
 std::vector<PrintedPage> LayOutPrinterStream(const std::string& bytes, const PrinterCodeSet& codes) {
     std::vector<CodeMatch> table = CodeTable(codes);
     PrintHead head;
@@ -226,12 +256,9 @@ std::string PrintJobName(const std::string& bytes, const PrinterCodeSet& codes) 
 }
 
 bool RenderPrinterPdf(const std::string& bytes, const PrinterCodeSet& codes, std::string& pdf, std::string& error) {
-    const std::string dir = PdfFontDirectory();
-    const std::string faces[2] = {dir + "/DejaVuSansMono.ttf", dir + "/DejaVuSansMono-Bold.ttf"};
+    const std::string faces[2] = {FontFile(false), FontFile(true)};
     for (const std::string& face : faces)
-        if (FILE* f = std::fopen(face.c_str(), "rb")) {
-            std::fclose(f);
-        } else {
+        if (!Readable(face)) {
             error = "the font " + face + " is missing (Debian's package fonts-dejavu-core)";
             return false;
         }

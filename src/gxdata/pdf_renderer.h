@@ -45,6 +45,13 @@ std::string PrintJobName(const std::string& bytes, const PrinterCodeSet& codes);
 // file missing, the library failing).
 bool RenderPrinterPdf(const std::string& bytes, const PrinterCodeSet& codes, std::string& pdf, std::string& error);
 
+// The printer port's PDF destinations (pdf:DIR, pdf:|PROGRAM) make their jobs
+// with this renderer and the codes given (the running program's PrinterCodes,
+// read through the pointer at each job).
+void UsePdfForPrintJobs(const PrinterCodeSet& codes);
+// Whether both font files are there.
+bool PdfFontsPresent();
+
 // Where the fonts are looked for (the build's setting, normally Debian's
 // /usr/share/fonts/truetype/dejavu).
 std::string PdfFontDirectory();

@@ -21,17 +21,18 @@
 
 #include "platform/backend.h"
 #include "platform/headless.h"
+#include "platform/printer_pdf.h"
 
 extern char** environ;
 
 namespace {
 
-enum class PortKind { Unchosen, Capture, Nothing, Device, File, Spooler };
+enum class PortKind { Unchosen, Capture, Nothing, Device, File, Spooler, Pdf };
 
 struct Port {
     PortKind Kind = PortKind::Unchosen;
     std::string Target;                 // device or file path
-    std::vector<std::string> Command;   // spooler program and arguments
+    std::vector<std::string> Command;   // spooler program and arguments (or the PDF's, for pdf:|)
     bool Usb = false;
     int Fd = -1;
     std::string Job;                    // spooler bytes of the current job
@@ -103,6 +104,10 @@ void Choose(const std::string& target) {
     ClosePort();
     if (target.empty()) {
         Lpt1.Kind = PortKind::Nothing;
+    } else if (IsPdfDestination(target)) {
+        Lpt1.Kind = PortKind::Pdf;
+        Lpt1.Target = target.substr(4);
+        if (!Lpt1.Target.empty() && Lpt1.Target[0] == '|') Lpt1.Command = SplitWords(Lpt1.Target.substr(1));
     } else if (target[0] == '|') {
         Lpt1.Kind = PortKind::Spooler;
         Lpt1.Command = SplitWords(target.substr(1));
@@ -178,6 +183,14 @@ uint8_t SpoolerStatus(Port& p) {
     return p.CanStart ? SpoolerReady : PortFailed;
 }
 
+// A PDF destination is ready while the PDF can be made and its directory
+// written (pdf:DIR) or its program found (pdf:|PROGRAM); looked at once per job.
+uint8_t PdfStatus(Port& p) {
+    if (p.CanStart < 0)
+        p.CanStart = PrintJobPdfReady() && (p.Command.empty() ? PdfDirectoryReady(p.Target) : OnPath(p.Command[0]));
+    return p.CanStart ? SpoolerReady : PortFailed;
+}
+
 // The spooler gets the job on its standard input; SIGPIPE is held while
 // writing, so a program that ends early cannot end ours.
 bool FeedProgram(const std::vector<std::string>& command, const std::string& bytes) {
@@ -247,6 +260,7 @@ uint8_t PrinterStatus() {
         case PortKind::Device: return DeviceStatus(p);
         case PortKind::File: return OpenDevice(p) ? SpoolerReady : PortFailed;
         case PortKind::Spooler: return SpoolerStatus(p);
+        case PortKind::Pdf: return PdfStatus(p);
         default: PollPause(); return PrinterNothingConnected;
     }
 }
@@ -258,8 +272,9 @@ uint8_t PrinterWrite(uint8_t byte) {
         case PortKind::Capture: return HeadlessPrinterAccept(byte);
         case PortKind::Device: return DeviceWrite(p, byte);
         case PortKind::File: return FileWrite(p, byte);
-        case PortKind::Spooler: {
-            uint8_t status = SpoolerStatus(p);
+        case PortKind::Spooler:
+        case PortKind::Pdf: {
+            uint8_t status = p.Kind == PortKind::Pdf ? PdfStatus(p) : SpoolerStatus(p);
             if (status == SpoolerReady) p.Job.push_back(static_cast<char>(byte));
             return status;
         }
@@ -276,6 +291,13 @@ void PrinterEndJob() {
         job.swap(p.Job);
         p.CanStart = -1;
         if (!job.empty()) FeedProgram(p.Command, job);
+    } else if (p.Kind == PortKind::Pdf) {
+        std::string job, pdf, name;
+        job.swap(p.Job);
+        p.CanStart = -1;
+        if (job.empty()) return;
+        if (p.Command.empty()) SavePdfJob(p.Target, job);
+        else if (MakePrintJobPdf(job, pdf, name)) FeedProgram(p.Command, pdf);
     } else if (p.Kind == PortKind::File && p.Fd >= 0) {
         fsync(p.Fd);
     }

@@ -4,7 +4,9 @@
 // 3 I/O error, 0 time-out. Where LPT1 goes is chosen by GRAPPLEX_LPT1: a
 // parallel or USB printer device, a plain file (appended to), or
 // "|program args..." (a spooler started without a shell, fed when the job
-// ends). Unset: "|lp" when lp is installed, else a port with nothing
+// ends), or a PDF destination: "pdf:DIR" (each job a new PDF file in DIR) or
+// "pdf:|program args..." (each job's PDF fed to the program; printer_pdf.h).
+// Unset: "|lp" when lp is installed, else a port with nothing
 // connected (time-out).
 #pragma once
 #include <cstdint>

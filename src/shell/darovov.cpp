@@ -11,6 +11,7 @@
 #include "errors/printer_channel.h"
 #include "forms/help_file.h"
 #include "forms/picture_input.h"
+#include "gxdata/pdf_renderer.h"
 #include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
 #include "reports/about_pages.h"
@@ -89,6 +90,7 @@ void StartDarovov(int argc, char** argv) {
     if (SetupFileName.empty()) Halt(2);
     ApplyStartPalette();
     LoadPrinterCodes();
+    UsePdfForPrintJobs(PrinterCodes);
     CheckCommandLine(argc, argv);
     HideCursor();
     ActiveSeason = CurrentSeason;

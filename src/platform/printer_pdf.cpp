@@ -1,0 +1,79 @@
+// The printer port's PDF destinations.
+#include "platform/printer_pdf.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+PrintJobPdfMaker Maker;
+
+std::string Two(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", n % 100);
+    return text;
+}
+
+// Write bytes as a new file (never over another one); false when it cannot.
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        ok = put > 0;
+        if (ok) done += static_cast<size_t>(put);
+    }
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    if (!ok) unlink(path.c_str());
+    return ok;
+}
+
+std::string Stamp(const DosDateTime& t) {
+    return std::to_string(t.Year) + "-" + Two(t.Month) + "-" + Two(t.Day) + "-" + Two(t.Hour) + Two(t.Minute) +
+           Two(t.Second);
+}
+
+std::string FreeName(const std::string& base, const std::string& ext) {
+    std::string name = base + ext;
+    struct stat st{};
+    for (int n = 2; lstat(name.c_str(), &st) == 0; ++n) name = base + "-" + std::to_string(n) + ext;
+    return name;
+}
+
+}  // namespace
+
+void SetPrintJobPdfMaker(const PrintJobPdfMaker& maker) { Maker = maker; }
+
+bool PrintJobPdfReady() { return Maker.Make && (!Maker.Ready || Maker.Ready()); }
+
+bool MakePrintJobPdf(const std::string& job, std::string& pdf, std::string& name) {
+    return Maker.Make && Maker.Make(job, pdf, name);
+}
+
+bool IsPdfDestination(const std::string& target) { return target.rfind("pdf:", 0) == 0; }
+
+std::string PdfJobFileName(const std::string& dir, const std::string& name, const DosDateTime& when) {
+    return FreeName(dir + "/" + name + "-" + Stamp(when), ".pdf");
+}
+
+bool PdfDirectoryReady(const std::string& dir) {
+    struct stat st{};
+    if (stat(dir.c_str(), &st) != 0 && mkdir(dir.c_str(), 0777) != 0) return false;
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool SavePdfJob(const std::string& dir, const std::string& job) {
+    if (!PdfDirectoryReady(dir)) return false;
+    std::string pdf, name = "report";
+    DosDateTime now = GetDateTime();
+    if (MakePrintJobPdf(job, pdf, name)) return WriteNewFile(PdfJobFileName(dir, name, now), pdf);
+    return WriteNewFile(FreeName(dir + "/" + name + "-" + Stamp(now), ".prn"), job);
+}

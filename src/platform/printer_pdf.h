@@ -1,0 +1,35 @@
+// The printer port's PDF destinations: GRAPPLEX_LPT1=pdf:DIR makes each print
+// job a new PDF file DIR/<report>-<date>-<time>.pdf; pdf:|PROGRAM args...
+// pipes each job's PDF to a program (pdf:|lp prints it on any CUPS printer).
+// The job's bytes are collected as the report prints and handed, when the
+// job ends, to the PDF maker that the program installs (the renderer lives
+// in a library of its own, above the platform).
+#pragma once
+#include <string>
+
+#include "platform/clock.h"
+
+struct PrintJobPdfMaker {
+    // whether jobs can be made now (the fonts are there)
+    bool (*Ready)() = nullptr;
+    // a job's printer bytes as a PDF, and a short name of the report for its
+    // file ("season-summary"); false when it cannot be made
+    bool (*Make)(const std::string& job, std::string& pdf, std::string& name) = nullptr;
+};
+
+void SetPrintJobPdfMaker(const PrintJobPdfMaker& maker);
+bool PrintJobPdfReady();
+bool MakePrintJobPdf(const std::string& job, std::string& pdf, std::string& name);
+
+// "pdf:DIR" or "pdf:|PROGRAM args".
+bool IsPdfDestination(const std::string& target);
+
+// The file of a job in dir: dir/<name>-YYYY-MM-DD-HHMMSS.pdf, with "-2",
+// "-3", ... before ".pdf" while that name is taken.
+std::string PdfJobFileName(const std::string& dir, const std::string& name, const DosDateTime& when);
+// Whether dir is (or can be made) a directory to write jobs into.
+bool PdfDirectoryReady(const std::string& dir);
+// Make the job's PDF and write it as a new file in dir. When no PDF can be
+// made the job's bytes are kept beside, as <name>-<date>-<time>.prn, so that
+// nothing printed is lost. False when nothing could be written.
+bool SavePdfJob(const std::string& dir, const std::string& job);

@@ -1,0 +1,128 @@
+// Rosters from a sheet: the CSV a spreadsheet writes, every row checked by the
+// rules of Add Wrestler before anything is written, one bad row refusing the
+// whole sheet.
+#include <gtest/gtest.h>
+
+#include "database/data_files.h"
+#include "database/roster.h"
+#include "gxdata/roster_import.h"
+#include "reports/report_fixture.h"
+
+namespace {
+
+using RosterImportTest = ReportTest;
+
+std::vector<std::vector<std::string>> Fields(const std::string& text, char separator = ',') {
+    std::vector<SheetRow> rows;
+    std::string error;
+    EXPECT_TRUE(ParseCsv(text, separator, rows, error)) << error;
+    std::vector<std::vector<std::string>> fields;
+    for (const SheetRow& r : rows) fields.push_back(r.Fields);
+    return fields;
+}
+
+std::string Problems(const ImportCheck& check) {
+    std::string text;
+    for (const std::string& p : check.Problems) text += p + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(SheetCsv, QuotedFieldsLineEndsAndLineNumbers) {
+    using V = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(Fields("id,name\r\n1,\"O'Brien, \"\"Bud\"\"\"\r\n"),
+              (V{{"id", "name"}, {"1", "O'Brien, \"Bud\""}}));
+    EXPECT_EQ(Fields("a,b\n\"two\nlines\",x\ny,"), (V{{"a", "b"}, {"two\nlines", "x"}, {"y", ""}}));
+    EXPECT_EQ(Fields("a;b\r\n1;x,y\r\n", ';'), (V{{"a", "b"}, {"1", "x,y"}}));
+    std::vector<SheetRow> rows;
+    std::string error;
+    ASSERT_TRUE(ParseCsv("h\n\"a\nb\"\nc\n", ',', rows, error));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].Line, 4);
+    EXPECT_FALSE(ParseCsv("h\n\"never closed\n", ',', rows, error));
+    EXPECT_EQ(error, "line 2: a quote is never closed");
+}
+
+TEST(SheetCsv, SpreadsheetEncodings) {
+    std::string cp437;
+    EXPECT_EQ(SheetToUtf8("\xEF\xBB\xBFid"), "id");
+    EXPECT_EQ(SheetToUtf8("Jos\xE9 \x93Q\x94"), "José “Q”");  // Windows-1252
+    ASSERT_TRUE(Utf8ToCp437("José Núñez", cp437));
+    EXPECT_EQ(cp437, "Jos\x82 N\xA3\xA4" "ez");
+    EXPECT_FALSE(Utf8ToCp437("日本", cp437));
+    EXPECT_FALSE(Utf8ToCp437("tab\there", cp437));
+}
+
+TEST_F(RosterImportTest, OneBadRowAndNothingIsWritten) {
+    WriteRoster({Entry("1", "On Roster")});
+    WriteMatches("1", {});
+    WriteFile("5.GX1", "left over");
+    std::string rosterBefore = ReadFile("ID.GX1");
+    const std::string sheet =
+        "Name,ID,Active\r\n"
+        "Good One,20,yes\r\n"        // line 2: passes
+        "Reserved,id,\r\n"           // 3: a name of the system
+        "Slash,1/2,\r\n"             // 4: not a file name
+        "Twice,20,\r\n"              // 5: given on line 2
+        "Already,1,\r\n"             // 6: on the roster
+        "File There,5,\r\n"          // 7: 5.GX1 is there
+        ",30,\r\n"                   // 8: no name
+        "Far Too Long A Name For Us,31,\r\n"  // 9: 26 characters
+        "Kanji 日本,32,\r\n"         // 10: not in code page 437
+        "Maybe,33,perhaps\r\n"       // 11: active?
+        "No Number,,\r\n";           // 12
+    LoadRoster();
+    ImportCheck check = CheckRosterSheet(sheet);
+    ASSERT_EQ(check.Problems.size(), 10u) << Problems(check);
+    const char* expected[] = {"line 3: \"id\" names a file of the system",
+                              "line 4: An ID number may hold only",
+                              "line 5: ID number 20 is given on line 2 already",
+                              "line 6: Wrestler number 1 is already on the roster",
+                              "line 7: A file 5.GX1 is already there",
+                              "line 8: no name",
+                              "line 9: the name is longer than 25 characters",
+                              "line 10: the name holds a character that cannot be stored",
+                              "line 11: active is \"perhaps\"",
+                              "line 12: no ID number"};
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(check.Problems[i].rfind(expected[i], 0), 0u) << check.Problems[i];
+    FreeRoster();
+    EXPECT_EQ(ReadFile("ID.GX1"), rosterBefore);
+    EXPECT_FALSE(FileThere("20.GX1"));
+}
+
+TEST_F(RosterImportTest, WrestlersAddedWithTheirFiles) {
+    WriteRoster({Entry("1", "On Roster")});
+    LoadRoster();
+    ImportCheck check = CheckRosterSheet("\xEF\xBB\xBF" "ID;NAME;active;weight;grade\r\n"
+                                         "12;José Núñez;;125;11\r\n\r\n"
+                                         "7; O'Brien, Bud ;no;;9\r\n");
+    ASSERT_EQ(Problems(check), "");
+    ASSERT_EQ(check.Wrestlers.size(), 2u);
+    EXPECT_EQ(check.Wrestlers[1].Line, 4);
+    ASSERT_EQ(AddRosterWrestlers(check.Wrestlers), "");
+    FreeRoster();
+    LoadRoster();
+    ASSERT_EQ(RosterCount, 3);
+    EXPECT_EQ(Roster[2].IdNumber.Text() + "|" + Roster[2].Name.Text(), "12|Jos\x82 N\xA3\xA4" "ez");
+    EXPECT_NE(Roster[2].Active, 0);
+    EXPECT_EQ(Roster[3].Name.Text(), "O'Brien, Bud");
+    EXPECT_EQ(Roster[3].Active, 0);
+    std::string first = ReadFile("12.GX1");
+    ASSERT_EQ(first.size(), sizeof(MatchRecord));
+    EXPECT_EQ(reinterpret_cast<const MatchRecord*>(first.data())->Weight.Text(), "125");
+    EXPECT_EQ(reinterpret_cast<const MatchRecord*>(ReadFile("7.GX1").data())->Weight.Text(), "   ");
+}
+
+TEST_F(RosterImportTest, TheRosterHoldsAtMost150) {
+    std::vector<RosterEntry> entries;
+    for (int i = 1; i <= 149; ++i) entries.push_back(Entry(std::to_string(i), "W"));
+    WriteRoster(entries);
+    LoadRoster();
+    EXPECT_EQ(Problems(CheckRosterSheet("id,name\n200,A\n")), "");
+    EXPECT_EQ(Problems(CheckRosterSheet("id,name\n200,A\n201,B\n")),
+              "the roster holds at most 150 wrestlers: it has 149 and the sheet adds 2\n");
+    EXPECT_EQ(Problems(CheckRosterSheet("number,name\n200,A\n")),
+              "line 1: the header row must name the columns id and name\n");
+}

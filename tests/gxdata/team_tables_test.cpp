@@ -1,0 +1,179 @@
+// The team as tables: a hand-made team read through the database layer, a
+// meet's team score against a hand count, the record books as stored.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "database/record_books.h"
+#include "gxdata/csv_export.h"
+#include "gxdata/meets.h"
+#include "gxdata/team_tables.h"
+#include "reports/report_fixture.h"
+
+namespace {
+
+using TeamTablesTest = ReportTest;
+
+const Table& Named(const TeamTables& team, const std::string& name) {
+    for (const Table& t : team.Tables)
+        if (t.Name == name) return t;
+    throw std::runtime_error("no table " + name);
+}
+
+// The rows of a table as column -> text.
+std::vector<std::map<std::string, std::string>> Rows(const TeamTables& team, const std::string& name) {
+    const Table& t = Named(team, name);
+    std::vector<std::map<std::string, std::string>> rows;
+    for (const auto& row : t.Rows) {
+        std::map<std::string, std::string> r;
+        for (size_t i = 0; i < row.size(); ++i) r[t.Columns[i]] = row[i].Chars;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+MatchRecord At(MatchRecord m, const std::string& school, const std::string& date) {
+    m.School.Set(school);
+    m.MatchDate.Set(date);
+    return m;
+}
+
+MatchRecord Timed(MatchRecord m, int16_t fallTime) {
+    m.FallTime = fallTime;
+    return m;
+}
+
+}  // namespace
+
+TEST(TeamScore, ValuesOfEachDecision) {
+    const std::pair<uint8_t, int> table[] = {
+        {DecisionFall, 6},     {DecisionForfeit, 6}, {DecisionDefault, 6}, {DecisionDisq, 6},
+        {DecisionTechFall, 5}, {DecisionSuperior, 5}, {DecisionMajor, 4},  {DecisionPoints, 3},
+        {DecisionDraw, 2},     {DecisionNone, 0}};
+    for (auto [decision, points] : table) EXPECT_EQ(TeamPointsFor(decision), points) << int(decision);
+}
+
+TEST_F(TeamTablesTest, DualMeetScoreMatchesAHandCount) {
+    // Seven bouts against Central on 01/10/93, one of them typed in capitals
+    // with blanks after the name, and one bout at Central a week later.
+    WriteRoster({Entry("1", "Al"), Entry("2", "Bo"), Entry("3", "Cy"), Entry("4", "Di"), Entry("5", "Ed"),
+                 Entry("6", "Fe"), Entry("7", "Gus")});
+    WriteMatches("1", {Timed(Bout("A", ResultWon, DecisionFall, 0, 0), 105),
+                       At(Bout("A2", ResultWon, DecisionPoints, 4, 1), "Central", "01/17/93")});
+    WriteMatches("2", {Timed(Bout("B", ResultWon, DecisionTechFall, 0, 0), 412)});
+    WriteMatches("3", {Bout("C", ResultLost, DecisionMajor, 4, 12)});
+    WriteMatches("4", {Bout("D", ResultTied, DecisionDraw, 3, 3)});
+    WriteMatches("5", {At(Bout("E", ResultWon, DecisionPoints, 5, 2), "CENTRAL    ", "01/10/93")});
+    WriteMatches("6", {Bout("F", ResultLost, DecisionForfeit, 0, 0)});
+    WriteMatches("7", {Bout("G", ResultWon, DecisionSuperior, 17, 2)});
+    TeamTables team = ReadTeamTables();
+    auto meets = Rows(team, "meets");
+    ASSERT_EQ(meets.size(), 2u);
+    std::map<std::string, std::string> dual = meets[0];
+    // By hand: ours 6 (fall) + 5 (tech fall) + 2 (draw) + 3 (decision) + 5
+    // (superior) = 21; theirs 4 (major) + 2 (draw) + 6 (forfeit) = 12.
+    EXPECT_EQ(dual["date"], "1993-01-10");
+    EXPECT_EQ(dual["school"], "Central");
+    EXPECT_EQ(dual["matches"], "7");
+    EXPECT_EQ(dual["team_points"], "21");
+    EXPECT_EQ(dual["opponent_team_points"], "12");
+    EXPECT_EQ(dual["wins"] + "-" + dual["losses"] + "-" + dual["draws"], "4-2-1");
+    EXPECT_EQ(dual["six_point_wins"] + dual["five_point_wins"] + dual["four_point_wins"], "120");
+    EXPECT_EQ(dual["opponent_six_point_wins"] + dual["opponent_five_point_wins"] + dual["opponent_four_point_wins"],
+              "101");
+    EXPECT_EQ(dual["match_points"], std::to_string(0 + 0 + 4 + 3 + 5 + 0 + 17));
+    EXPECT_EQ(dual["opponent_match_points"], std::to_string(12 + 3 + 2 + 2));
+    EXPECT_EQ(meets[1]["date"], "1993-01-17");
+    EXPECT_EQ(meets[1]["team_points"], "3");
+}
+
+TEST_F(TeamTablesTest, RosterMatchesAndSeasonsOfAHandMadeTeam) {
+    // "José Núñez" in code page 437; a wrestler with quotes and a comma; one
+    // de-activated wrestler without a file of his own.
+    WriteRoster({Entry("12", "Jos\x82 N\xA3\xA4" "ez"), Entry("7", "O'Brien, \"Bud\"", 0), Entry("9", "Lost File")});
+    MatchRecord fall = Timed(Bout("Max Keller", ResultWon, DecisionFall, 0, 0), 105);
+    fall.TakedownsScored = 2;
+    fall.RidingScored = 1;
+    fall.Comment.Set("Senior night, 2nd period   ");
+    MatchRecord loss = Bout("Tom Ash", ResultLost, DecisionPoints, 3, 5);
+    loss.Season = 93;
+    loss.MatchDate.Set("12/02/93");
+    WriteMatches("12", {fall, Bout("Ray Cole", ResultWon, DecisionMajor, 12, 2), loss});
+    WriteMatches("7", {Bout("Sam Dee", ResultLost, DecisionFall, 0, 0)});
+    TeamTables team = ReadTeamTables();
+
+    auto roster = Rows(team, "roster");
+    ASSERT_EQ(roster.size(), 3u);
+    EXPECT_EQ(roster[0]["name"], "José Núñez");
+    EXPECT_EQ(roster[1]["name"], "O'Brien, \"Bud\"");
+    EXPECT_EQ(roster[1]["active"], "false");
+    EXPECT_EQ(roster[2]["roster_number"], "3");
+    std::string warnings;
+    for (const std::string& w : team.Warnings) warnings += w + "\n";
+    EXPECT_NE(warnings.find("9.GX1 (Lost File) cannot be read"), std::string::npos) << warnings;
+
+    auto matches = Rows(team, "matches");
+    ASSERT_EQ(matches.size(), 4u);
+    std::map<std::string, std::string> first = matches[0];
+    EXPECT_EQ(first["wrestler"], "José Núñez");
+    EXPECT_EQ(first["match_number"], "1");
+    EXPECT_EQ(first["season"], "92-93");
+    EXPECT_EQ(first["date"], "1993-01-10");
+    EXPECT_EQ(first["school"], "Central");
+    EXPECT_EQ(first["opponent"], "Max Keller");
+    EXPECT_EQ(first["result"] + "/" + first["decision"] + "/" + first["fall_time"], "Won/Fall/1:05");
+    EXPECT_EQ(first["takedowns_scored"] + first["riding_time_scored"] + first["riding_time_allowed"], "210");
+    EXPECT_EQ(first["comment"], "Senior night, 2nd period");
+    EXPECT_EQ(matches[1]["fall_time"], "");
+    EXPECT_EQ(matches[2]["season"], "93-94");
+    EXPECT_EQ(matches[3]["id_number"], "7");
+
+    auto seasons = Rows(team, "season_stats");
+    ASSERT_EQ(seasons.size(), 3u);
+    EXPECT_EQ(seasons[0]["season"], "92-93");
+    EXPECT_EQ(seasons[0]["matches"] + "/" + seasons[0]["wins"] + "/" + seasons[0]["falls_scored"], "2/2/1");
+    EXPECT_EQ(seasons[0]["points_scored"] + "-" + seasons[0]["points_allowed"], "12-2");
+    EXPECT_EQ(seasons[0]["win_pct"], "100.0");
+    EXPECT_EQ(seasons[1]["season"], "93-94");
+    EXPECT_EQ(seasons[1]["loss_pct"], "100.0");
+    EXPECT_EQ(seasons[2]["falls_allowed"], "1");
+}
+
+TEST_F(TeamTablesTest, RecordBooksAsStoredWithTheViewersStandings) {
+    WriteRoster({});
+    RecordBook ytd, life;
+    InitRecordBook(ytd, YtdBookKind);
+    InitRecordBook(life, LifeBookKind);
+    int values[] = {12, 12, 9};
+    for (int place = 1; place <= 3; ++place)
+        SetRecordEntry(ytd, 1, place, RecordEntry{std::to_string(place), "Wrestler " + std::to_string(place),
+                                                  static_cast<int16_t>(values[place - 1]), ""});
+    SetRecordEntry(ytd, 11, 1, RecordEntry{"4", "Quick", 895, ""});
+    SetRecordEntry(life, 2, 1, RecordEntry{"5", "Season Man", 30, "91-92"});
+    WriteFile("YTD.GX1", std::string(ytd.Bytes.begin(), ytd.Bytes.end()));
+    WriteFile("LIFE.GX1", std::string(life.Bytes.begin(), life.Bytes.end()));
+    auto books = Rows(ReadTeamTables(), "record_books");
+    ASSERT_EQ(books.size(), 5u);
+    std::string standings;
+    for (int i = 0; i < 3; ++i) standings += books[size_t(i)]["standing"];
+    EXPECT_EQ(standings, "113");
+    EXPECT_EQ(books[0]["title"], "Most Wins");
+    EXPECT_EQ(books[3]["title"] + " " + books[3]["value"], "Quickest Falls 1:05");
+    EXPECT_EQ(books[4]["book"] + "/" + books[4]["title"] + "/" + books[4]["season"], "lifetime/Most Wins - SEASON/91-92");
+}
+
+TEST(CsvExport, QuotesOnlyWhatNeedsIt) {
+    const std::pair<const char*, const char*> table[] = {
+        {"plain", "plain"}, {"O'Brien, Jr.", "\"O'Brien, Jr.\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""}, {"", ""}};
+    for (auto [text, field] : table) EXPECT_EQ(CsvField(text), field);
+    Table t{"t", "t.csv", {"a", "b"}, {{TextValue("x,y"), IntegerValue(3)}, {EmptyValue(), BooleanValue(true)}}};
+    EXPECT_EQ(TableCsv(t), "a,b\r\n\"x,y\",3\r\n,true\r\n");
+}
+
+TEST(IsoDates, StoredDatesTurnedIso) {
+    const std::pair<const char*, const char*> table[] = {
+        {"01/10/93", "1993-01-10"}, {"12/31/05", "2005-12-31"}, {"02/29/96", "1996-02-29"}, {"02/29/97", ""},
+        {"13/01/93", ""},           {"1/10/93", ""},            {"01-10-93", ""},           {"", ""}};
+    for (auto [stored, iso] : table) EXPECT_EQ(IsoDate(stored), iso) << stored;
+}
