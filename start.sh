@@ -8,7 +8,8 @@
 # to install the manual as well). A team without a setup file gets a fresh
 # one and keeps the rest. "--sample" first writes the sample team into an
 # empty roster (INITIAL /S). Other arguments are handed to DAROVOV ("A" 43/50
-# rows, "M" monochrome, "C" CONFIG.SYS).
+# rows, "M" monochrome, "C" CONFIG.SYS). GXDATA.EXE, which INSTALL does not
+# copy, is put beside the programs of team/.
 set -euo pipefail
 cd "$(dirname "$0")"
 sample=no
@@ -33,6 +34,8 @@ done
 if [ "$stale" = yes ]; then
   (cd build/dist && ./INSTALL.EXE ../../team)
 fi
+# GXDATA.EXE (exports, PDF, roster import) is not on INSTALL's list of files.
+cmp -s build/dist/GXDATA.EXE team/GXDATA.EXE || cp -p build/dist/GXDATA.EXE team/GXDATA.EXE
 
 cd team
 [ "$sample" = no ] || ./INITIAL.EXE /S

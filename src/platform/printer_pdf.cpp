@@ -18,9 +18,11 @@ std::string Two(int n) {
     return text;
 }
 
-// Write bytes as a new file (never over another one); false when it cannot.
+// Write bytes as a new file (never over another one), complete when it
+// appears under its name; false when it cannot.
 bool WriteNewFile(const std::string& path, const std::string& bytes) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::string part = path + ".part";
+    int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     size_t done = 0;
     bool ok = true;
@@ -32,7 +34,8 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
     }
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
-    if (!ok) unlink(path.c_str());
+    ok = ok && link(part.c_str(), path.c_str()) == 0;
+    unlink(part.c_str());
     return ok;
 }
 
