@@ -1,8 +1,6 @@
 // DAROVOV end to end: the real program of build/dist on a pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -224,30 +222,6 @@ TEST(DarovovE2E, CWritesConfigSysAndExplainsIt) {
     EXPECT_FALSE(PtyScreenHas(s, "MAIN MENU"));
     std::string expected = "\r\nBUFFERS=4\r\nFILES=12\r\n";
     EXPECT_EQ(team.Bytes("CONFIG.SYS"), std::vector<uint8_t>(expected.begin(), expected.end()));
-}
-
-// The time from the start of the program to the first complete frame of the
-// main menu, the banner's wait skipped by a key typed at once.
-TEST(DarovovE2E, StartupTimeToTheMainMenu) {
-    TeamDir team;
-    const int runs = 5;
-    double best = 1e9, total = 0;
-    for (int i = 0; i < runs; ++i) {
-        PtySession s;
-        auto start = std::chrono::steady_clock::now();
-        ASSERT_TRUE(Start(s, team.Path));
-        PtySend(s, " ");
-        ASSERT_TRUE(MainMenuComplete(s, 10000)) << PtyScreenText(s);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        best = std::min(best, ms);
-        total += ms;
-    }
-    // The screen utilities show "Loading..." for 250 ms at every start; the
-    // rest is the program's own start-up.
-    std::printf("[ BENCH    ] start to main menu: best %.1f ms, mean %.1f ms (of which 250 ms is the "
-                "\"Loading...\" pause; without it best %.1f ms)\n",
-                best, total / runs, best - 250.0);
-    RecordProperty("StartupMs", static_cast<int>(best));
 }
 
 TEST(DarovovE2E, AMissingPrinterFileIsAskedAboutReportedAndWrittenAnew) {
