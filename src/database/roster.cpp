@@ -116,10 +116,10 @@ void DrawKeyBar(RosterMode mode) {
             WriteAtColour(32, row, "Esc", KeyLabelAttr());
             break;
         case RosterMode::Pick:
-            WriteAtColour(2, row, "   -Scroll  Enter=Choose     Esc-EXIT ", BodyAttr());
+            WriteAtColour(2, row, " " + up + down + "-Scroll Enter=Choose  Esc-EXIT      ", BodyAttr());
             WriteAtColour(3, row, up + down, KeyLabelAttr());
             WriteAtColour(13, row, "Enter", KeyLabelAttr());
-            WriteAtColour(29, row, "Esc", KeyLabelAttr());
+            WriteAtColour(27, row, "Esc", KeyLabelAttr());
             break;
     }
 }

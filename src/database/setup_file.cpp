@@ -77,7 +77,7 @@ void ApplySetup() {
 
 void ApplyOptionSwitches() {
     BeepEnabled = (Options & OptionBeep) != 0;
-    ExtendedLines = (Options & OptionExtendedLines) != 0;
+    SetExtendedLinesOption((Options & OptionExtendedLines) != 0);
 }
 
 void GetSchoolName(std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "database/dialogs.h"
 #include "database/match_records.h"
+#include "reports/data_sheet.h"
 #include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
@@ -76,7 +77,32 @@ void NormaliseMatch(MatchRecord& m) {
     m.MatchDate.Chars[5] = '/';
 }
 
+// The field where the user corrects what the rule found.
+int RuleField(int rule) {
+    switch (rule) {
+        case NoResult:
+        case DrawNotTie: return ResultGridField;
+        case NoDecision:
+        case TieNotDraw: return DecisionGridField;
+        case MajorMargin:
+        case SuperiorMargin:
+        case DrawScores:
+        case WinScores:
+        case LossScores: return PointsScoredField;
+        case DateSeason: return DateField;
+        case TimeSeconds:
+        case TimeZero: return TimeField;
+        case RidingBoth: return RidingScoredField;
+    }
+    return -1;
+}
+
 }  // namespace
+
+int BrokenRuleField() {
+    if (MatchTable == nullptr || CurrentMatch >= MatchTableSlots) return -1;
+    return RuleField(FirstBrokenRule(MatchTable[CurrentMatch]));
+}
 
 bool CheckMatch() {
     ValidationFailed = false;

@@ -13,6 +13,10 @@ extern bool ErrorBoxShown;
 // not apply to the decision are cleared, the date separators are set, and
 // the answer is true.
 bool CheckMatch();
+// The data sheet's field that the first broken rule of the match in slot
+// CurrentMatch names (a SheetFieldNumber: the grid, score, date, time or
+// riding-time field to correct), or -1 when it breaks none.
+int BrokenRuleField();
 
 // Show error n in the error box (left open): 0 the two lines about the
 // program's directory, 99 the line about a number not on the roster, any

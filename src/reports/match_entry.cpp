@@ -199,6 +199,21 @@ bool DateAccepted() {
     return false;
 }
 
+// After a failed check: the cursor goes to the field the message names, and
+// the next character typed there replaces its text.
+void GoToFieldToCorrect(int field) {
+    int before = CurrentField;
+    switch (field) {
+        case -1: break;
+        case ResultGridField: EnterResultGrid(); break;
+        case DecisionGridField: EnterDecisionGrid(); break;
+        case PointsScoredField: GoToPointsScored(); break;
+        default: EnterField(field); break;
+    }
+    if (CurrentField != before) ShowStoredValue(before);
+    ResetTyping();
+}
+
 // Before the sheet goes to another match: a changed match is offered for
 // saving. False when the user stays (Esc, or a save that failed).
 bool ConfirmLeaving() {
@@ -402,7 +417,11 @@ void ShowFieldHelp() {
     ShowHelpPage(FieldHelpPage(CurrentField));
 }
 
-void ShowRosterList() { ShowRoster("F10"); }
+// F10: the roster; Enter on a wrestler goes to him as F2 does.
+void ChooseFromRoster() {
+    int entry = PickRosterEntry("F10");
+    if (entry != 0) SwitchToWrestler(entry);
+}
 
 // ---- the field editor --------------------------------------------------------------
 
@@ -491,7 +510,7 @@ void FunctionKey(uint8_t scan) {
         case ScanF7: ChangeSeason(); break;
         case ScanF8: ReviewMatch(); break;
         case ScanF9: ShowKeyDefinitions(); break;
-        case ScanF10: ShowRosterList(); break;
+        case ScanF10: ChooseFromRoster(); break;
         case ScanRight:
         case ScanLeft:
         case ScanDown:
@@ -598,8 +617,12 @@ int FieldHelpPage(int field) {
 
 bool SaveCurrentMatch() {
     StoreFieldText(CurrentField);
-    if (!DateAccepted() || !CheckMatch() || !EnsureWrestlerFileOpen()) return false;
-    if (!SaveSheet()) return false;
+    if (!DateAccepted()) return false;
+    if (!CheckMatch()) {
+        GoToFieldToCorrect(BrokenRuleField());
+        return false;
+    }
+    if (!EnsureWrestlerFileOpen() || !SaveSheet()) return false;
     if (AppendNewMatch) {
         ++MatchCount;
         AppendNewMatch = false;

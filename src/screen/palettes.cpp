@@ -49,6 +49,9 @@ constexpr uint8_t ColourMessageAttr = 0x4F;  // white on red
 constexpr uint8_t MonoMessageAttr = 0x70;    // black on light grey
 constexpr int LoadingPauseMs = 250;
 
+// The command-line switch "A" was given.
+bool ExtendedSwitch = false;
+
 bool IsColourAdapter(int adapter) {
     return adapter == 2 || adapter == 4 || adapter == 6 || adapter == 8;
 }
@@ -120,6 +123,8 @@ void LeaveViewerRows(const ViewerRows& before) {
     SetRegion(1, 1, ScreenCols, ScreenRows);
 }
 
+void SetExtendedLinesOption(bool option) { ExtendedLines = option || ExtendedSwitch; }
+
 void ShowCursor() { SetCursorShape(CursorShape::Normal); }
 void ShowInsertCursor() { SetCursorShape(CursorShape::Insert); }
 void HideCursor() { SetCursorShape(CursorShape::Hidden); }
@@ -159,8 +164,10 @@ void InitScreen(int argc, char** argv) {
     ScreenRows = 25;
     StartMode = DisplayRows();
     ColourDisplay = IsColourAdapter(DetectAdapter());
+    ExtendedSwitch = false;
     for (int i = 1; i <= 2 && i < argc; ++i)
         if (IsExtendedSwitch(argv[i])) {
+            ExtendedSwitch = true;
             ExtendedLines = true;
             SetExtendedLines();
             break;

@@ -49,6 +49,9 @@ void ApplyMonoPalette();
 void SetMessageAttr();
 int DetectAdapter();
 void SetExtendedLines();
+// ExtendedLines from the option "Use 43/50 Line Display": the option, or the
+// command-line switch "A", which holds for the whole run.
+void SetExtendedLinesOption(bool option);
 // The text mode the program started in, and its rows, in force again.
 void RestoreStartMode();
 

@@ -27,7 +27,9 @@ void PutSetupInForce() {
 
 }  // namespace
 
+// The menu cascades beside the Database menu, as every sub-menu does.
 void BackupAndRestore() {
+    PlaceSubMenu(BackupMenu);
     SetMenu(BackupMenu, MenuAttr(), FrameDoubleSingle);
     for (;;) {
         uint8_t choice = MenuSelect();

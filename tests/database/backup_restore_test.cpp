@@ -148,20 +148,21 @@ struct BackupTest : HeadlessTest {
 
 // ---- the menu --------------------------------------------------------------
 
-TEST_F(BackupTest, TheMenuOpensAtTheTopLeftAndEscLeavesTheScreenAsItWas) {
+TEST_F(BackupTest, TheMenuCascadesBesideTheDatabaseMenuAndEscLeavesTheScreenAsItWas) {
     AtTheDatabaseMenu();
     std::string before = ScreenDump();
     int database = CurrentWindow;
     HaltResult shown = RunUntilHalt([] { BackupAndRestore(); });
     ASSERT_FALSE(shown.Halted);
-    EXPECT_EQ(CharAt(1, 2), 201) << ScreenDump();
-    EXPECT_EQ(CharAt(31, 9), 188);
-    EXPECT_EQ(ScreenText(4, 3, 18), "BACKUP AND RESTORE");
-    EXPECT_EQ(ScreenText(4, 5, 21), "Backup Database Files");
-    EXPECT_EQ(ScreenText(4, 6, 22), "Restore Database Files");
-    EXPECT_EQ(ScreenText(4, 8, 15), "Enter  Esc=Exit");
-    EXPECT_EQ(AttrAt(5, 5), MenuBarAttr()) << "the bar starts on Backup";
-    EXPECT_EQ(AttrAt(5, 6), MenuAttr());
+    // 9 columns right of and 1 row below the Database menu at (12, 4).
+    EXPECT_EQ(CharAt(21, 5), 201) << ScreenDump();
+    EXPECT_EQ(CharAt(51, 12), 188);
+    EXPECT_EQ(ScreenText(24, 6, 18), "BACKUP AND RESTORE");
+    EXPECT_EQ(ScreenText(24, 8, 21), "Backup Database Files");
+    EXPECT_EQ(ScreenText(24, 9, 22), "Restore Database Files");
+    EXPECT_EQ(ScreenText(24, 11, 15), "Enter  Esc=Exit");
+    EXPECT_EQ(AttrAt(25, 8), MenuBarAttr()) << "the bar starts on Backup";
+    EXPECT_EQ(AttrAt(25, 9), MenuAttr());
 
     StartHeadless();
     InitWindows();
@@ -198,8 +199,8 @@ TEST_F(BackupTest, AfterTheCountTheMenuIsBackWithBackupUnderTheBar) {
     HaltResult r = Run();
     ASSERT_FALSE(r.Halted);
     EXPECT_FALSE(ScreenShows("files copied")) << ScreenDump();
-    EXPECT_EQ(ScreenText(4, 3, 18), "BACKUP AND RESTORE");
-    EXPECT_EQ(AttrAt(5, 5), MenuBarAttr());
+    EXPECT_EQ(ScreenText(24, 6, 18), "BACKUP AND RESTORE");
+    EXPECT_EQ(AttrAt(25, 8), MenuBarAttr());
 }
 
 struct RefusalCase {
@@ -362,7 +363,7 @@ TEST_F(BackupTest, RestoreAsksFirstAndNoOrEscChangesNothing) {
         answer();
         r = Run();
         EXPECT_FALSE(ScreenShows("copied")) << ScreenDump();
-        EXPECT_EQ(ScreenText(4, 3, 18), "BACKUP AND RESTORE");
+        EXPECT_EQ(ScreenText(24, 6, 18), "BACKUP AND RESTORE");
         EXPECT_EQ(Contents("."), data);
     }
 }
@@ -469,10 +470,10 @@ TEST_P(RestoredSetupTest, IsInForceAndTheMenusAreDrawnAgainInItsColours) {
 
     // This menu on top again, with Restore under its bar; the title line and
     // the desktop in the new colours.
-    EXPECT_EQ(ScreenText(4, 3, 18), "BACKUP AND RESTORE") << ScreenDump();
-    EXPECT_EQ(AttrAt(4, 3), palette[MenuAttrIx]);
-    EXPECT_EQ(AttrAt(6, 6), palette[MenuBarAttrIx]);
-    EXPECT_EQ(AttrAt(6, 5), palette[MenuAttrIx]);
+    EXPECT_EQ(ScreenText(24, 6, 18), "BACKUP AND RESTORE") << ScreenDump();
+    EXPECT_EQ(AttrAt(24, 6), palette[MenuAttrIx]);
+    EXPECT_EQ(AttrAt(26, 9), palette[MenuBarAttrIx]);
+    EXPECT_EQ(AttrAt(26, 8), palette[MenuAttrIx]);
     EXPECT_EQ(AttrAt(60, 1), palette[DesktopAttrIx]);
     EXPECT_EQ(AttrAt(60, 20), palette[DesktopAttrIx]);
     EXPECT_EQ(CurrentWindow, 3);

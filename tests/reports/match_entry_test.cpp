@@ -424,9 +424,58 @@ TEST_F(MatchEntryTest, ErrorBoxClosesOnTheNextKey) {
     EXPECT_FALSE(ScreenShows("Incorrect time entered")) << ScreenDump();
     EXPECT_FALSE(ErrorBoxShown);
     EXPECT_EQ(ScreenText(70, 18, 4), "1:75");
-    EXPECT_EQ(CurrentField, CommentField);
+    EXPECT_EQ(CurrentField, TimeField) << "the field the message names";
     EXPECT_EQ(ScreenText(44, 21, 35), std::string(35, ' '));
 }
+
+// After a refused save the field the message names takes typing at once:
+// the correction typed there is saved with the next F3.
+struct CheckCorrection {
+    const char* Name;
+    void (*Broken)();  // keys up to the refused F3
+    const char* Correction;
+    void (*Saved)(const MatchRecord&);
+};
+
+struct CheckCorrectionTest : MatchEntryTest, testing::WithParamInterface<CheckCorrection> {};
+
+TEST_P(CheckCorrectionTest, TheNamedFieldTakesTheCorrectionAtOnce) {
+    const CheckCorrection& c = GetParam();
+    OneWrestler();
+    c.Broken();
+    Keys("x");  // closes the error box
+    Keys(c.Correction);
+    KeyF(3);
+    RunToEnd();
+    std::vector<MatchRecord> saved = ReadMatches("12");
+    ASSERT_EQ(saved.size(), 1u) << ScreenDump();
+    c.Saved(saved[0]);
+    EXPECT_EQ(ScreenText(76, 6, 3), "  2") << "a new match follows the saved one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CheckCorrectionTest,
+    testing::Values(
+        CheckCorrection{"SecondsOf75FromTheComment", [] { WonFallKeys("175"); }, "135",
+                        [](const MatchRecord& m) { EXPECT_EQ(static_cast<int>(m.FallTime), 135); }},
+        CheckCorrection{"AFallAtZero", [] { WonFallKeys("0"); }, "042",
+                        [](const MatchRecord& m) { EXPECT_EQ(static_cast<int>(m.FallTime), 42); }},
+        CheckCorrection{"AWinWithFewerPoints",
+                        [] {
+                            MeetLine("Central", "Lee", "011593");
+                            PressEnter();  // Decision
+                            PressEnter();  // points scored
+                            Keys("3");
+                            PressEnter();
+                            Keys("7");
+                            KeyF(3);
+                        },
+                        "9",
+                        [](const MatchRecord& m) {
+                            EXPECT_EQ(static_cast<int>(m.PointsScored), 9);
+                            EXPECT_EQ(static_cast<int>(m.PointsAllowed), 7);
+                        }}),
+    [](const testing::TestParamInfo<CheckCorrection>& info) { return std::string(info.param.Name); });
 
 TEST_F(MatchEntryTest, EscWithoutChangesLeavesAtOnce) {
     OneWrestler();

@@ -1,0 +1,313 @@
+// What a coach meets in everyday use, end to end: DAROVOV of build/dist with
+// the sample team on a pseudo-terminal. The roster chooser and its keys, the
+// data sheet's F10, a time corrected after the check refused it, the "A"
+// switch through the report viewers, the Backup and Restore menu's place.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pty_harness.h"
+
+#ifndef GX_DIST_DIR
+#error "GX_DIST_DIR names the distribution directory"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Dist = GX_DIST_DIR;
+
+// A team directory with fresh data files and the sample team, written by
+// the real INITIAL /S.
+struct SampleTeam {
+    std::string Path;
+    SampleTeam() {
+        std::string pattern = (fs::temp_directory_path() / "grapplex-coach-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        Path = mkdtemp(name.data());
+        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"})
+            fs::copy_file(Dist + "/" + file, Path + "/" + file);
+        std::string command = "cd '" + Path + "' && '" + Dist + "/INITIAL.EXE' /Q /S";
+        Written = std::system(command.c_str()) == 0;
+    }
+    ~SampleTeam() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    std::string Bytes(const std::string& file) const {
+        std::ifstream in(Path + "/" + file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool Written = false;
+};
+
+bool Start(PtySession& s, const SampleTeam& team, const std::vector<std::string>& args = {}, int rows = 25) {
+    PtyOptions options;
+    options.Program = Dist + "/DAROVOV.EXE";
+    options.Args = args;
+    options.Directory = team.Path;
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    options.Rows = rows;
+    return PtyStart(s, options);
+}
+
+// The banner is passed with a key; the main menu is up when its footer is.
+bool ToMainMenu(PtySession& s) {
+    if (!PtyWaitForText(s, "school wrestling")) return false;
+    PtySend(s, " ");
+    return PtyWaitForText(s, "Enter  Esc=Exit  F1=Help");
+}
+
+// The characters of cells x.. of row y, as UTF-8.
+std::string Cells(const PtySession& s, int x, int y, int len) {
+    std::string text;
+    for (int i = 0; i < len; ++i) {
+        char32_t c = PtyCellChar(s, x + i, y);
+        if (c == 0) c = U' ';
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+bool WaitForCells(PtySession& s, int x, int y, const std::string& text, int len) {
+    return PtyWaitFor(s, [&] { return Cells(s, x, y, len) == text; });
+}
+
+struct CellText {
+    int X, Y;
+    std::string Text;
+    int Len;
+};
+
+// Wait until all the texts show (a screen arrives in pieces), then check
+// each, so that a failure names the one missing.
+void ExpectScreen(PtySession& s, const std::vector<CellText>& texts) {
+    PtyWaitFor(s, [&] {
+        for (const CellText& t : texts)
+            if (Cells(s, t.X, t.Y, t.Len) != t.Text) return false;
+        return true;
+    });
+    for (const CellText& t : texts) EXPECT_EQ(Cells(s, t.X, t.Y, t.Len), t.Text) << PtyScreenText(s);
+}
+
+// Database > Enter Match Statistics from the main menu: the sheet of the
+// first wrestler.
+bool OpenSheet(PtySession& s) {
+    PtySend(s, "\r");
+    if (!PtyWaitForText(s, "DATABASE")) return false;
+    PtySend(s, "\r");
+    return PtyWaitForText(s, "Career Match");
+}
+
+// The sheet's header: the wrestler's name and his roster number.
+std::string SheetName(const PtySession& s) { return Cells(s, 8, 6, 16); }
+bool WaitForHeader(PtySession& s, const std::string& name, const std::string& number) {
+    return PtyWaitFor(s, [&] { return SheetName(s) == name && Cells(s, 56, 6, 4) == number; });
+}
+
+// The roster chooser's key bar, row 21 of the screen from column 21.
+const std::string ChooserKeyBar = " ↑↓-Scroll Enter=Choose  Esc-EXIT      ";
+constexpr int KeyBarRow = 21;
+
+}  // namespace
+
+// The key names stand over their words in the key label colour, the words
+// between them in the window's: wherever the chooser opens.
+TEST(CoachUseE2E, TheRosterChooserShowsItsKeysOverTheirWords) {
+    struct Way {
+        const char* Name;
+        std::function<bool(PtySession&)> Open;
+    };
+    const Way ways[] = {
+        {"View Reports > Individual Statistics > F10",
+         [](PtySession& s) {
+             PtySend(s, "v");
+             if (!PtyWaitForText(s, "VIEW REPORTS")) return false;
+             PtySend(s, "i");
+             if (!PtyWaitForText(s, "F10-Roster")) return false;
+             return PtySendKey(s, "kf10");
+         }},
+        {"Print Reports > Individual Statistics > One Wrestler",
+         [](PtySession& s) {
+             PtySend(s, "p");
+             if (!PtyWaitForText(s, "PRINT REPORTS")) return false;
+             PtySend(s, "i");
+             if (!PtyWaitForText(s, "SELECT WRESTLERS")) return false;
+             PtySend(s, "o");
+             return true;
+         }},
+        {"Database > Delete Wrestler from Roster > F10",
+         [](PtySession& s) {
+             PtySend(s, "\r");
+             if (!PtyWaitForText(s, "DATABASE")) return false;
+             if (!PtySendKey(s, "kcud1") || !PtySendKey(s, "kcud1")) return false;
+             PtySend(s, "\r");
+             if (!PtyWaitForText(s, "-Choose from the roster")) return false;
+             return PtySendKey(s, "kf10");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        SampleTeam team;
+        ASSERT_TRUE(team.Written);
+        PtySession s;
+        ASSERT_TRUE(Start(s, team));
+        ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+        ASSERT_TRUE(way.Open(s)) << PtyScreenText(s);
+        ASSERT_TRUE(WaitForCells(s, 21, KeyBarRow, ChooserKeyBar, 39)) << PtyScreenText(s);
+        const std::vector<int> labels = {22, 23, 32, 33, 34, 35, 36, 46, 47, 48};
+        const std::vector<int> words = {21, 24, 31, 37, 45, 49, 59};
+        auto attr = [&](int x) { return PtyCellDosAttr(s, x, KeyBarRow); };
+        PtyWaitFor(s, [&] {
+            for (int x : labels)
+                if (attr(x) != attr(22)) return false;
+            for (int x : words)
+                if (attr(x) != attr(24)) return false;
+            return attr(22) != attr(24);
+        });
+        EXPECT_NE(attr(22), attr(24));
+        for (int x : labels) EXPECT_EQ(attr(x), attr(22)) << "column " << x;
+        for (int x : words) EXPECT_EQ(attr(x), attr(24)) << "column " << x;
+    }
+}
+
+// F10 on the data sheet: Enter on a wrestler takes the sheet to him; a
+// changed match is offered for saving first.
+TEST(CoachUseE2E, EnterInTheDataSheetsRosterGoesToThatWrestler) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+    ASSERT_TRUE(WaitForHeader(s, "Tyler Brennan   ", "1   ")) << PtyScreenText(s);
+
+    ASSERT_TRUE(PtySendKey(s, "kf10"));
+    ASSERT_TRUE(WaitForCells(s, 21, KeyBarRow, ChooserKeyBar, 39)) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    ASSERT_TRUE(WaitForHeader(s, "Ethan Kowalski  ", "3   ")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "ROSTER"); })) << PtyScreenText(s);
+
+    // A school typed: the match has changed.
+    PtySend(s, "Central");
+    ASSERT_TRUE(WaitForCells(s, 11, 9, "Central", 7)) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kf10"));
+    ASSERT_TRUE(WaitForCells(s, 21, KeyBarRow, ChooserKeyBar, 39)) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));  // the bar starts on the first wrestler again
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "Save current match?")) << PtyScreenText(s);
+    EXPECT_EQ(SheetName(s), "Ethan Kowalski  ");
+    PtySend(s, "n");
+    ASSERT_TRUE(WaitForHeader(s, "Marcus Delgado  ", "2   ")) << PtyScreenText(s);
+    EXPECT_TRUE(WaitForCells(s, 11, 9, "       ", 7)) << "the typed school was dropped: " << PtyScreenText(s);
+}
+
+// A fall at "1:75" is refused; the digits typed after the message replace
+// the time, and F3 saves the match.
+TEST(CoachUseE2E, ATimeRefusedByTheCheckIsTypedAgainAtOnce) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    const std::string setup = team.Bytes("SETUP.GX1");
+    ASSERT_GE(setup.size(), 2u);
+    const int season = static_cast<uint8_t>(setup[1]);
+    const std::string year = {static_cast<char>('0' + (season + 1) % 100 / 10),
+                              static_cast<char>('0' + (season + 1) % 10)};
+    const size_t before = team.Bytes("1.GX1").size();
+
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+    const std::string career = Cells(s, 76, 6, 3);
+
+    // Lost by Fall: the result grid's Lost, the decision grid's Fall.
+    PtySend(s, "Central\rKim\r0115" + year + "\r\r");
+    PtySend(s, std::string(14, '\r'));
+    ASSERT_TRUE(PtySendKey(s, "kcuf1"));  // Lost
+    PtySend(s, "\r");                     // the decision grid
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));  // Draw
+    ASSERT_TRUE(PtySendKey(s, "kcuf1"));  // Fall
+    ASSERT_TRUE(WaitForCells(s, 60, 13, "Fall", 4)) << PtyScreenText(s);
+    PtySend(s, "\r175");
+    ASSERT_TRUE(PtySendKey(s, "kf3"));
+    ASSERT_TRUE(PtyWaitForText(s, "Incorrect time entered - Seconds must be under 60")) << PtyScreenText(s);
+    EXPECT_EQ(Cells(s, 76, 6, 3), career) << "nothing saved";
+
+    PtySend(s, "x");  // closes the box
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Incorrect time entered"); })) << PtyScreenText(s);
+    PtySend(s, "135");
+    ASSERT_TRUE(PtyWaitForText(s, "Time 1:35")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kf3"));
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return Cells(s, 76, 6, 3) != career; })) << PtyScreenText(s);
+    EXPECT_FALSE(PtyScreenHas(s, "Incorrect time entered")) << PtyScreenText(s);
+
+    const std::string file = team.Bytes("1.GX1");
+    ASSERT_EQ(file.size(), before + 102);
+    const std::string saved = file.substr(before);
+    EXPECT_EQ(static_cast<uint8_t>(saved[57]), 2) << "Lost";
+    EXPECT_EQ(static_cast<uint8_t>(saved[58]), 5) << "by Fall";
+    EXPECT_EQ(static_cast<uint8_t>(saved[63]) | static_cast<uint8_t>(saved[64]) << 8, 135);
+}
+
+// Started with "A" on a terminal of 50 rows, the report viewers use all 50
+// rows: the setup file's option (off) does not undo the switch.
+TEST(CoachUseE2E, TheASwitchHoldsInTheReportViewers) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    ASSERT_EQ(team.Bytes("SETUP.GX1").at(3) & 0x08, 0) << "the option is off";
+    PtySession s;
+    ASSERT_TRUE(Start(s, team, {"A"}, 50));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+
+    PtySend(s, "v");
+    ASSERT_TRUE(PtyWaitForText(s, "VIEW REPORTS")) << PtyScreenText(s);
+    PtySend(s, "s");  // Season Summary
+    ASSERT_TRUE(PtyWaitFor(s, [&] {
+        std::string last = PtyRowText(s, 50);
+        return last.find("Esc-Exit") != std::string::npos && last.find("Page  1 of") != std::string::npos;
+    })) << PtyScreenText(s);
+    PtySend(s, "\x1b");
+    ASSERT_TRUE(PtyWaitForText(s, "VIEW REPORTS")) << PtyScreenText(s);
+
+    PtySend(s, "i");  // Individual Statistics
+    ExpectScreen(s, {{4, 49, "F2-Find", 7}, {1, 50, "╚═", 2}, {79, 50, "═╝", 2}});
+}
+
+// Database > Backup and Restore opens 9 columns right of and 1 row below the
+// Database menu, as every sub-menu does; the menus under it stay readable.
+TEST(CoachUseE2E, TheBackupMenuCascadesBesideTheDatabaseMenu) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForTextAt(s, 15, 5, "DATABASE")) << PtyScreenText(s);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    ExpectScreen(s, {{21, 5, "╔══", 3},
+                     {24, 6, "BACKUP AND RESTORE", 18},
+                     {24, 8, "Backup Database Files", 21},
+                     {6, 4, "MAIN M", 6},
+                     {15, 5, "DATABA", 6}});
+}
