@@ -7,9 +7,13 @@
 # replaces the programs and keeps the team's data as it is (it asks whether
 # to install the manual as well). A team without a setup file gets a fresh
 # one and keeps the rest. "--sample" first writes the sample team into an
-# empty roster (INITIAL /S). Other arguments are handed to DAROVOV ("A" 43/50
-# rows, "M" monochrome, "C" CONFIG.SYS). GXDATA.EXE, which INSTALL does not
-# copy, is put beside the programs of team/.
+# empty roster (INITIAL /S); when the roster already holds wrestlers INITIAL
+# says so and DAROVOV starts with the team as it is. Other arguments are
+# handed to DAROVOV ("A" 43/50 rows, "M" monochrome, "C" CONFIG.SYS).
+# GXDATA.EXE, which INSTALL does not copy, is put beside the programs of team/.
+#
+# The build's output is shown only when it fails. Without the packages of the
+# tests (test.sh) the tests and benchmarks are left out of the build.
 set -euo pipefail
 cd "$(dirname "$0")"
 sample=no
@@ -18,10 +22,20 @@ if [ "${1:-}" = "--sample" ]; then
   shift
 fi
 . scripts/packages.sh
-gx_ensure_packages
+gx_ensure_packages $gx_build_packages
+tests=OFF
+[ -n "$(gx_missing_packages $gx_test_packages)" ] || tests=ON
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target dist -j "$(nproc)" >/dev/null
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGX_TESTS=$tests &&
+       cmake --build build --target dist -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log"
+  echo "start.sh: the build of Grapplex failed (its output is above)."
+  exit 1
+fi
+rm -f "$log"
+trap - EXIT
 
 # INSTALL runs when the team has no setup file yet or a program file differs.
 mkdir -p team
@@ -38,5 +52,7 @@ fi
 cmp -s build/dist/GXDATA.EXE team/GXDATA.EXE || cp -p build/dist/GXDATA.EXE team/GXDATA.EXE
 
 cd team
-[ "$sample" = no ] || ./INITIAL.EXE /S
+if [ "$sample" = yes ] && ! ./INITIAL.EXE /S; then
+  echo "start.sh: Grapplex starts with the team as it is."
+fi
 exec ./DAROVOV.EXE "$@"
