@@ -7,6 +7,7 @@
 
 #include "database/data_files.h"
 #include "database/match_records.h"
+#include "database/roster.h"
 #include "errors/io_errors.h"
 #include "platform/screen_memory.h"
 #include "screen/formatting.h"
@@ -245,13 +246,97 @@ bool LoadBookForUpdate(RecordBook& book, int kind) {
     return true;
 }
 
-const MatchRecord* MatchAt(int slot) {
-    if (MatchTable == nullptr || slot < 1 || slot >= MatchTableSlots) return nullptr;
-    return &MatchTable[slot];
-}
-
 int NearFalls(const MatchRecord& m) { return m.NearFall2Scored + m.NearFall3Scored; }
 bool WonByFall(const MatchRecord& m) { return m.Result == 1 && m.Decision == 5; }
+
+// How many of the table's slots 1..count hold matches.
+int TableCount(int count) {
+    if (MatchTable == nullptr) return 0;
+    return std::clamp(count, 0, MatchTableSlots - 1);
+}
+
+// Where a match stands in time: its season counted back from the current
+// one (the current season last, the one after it taken as a century ago),
+// the year of its date within the season, then month and day.
+int DateKey(const MatchRecord& m, int season) {
+    std::string date = m.MatchDate.Text();
+    auto number = [&](size_t from) { return date.size() >= from + 2 ? StrToInt(date.substr(from, 2)) : 0; };
+    int age = ((m.Season - season - 1) % 100 + 100) % 100;
+    int secondYear = number(6) == (m.Season + 1) % 100 && number(6) != m.Season ? 1 : 0;
+    return ((age * 2 + secondYear) * 13 + std::clamp(number(0), 0, 12)) * 32 + std::clamp(number(3), 0, 31);
+}
+
+// A wrestler's matches in date order; matches of one day keep their order.
+std::vector<MatchRecord> InDateOrder(const MatchRecord* matches, int count, int season) {
+    std::vector<MatchRecord> sorted;
+    if (matches == nullptr || count <= 0) return sorted;
+    sorted.assign(matches, matches + count);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const MatchRecord& a, const MatchRecord& b) {
+        return DateKey(a, season) < DateKey(b, season);
+    });
+    return sorted;
+}
+
+// Whole records of a file, at most max of them; false when it cannot be
+// opened or read (after the Abort/Retry prompt where it is on).
+template <typename Record>
+bool ReadRecordFile(const std::string& name, size_t max, std::vector<Record>& records) {
+    records.clear();
+    DosFile file;
+    if (CheckedReset(file, name, sizeof(Record)) != 0) return false;
+    size_t count = static_cast<size_t>(std::min<uint64_t>(DosFileSize(file) / sizeof(Record), max));
+    records.resize(count);
+    int code = count > 0 ? CheckedBlockRead(file, records.data(), count * sizeof(Record)) : 0;
+    CheckedClose(file);
+    if (code != 0) records.clear();
+    return code == 0;
+}
+
+// The roster as ID.GX1 holds it (none without the file); false when the
+// file is there but cannot be read.
+bool ReadRosterFile(std::vector<RosterEntry>& roster) {
+    roster.clear();
+    if (!FileExists("ID" + DataExt)) return true;
+    return ReadRecordFile("ID" + DataExt, RosterMax, roster);
+}
+
+// A wrestler's matches, his file's first record left out.
+bool ReadMatchFile(const std::string& name, std::vector<MatchRecord>& matches) {
+    if (!ReadRecordFile(name, WrestlerFileMaxRecords, matches)) return false;
+    if (!matches.empty()) matches.erase(matches.begin());
+    return true;
+}
+
+bool OnRoster(const std::vector<RosterEntry>& roster, const std::string& number) {
+    return std::any_of(roster.begin(), roster.end(),
+                       [&](const RosterEntry& e) { return e.IdNumber.Text() == number; });
+}
+
+// A fresh lifetime book holding, in their order, the places of wrestlers no
+// longer on the roster from the book on file; returns how many.
+int StartLifeBookWithFormerWrestlers(const std::vector<RosterEntry>& roster) {
+    RecordBook old;
+    InitRecordBook(old, LifeBookKind);
+    if (FileExists(BookFileName(LifeBookKind))) {
+        if (CheckedReset(old.File, BookBaseName(LifeBookKind) + DataExt, LifeCategoryBytes) != 0 ||
+            CheckedBlockRead(old.File, old.Bytes.data(), LifeBookBytes) != 0)
+            FatalError("Error reading LIFE" + DataExt);
+        CheckedClose(old.File);
+        ClampLengths(old);
+    }
+    InitRecordBook(LifeBook, LifeBookKind);
+    int kept = 0;
+    for (int c = 1; c <= LifeCategories; ++c) {
+        int place = 0;
+        for (int p = 1; p <= RecordPlaces; ++p) {
+            RecordEntry e = GetRecordEntry(old, c, p);
+            if (IsEmptyName(e.Name) || OnRoster(roster, e.IdNumber)) continue;
+            SetRecordEntry(LifeBook, c, ++place, e);
+            ++kept;
+        }
+    }
+    return kept;
+}
 
 // ---- the viewer ----
 
@@ -278,9 +363,9 @@ void DrawViewerKeyBar() {
     KeyAndWord("PgUp", "-Previous  ");
     KeyAndWord("Home", "-First  ");
     KeyAndWord("End", "-Last");
-    GotoXY(22, 21);
-    KeyAndWord("Ctrl-D", "-Deletion Editor");
-    GotoXY(48, 21);
+    GotoXY(17, 21);
+    KeyAndWord("Ctrl-D", "-Deletion Editor  ");
+    KeyAndWord("Ctrl-R", "-Rebuild  ");
     KeyAndWord("Esc", "-QUIT");
 }
 
@@ -434,6 +519,22 @@ void MoveCategory(int kind, uint8_t scan, int& category) {
     }
 }
 
+// Ctrl-R: after the question, the book is built again from the matches on
+// file and shown afresh; deletions made in the editor are gone with the old
+// copy. False when the user answered N or Esc.
+bool RebuildShownBook(RecordBook& book, int kind) {
+    AskYesNo("Rebuild from the matches on file? Deleted entries come back");
+    if (KeyChar != 'Y') return false;
+    FlashNotice(kind == LifeBookKind ? "Rebuilding Lifetime Records ..." : "Rebuilding Year-To-Date Records ...",
+                NoticeAttr());
+    RebuildRecordBooks(ActiveSeason, kind == YtdBookKind, kind == LifeBookKind);
+    CloseWindow();
+    if (DosIsOpen(book.File)) CheckedClose(book.File);
+    LoadBookForViewing(book, kind);
+    BookChanged = false;
+    return true;
+}
+
 bool IsCategoryKey(uint8_t scan) {
     return scan == ScanPgDn || scan == ScanPgUp || scan == ScanHome || scan == ScanEnd;
 }
@@ -504,13 +605,13 @@ void OfferLifeRecord(int category, int value, const std::string& number, const s
     OfferRecord(LifeBook, category, value, {number, name, 0, season});
 }
 
-void UpdateYtdRecords(int count, int season, const std::string& number, const std::string& name) {
+void OfferYtdMarks(const MatchRecord* matches, int count, int season, const std::string& number,
+                   const std::string& name) {
     if (YtdBook.Kind != YtdBookKind) return;
     int totals[TotalCount] = {};
     auto offer = [&](int category, int value) { OfferYtdRecord(category, value, number, name); };
-    for (int slot = 1; slot <= count; ++slot) {
-        const MatchRecord* m = MatchAt(slot);
-        if (m == nullptr) break;
+    for (int i = 0; i < count; ++i) {
+        const MatchRecord* m = &matches[i];
         if (m->Season != season) continue;
         if (m->Result == 1) ++totals[TotalWins];
         if (WonByFall(*m)) {
@@ -535,11 +636,16 @@ void UpdateYtdRecords(int count, int season, const std::string& number, const st
     offer(YtdNearFalls, totals[TotalNearFalls]);
     offer(YtdFalls, totals[TotalFalls]);
     offer(YtdPoints, totals[TotalPoints]);
+}
+
+void UpdateYtdRecords(int count, int season, const std::string& number, const std::string& name) {
+    if (YtdBook.Kind != YtdBookKind) return;
+    OfferYtdMarks(MatchTable == nullptr ? nullptr : MatchTable + 1, TableCount(count), season, number, name);
     WriteBookOrStop(YtdBook);
 }
 
-void UpdateLifeRecords(int count, const std::string& number, const std::string& name,
-                       const std::string& label) {
+void OfferLifeMarks(const MatchRecord* matches, int count, const std::string& number,
+                    const std::string& name, const std::string& label) {
     if (LifeBook.Kind != LifeBookKind) return;
     int career[TotalCount] = {};
     int seasons[100][TotalCount] = {};
@@ -553,9 +659,8 @@ void UpdateLifeRecords(int count, const std::string& number, const std::string& 
         if (value > 0) offer(category, value, current);
         career[total] += value;
     };
-    for (int slot = 1; slot <= count; ++slot) {
-        const MatchRecord* m = MatchAt(slot);
-        if (m == nullptr) break;
+    for (int i = 0; i < count; ++i) {
+        const MatchRecord* m = &matches[i];
         int s = m->Season;
         // A season code beyond the table counts only in the career.
         int* season = s < 100 ? seasons[s] : nullptr;
@@ -591,7 +696,62 @@ void UpdateLifeRecords(int count, const std::string& number, const std::string& 
     for (int s = 0; s < 100; ++s)
         for (int t = 0; t < TotalCount; ++t)
             if (seasons[s][t] != 0) offer(SeasonCategory[t], seasons[s][t], SeasonLabel(s));
+}
+
+void UpdateLifeRecords(int count, const std::string& number, const std::string& name,
+                       const std::string& label) {
+    if (LifeBook.Kind != LifeBookKind) return;
+    OfferLifeMarks(MatchTable == nullptr ? nullptr : MatchTable + 1, TableCount(count), number, name, label);
     WriteBookOrStop(LifeBook);
+}
+
+void OfferWrestlerMarks(const MatchRecord* matches, int count, int season, const std::string& number,
+                        const std::string& name) {
+    std::vector<MatchRecord> sorted = InDateOrder(matches, count, season);
+    for (RecordBook* book : {&YtdBook, &LifeBook}) {
+        if (book->Kind == 0) continue;
+        SetThresholdsFromLastPlace(*book);
+        RemoveWrestlerRecords(*book, number);
+    }
+    const MatchRecord* first = sorted.data();
+    int n = static_cast<int>(sorted.size());
+    if (std::any_of(sorted.begin(), sorted.end(), [&](const MatchRecord& m) { return m.Season == season; }))
+        OfferYtdMarks(first, n, season, number, name);
+    OfferLifeMarks(first, n, number, name, SeasonLabel(season));
+}
+
+void WriteRecordBooks() {
+    for (RecordBook* book : {&YtdBook, &LifeBook})
+        if (book->Kind != 0) WriteBookOrStop(*book);
+}
+
+RebuildReport RebuildRecordBooks(int season, bool ytd, bool life) {
+    RebuildReport report;
+    std::vector<RosterEntry> roster;
+    if (!ReadRosterFile(roster)) {
+        report.Unread.push_back("ID" + DataExt);
+        report.Written = false;
+        return report;
+    }
+    CloseRecordBooks();
+    if (ytd) InitRecordBook(YtdBook, YtdBookKind);
+    if (life) report.KeptEntries = StartLifeBookWithFormerWrestlers(roster);
+    std::vector<MatchRecord> matches;
+    for (const RosterEntry& entry : roster) {
+        std::string number = entry.IdNumber.Text();
+        if (!ReadMatchFile(WrestlerFileName(number), matches)) {
+            report.Unread.push_back(WrestlerFileName(number));
+            continue;
+        }
+        ++report.Wrestlers;
+        report.Matches += static_cast<int>(matches.size());
+        report.SeasonMatches += static_cast<int>(
+            std::count_if(matches.begin(), matches.end(), [&](const MatchRecord& m) { return m.Season == season; }));
+        OfferWrestlerMarks(matches.data(), static_cast<int>(matches.size()), season, number, entry.Name.Text());
+    }
+    WriteRecordBooks();
+    CloseRecordBooks();
+    return report;
 }
 
 void RemoveRecordEntry(RecordBook& book, int category, int place) {
@@ -691,6 +851,8 @@ void ShowRecordBook(int which) {
         } else if (!ExtendedKey && KeyCode == CtrlD) {
             DeletionEditor(book, category);
             if (UndoRequested) break;
+        } else if (!ExtendedKey && KeyCode == CtrlR) {
+            if (RebuildShownBook(book, kind)) DrawCategory(book, category);
         }
     }
     if (BookChanged) WriteBookOrStop(book);

@@ -97,6 +97,41 @@ void OfferLifeRecord(int category, int value, const std::string& number, const s
 void UpdateYtdRecords(int count, int season, const std::string& number, const std::string& name);
 void UpdateLifeRecords(int count, const std::string& number, const std::string& name,
                        const std::string& label);
+// The offers of UpdateYtdRecords and UpdateLifeRecords over matches[0..count)
+// into the loaded books, without writing them.
+struct MatchRecord;
+void OfferYtdMarks(const MatchRecord* matches, int count, int season, const std::string& number,
+                   const std::string& name);
+void OfferLifeMarks(const MatchRecord* matches, int count, const std::string& number,
+                    const std::string& name, const std::string& label);
+// One wrestler's marks in the loaded books, as every save of his matches
+// gives them: the thresholds start again from place 15, his old places leave
+// both books, then his matches (matches[0..count), in any order) are offered
+// in date order: to the year-to-date book those of season, when he has any,
+// to the lifetime book all of them with the season's label. Nothing is written.
+void OfferWrestlerMarks(const MatchRecord* matches, int count, int season, const std::string& number,
+                        const std::string& name);
+// Write both loaded books (each by the safe save; a failure ends the program).
+void WriteRecordBooks();
+
+// What a rebuild of the books from the stored matches read and wrote.
+struct RebuildReport {
+    int Wrestlers = 0;      // roster wrestlers whose match files were read
+    int Matches = 0;        // their matches: the lifetime book's
+    int SeasonMatches = 0;  // those of the season: the year-to-date book's
+    int KeptEntries = 0;    // lifetime places of wrestlers no longer on the roster
+    std::vector<std::string> Unread;  // files that could not be read
+    bool Written = true;  // false when the roster could not be read: nothing was written
+};
+// Rebuild the year-to-date book (ytd) and/or the lifetime book (life) from
+// the matches on file: every roster wrestler, in roster order, is offered to
+// fresh books as OfferWrestlerMarks does, the year-to-date book taking the
+// matches of season. The lifetime book keeps the places of wrestlers no
+// longer on the roster as they stand (they are the school's records). Each
+// book is written once, by the safe save; without a match of the season the
+// year-to-date book is the empty book ResetYtdBook writes.
+RebuildReport RebuildRecordBooks(int season, bool ytd, bool life);
+
 // Delete one place (the places after it move up; place 15 becomes empty), or
 // every place of a wrestler in every category.
 void RemoveRecordEntry(RecordBook& book, int category, int place);

@@ -4,7 +4,7 @@
 // creates his match file (holding its first record) before the roster is
 // saved. Delete takes a number typed or chosen from the roster list, asks
 // for confirmation, and removes the entry, the wrestler's file and his places
-// in both record books. Esc or N at any point leaves everything as it was.
+// in the year-to-date record book; his lifetime marks stay. Esc or N at any point leaves everything as it was.
 #include <algorithm>
 #include <string>
 
@@ -169,15 +169,15 @@ bool AddOneWrestler() {
     return true;
 }
 
-// Remove the wrestler's places from both record books, when they are there.
+// The wrestler's places leave the year-to-date book, which holds only the
+// matches on file; his lifetime places stay, as the school's records.
 void RemoveFromRecordBooks(const std::string& id) {
     if (!FileExists(BookFileName(YtdBookKind)) || !FileExists(BookFileName(LifeBookKind))) return;
     LoadRecordBooks();
-    for (RecordBook* book : {&YtdBook, &LifeBook}) {
-        if (book->Kind == 0) continue;
-        RemoveWrestlerRecords(*book, id);
-        std::string name = BookFileName(book->Kind);
-        SafeReplaceFile(name, name.substr(0, name.find('.')) + TempExt, book->Bytes.data(), book->Bytes.size());
+    if (YtdBook.Kind != 0) {
+        RemoveWrestlerRecords(YtdBook, id);
+        std::string name = BookFileName(YtdBookKind);
+        SafeReplaceFile(name, name.substr(0, name.find('.')) + TempExt, YtdBook.Bytes.data(), YtdBook.Bytes.size());
     }
     CloseRecordBooks();
 }

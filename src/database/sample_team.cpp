@@ -367,31 +367,6 @@ void EraseAll(const std::vector<std::string>& names) {
     for (const std::string& name : names) DosErase(name);
 }
 
-bool HasSeason(const SampleWrestler& w, int season) {
-    for (size_t i = 1; i < w.Records.size(); ++i)
-        if (w.Records[i].Season == season) return true;
-    return false;
-}
-
-// Every wrestler's marks, as the save of his matches offers them: his old
-// places leave both books, then his matches are offered.
-void FeedRecordBooks(const std::vector<SampleWrestler>& team, int season) {
-    LoadRecordBooks();
-    if (YtdBook.Kind == YtdBookKind && LifeBook.Kind == LifeBookKind) {
-        for (const SampleWrestler& w : team) {
-            FillMatchTable(w.Records);
-            std::string number = w.Entry.IdNumber.Text(), name = w.Entry.Name.Text();
-            RemoveWrestlerRecords(YtdBook, number);
-            RemoveWrestlerRecords(LifeBook, number);
-            if (HasSeason(w, season)) UpdateYtdRecords(MatchCount, season, number, name);
-            UpdateLifeRecords(MatchCount, number, name, SeasonLabel(season));
-        }
-        ForgetMatches();
-        FreeMatchTable();
-    }
-    CloseRecordBooks();
-}
-
 }  // namespace
 
 std::vector<SampleWrestler> BuildSampleTeam(int season) {
@@ -453,6 +428,7 @@ SampleResult WriteSampleTeam(int season) {
         return {SampleOutcome::Failed, rosterName, code, 0, 0};
     }
     result.Wrestlers = static_cast<int>(team.size());
-    FeedRecordBooks(team, ((season % 100) + 100) % 100);
+    // Their marks in the record books, as the saves of their matches give them.
+    RebuildRecordBooks(((season % 100) + 100) % 100, true, true);
     return result;
 }

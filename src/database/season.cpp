@@ -6,6 +6,7 @@
 #include "database/record_books.h"
 #include "database/setup_file.h"
 #include "platform/screen_memory.h"
+#include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/prompts.h"
@@ -13,39 +14,9 @@
 
 namespace {
 
-constexpr int SeasonDigits = 2;
-
-// The season number typed after the prompt: up to two digits, Backspace
-// takes one back, Enter takes the number once a digit was typed, Esc gives
-// -1. Other keys buzz.
-int ReadSeasonNumber() {
-    int count = 0, value = 0;
-    ShowCursor();
-    for (;;) {
-        ReadKeyEx();
-        if (EscapePressed) {
-            value = -1;
-            break;
-        }
-        if (!ExtendedKey && KeyCode >= '0' && KeyCode <= '9' && count < SeasonDigits) {
-            WriteChar(KeyCode);
-            value = value * 10 + (KeyCode - '0');
-            ++count;
-        } else if (!ExtendedKey && KeyCode == KeyBackspace && count > 0) {
-            CursorBack(1);
-            WriteText(" ");
-            CursorBack(1);
-            value /= 10;
-            --count;
-        } else if (!ExtendedKey && KeyCode == KeyEnter && count > 0) {
-            break;
-        } else {
-            SoundSweep(50, 150, 500, 2, 20, 0);
-        }
-    }
-    HideCursor();
-    return value;
-}
+// A season typed after the prompt: up to three digits, so that one beyond
+// the last season (99) is seen whole and refused with the buzz.
+constexpr int SeasonDigits = 3, LastSeason = 99;
 
 }  // namespace
 
@@ -53,7 +24,7 @@ void SetCurrentSeason() {
     OpenDialog(SeasonChooserDialog);
     TextAttr = PromptAttr();
     WriteAt(46, WindowTable[CurrentWindow].Height - 1, "");
-    int season = ReadSeasonNumber();
+    int season = ReadBoundedNumber(SeasonDigits, LastSeason, true, true);
     CloseWindow();
     if (season < 0) return;
     bool changed = season != CurrentSeason;
@@ -61,6 +32,8 @@ void SetCurrentSeason() {
     ActiveSeason = CurrentSeason;
     SaveSetup();
     if (!changed) return;
-    AskYesNo("Start a new Year-to-Date record book");
-    if (KeyChar == 'Y') ResetYtdBook();
+    // The year-to-date book is always the season it is headed with.
+    FlashNotice("Building the " + SeasonLabel(season) + " Year-To-Date Records ...", NoticeAttr());
+    RebuildRecordBooks(season, true, false);
+    CloseWindow();
 }

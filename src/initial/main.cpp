@@ -3,12 +3,14 @@
 // terminal; "/Q" (used by the build) writes the files without a word; "/S"
 // also writes the sample team (15 wrestlers over the current season and the
 // one before, their matches and their marks in the record books), but never
-// over a roster that already holds a wrestler. Any other parameter shows the
-// usage text.
+// over a roster that already holds a wrestler. "/R" rebuilds both record
+// books from the matches on file instead and says what it wrote. Any other
+// parameter shows the usage text.
 #include <cstdio>
 #include <string>
 
 #include "database/data_files.h"
+#include "database/record_books.h"
 #include "database/sample_team.h"
 #include "errors/io_errors.h"
 #include "initial/initial_files.h"
@@ -24,15 +26,19 @@ namespace {
 
 bool Quiet = false;
 bool Sample = false;
+bool Rebuild = false;
 bool AnyFailed = false;
 
 const char* const UsageLines[] = {
-    " Usage: INITIAL [/S] [/Q]",
+    " Usage: INITIAL [/S] [/R] [/Q]",
     "  Writes a fresh set of data files into the current directory, keeping",
     "  every file that is already there.",
     "  /S  also writes a sample team to explore the reports with: 15 wrestlers",
     "      over the current season and the one before, their matches and their",
     "      marks in the record books (only while the roster is still empty)",
+    "  /R  rebuilds the year-to-date and lifetime record books from the matches",
+    "      on file instead; the lifetime places of wrestlers no longer on the",
+    "      roster are kept",
     "  /Q  writes the files without a word",
 };
 
@@ -43,6 +49,7 @@ Switches ReadSwitches(int argc, char** argv) {
         std::string word = UpperCase(argv[i]);
         if (word == "/Q") Quiet = true;
         else if (word == "/S") Sample = true;
+        else if (word == "/R") Rebuild = true;
         else return word == "/?" ? Switches::Usage : Switches::Bad;
     }
     return Switches::Good;
@@ -102,8 +109,38 @@ void WriteSample() {
     AnyFailed = true;
 }
 
+std::string Of(int n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void RebuildBooks() {
+    SetDataNames();
+    int season = SampleSeason();
+    Report(" Grapplex v4.0 - record books rebuilt from the matches on file");
+    RebuildReport result = RebuildRecordBooks(season, true, true);
+    for (const std::string& name : result.Unread)
+        Report("  " + PadRight(name, 10) + " could not be read: its matches are not in the books");
+    if (!result.Written) {
+        Report("  The roster could not be read: nothing was written");
+        AnyFailed = true;
+        return;
+    }
+    if (!result.Unread.empty()) AnyFailed = true;
+    std::string wrestlers = Of(result.Wrestlers, "wrestler", "wrestlers");
+    Report("  " + PadRight(BookFileName(YtdBookKind), 10) + " written: season " + SeasonLabel(season) + ", " +
+           Of(result.SeasonMatches, "match", "matches") + " of " + wrestlers);
+    Report("  " + PadRight(BookFileName(LifeBookKind), 10) + " written: " + Of(result.Matches, "match", "matches") +
+           " of " + wrestlers + ",");
+    Report(std::string(22, ' ') + Of(result.KeptEntries, "place", "places") +
+           " of wrestlers no longer on the roster kept");
+}
+
 void Body() {
     IoPromptEnabled = false;
+    if (Rebuild) {
+        RebuildBooks();
+        return;
+    }
     Report(" Grapplex v4.0 - fresh data files");
     for (const InitialFileResult& result : WriteInitialFiles()) {
         if (result.Outcome == InitialOutcome::Failed) AnyFailed = true;

@@ -170,13 +170,10 @@ bool EnsureWrestlerFileOpen() {
 
 // His old places leave both books, then his current marks are offered.
 void UpdateRecordBooks() {
-    std::string number = CurrentNumber();
     LoadRecordBooks();
     if (YtdBook.Kind == YtdBookKind && LifeBook.Kind == LifeBookKind) {
-        RemoveWrestlerRecords(YtdBook, number);
-        RemoveWrestlerRecords(LifeBook, number);
-        UpdateYtdRecords(MatchCount, ActiveSeason, number, WrestlerName);
-        UpdateLifeRecords(MatchCount, number, WrestlerName, SeasonLabel(ActiveSeason));
+        OfferWrestlerMarks(MatchTable + 1, MatchCount, ActiveSeason, CurrentNumber(), WrestlerName);
+        WriteRecordBooks();
     }
     CloseRecordBooks();
 }
@@ -376,14 +373,17 @@ void RenameWrestler() {
     UpdateRecordBooks();
 }
 
+// The season of the match on the sheet, 0 to 99: a number beyond it is
+// refused whole, never cut to two digits.
 void ChangeSeason() {
     OpenDialog(ChangeSeasonDialog);
-    std::string answer;
-    ReadAnswer(SeasonColumn, WindowTable[CurrentWindow].Height - 1, 2, IsDigit, answer);
+    WriteAtColour(SeasonColumn, WindowTable[CurrentWindow].Height - 1, "   ", BodyAttr());
+    GotoXY(SeasonColumn, WindowTable[CurrentWindow].Height - 1);
+    int season = ReadBoundedNumber(3, 99, true, false);
     HideCursor();
     CloseWindow();
-    if (answer.empty()) return;
-    Current().Season = static_cast<uint8_t>(StrToInt(answer));
+    if (season < 0) return;
+    Current().Season = static_cast<uint8_t>(season);
     ShowHeader();
 }
 

@@ -191,31 +191,58 @@ void ShowBanner(bool wait, const std::string& title, const std::string& subtitle
 
 // ---- entry routines ---------------------------------------------------------
 
-// The value is a 16-bit integer: a digit that would take it past 32767 is
-// refused like one beyond maxDigits.
-int ReadNumber(int maxDigits) {
+int ReadBoundedNumber(int maxDigits, int maximum, bool needDigit, bool buzz) {
+    auto refuse = [buzz] {
+        if (buzz)
+            Buzz();
+        else
+            WrongKeyBeep();
+    };
     int count = 0, value = 0;
-    ShowCursor();
-    for (;;) {
-        ReadKeyEx();
-        if (EscapePressed) return -1;
-        if (!ExtendedKey && KeyCode == KeyEnter) break;
-        if (!ExtendedKey && IsDigit(KeyCode) && count < maxDigits && value * 10 + (KeyCode - '0') <= 32767) {
-            WriteChar(KeyCode);
-            ++count;
-            value = value * 10 + (KeyCode - '0');
-        } else if (!ExtendedKey && KeyCode == KeyBackspace && count > 0) {
+    bool tooLong = false;  // a digit came beyond maxDigits
+    auto takeBack = [&](int digits) {
+        for (int i = 0; i < digits; ++i) {
             CursorBack(1);
             WriteChar(' ');
             CursorBack(1);
             value /= 10;
             --count;
+        }
+        tooLong = false;
+    };
+    ShowCursor();
+    for (;;) {
+        ReadKeyEx();
+        if (EscapePressed) {
+            value = -1;
+            break;
+        }
+        bool plain = !ExtendedKey;
+        if (plain && KeyCode == KeyEnter && (count > 0 || !needDigit)) {
+            if (!tooLong && value <= maximum) break;
+            // The number as typed is out of range: refused whole, never cut.
+            refuse();
+            takeBack(count);
+        } else if (plain && IsDigit(KeyCode) && count < maxDigits) {
+            WriteChar(KeyCode);
+            ++count;
+            value = value * 10 + (KeyCode - '0');
+        } else if (plain && KeyCode == KeyBackspace && count > 0) {
+            takeBack(1);
         } else {
-            Buzz();
+            if (plain && IsDigit(KeyCode)) tooLong = true;
+            refuse();
         }
     }
     HideCursor();
     return value;
+}
+
+int ReadNumber(int maxDigits) {
+    maxDigits = std::clamp(maxDigits, 0, 5);
+    int maximum = 1;
+    for (int i = 0; i < maxDigits; ++i) maximum *= 10;
+    return ReadBoundedNumber(maxDigits, std::min(maximum - 1, 32767), false, true);
 }
 
 // With length 4 the entry is a number: untyped places are filled with

@@ -13,8 +13,10 @@
 #include "database/data_files.h"
 #include "database/match_records.h"
 #include "database/record_books.h"
+#include "database/roster.h"
 #include "errors/io_errors.h"
 #include "platform/screen_memory.h"
+#include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
@@ -473,6 +475,170 @@ TEST_F(RecordBooksTest, SeasonCodesBeyondTheTableCountOnlyInTheCareer) {
     EXPECT_EQ(GetRecordEntry(disk, 17, 1).Season, "91-92");
 }
 
+// ---- rebuilding from the stored matches ----
+
+struct TeamMember {
+    std::string Number, Name;
+    std::vector<MatchRecord> Matches;  // as his file holds them
+};
+
+MatchRecord Bout(int season, const std::string& date, int result, int decision, int takedowns, int points,
+                 int fallTime = 0) {
+    MatchRecord m;
+    std::memset(static_cast<void*>(&m), 0, sizeof m);
+    m.Season = static_cast<uint8_t>(season);
+    m.MatchDate.Set(date);
+    m.Result = static_cast<uint8_t>(result);
+    m.Decision = static_cast<uint8_t>(decision);
+    m.TakedownsScored = static_cast<uint8_t>(takedowns);
+    m.ReversalsScored = static_cast<uint8_t>(takedowns % 2);
+    m.NearFall2Scored = static_cast<uint8_t>(points % 3);
+    m.PointsScored = static_cast<uint8_t>(points);
+    m.FallTime = static_cast<int16_t>(fallTime);
+    return m;
+}
+
+// ID.GX1 and each member's file (his first record, then his matches).
+void WriteTeam(const std::vector<TeamMember>& team) {
+    std::string roster;
+    for (const TeamMember& w : team) {
+        RosterEntry e{};
+        e.IdNumber.Set(w.Number);
+        e.Name.Set(w.Name);
+        e.Active = RosterActive;
+        roster.append(reinterpret_cast<const char*>(&e), sizeof e);
+        std::string file(sizeof(MatchRecord), '\0');
+        for (const MatchRecord& m : w.Matches) file.append(reinterpret_cast<const char*>(&m), sizeof m);
+        WriteFile(WrestlerFileName(w.Number), file);
+    }
+    WriteFile("ID.GX1", roster);
+}
+
+// Three wrestlers over seasons 90 and 91; Baker's file holds matches of
+// earlier dates after later ones (his fall of 90 comes last, so the season
+// label his other marks of that season carry depends on the order).
+std::vector<TeamMember> SmallTeam() {
+    return {
+        {"1", "Able, Al",
+         {Bout(90, "12/05/90", 1, 1, 4, 9), Bout(90, "01/12/91", 1, 5, 2, 6, 105), Bout(91, "12/04/91", 2, 1, 1, 3),
+          Bout(91, "01/08/92", 1, 2, 6, 14)}},
+        {"22", "Baker, Bo",
+         {Bout(91, "01/15/92", 1, 5, 3, 8, 45), Bout(91, "12/11/91", 1, 1, 6, 11), Bout(90, "02/02/91", 3, 4, 2, 5),
+          Bout(90, "12/10/90", 1, 5, 1, 7, 130)}},
+        {"3", "Cole, Cy", {Bout(91, "12/04/91", 1, 1, 4, 9), Bout(91, "12/18/91", 2, 5, 0, 2)}},
+    };
+}
+
+// The books that saving each member's matches one by one, in date order,
+// gives: every save takes his old places out and offers all his matches.
+void SaveOneByOne(const std::vector<TeamMember>& team, int season) {
+    for (const TeamMember& w : team) {
+        std::vector<MatchRecord> dated = w.Matches;
+        std::stable_sort(dated.begin(), dated.end(), [](const MatchRecord& a, const MatchRecord& b) {
+            auto key = [](const MatchRecord& m) {
+                std::string d = m.MatchDate.Text();  // MM/DD/YY of 19YY
+                return d.substr(6, 2) + d.substr(0, 2) + d.substr(3, 2);
+            };
+            return key(a) < key(b);
+        });
+        for (size_t k = 1; k <= dated.size(); ++k) {
+            std::vector<MatchRecord> records(1, MatchRecord{});  // his first record, then k matches
+            records.insert(records.end(), dated.begin(), dated.begin() + static_cast<long>(k));
+            FillMatchTable(records);
+            bool inSeason = std::any_of(dated.begin(), dated.begin() + static_cast<long>(k),
+                                        [&](const MatchRecord& m) { return m.Season == season; });
+            LoadRecordBooks();
+            RemoveWrestlerRecords(YtdBook, w.Number);
+            RemoveWrestlerRecords(LifeBook, w.Number);
+            if (inSeason) UpdateYtdRecords(MatchCount, season, w.Number, w.Name);
+            UpdateLifeRecords(MatchCount, w.Number, w.Name, SeasonLabel(season));
+            CloseRecordBooks();
+        }
+    }
+}
+
+TEST_F(RecordBooksTest, RebuildingGivesTheBooksThatSavingTheMatchesOneByOneGives) {
+    std::vector<TeamMember> team = SmallTeam();
+    WriteTeam(team);
+    SaveBothBooks(EmptyBook(YtdBookKind), EmptyBook(LifeBookKind));
+    SaveOneByOne(team, 91);
+    Bytes savedYtd = ReadDisk("YTD.GX1"), savedLife = ReadDisk("LIFE.GX1");
+    // Books that drifted: stale and foreign marks of the roster's wrestlers.
+    RecordBook ytd = EmptyBook(YtdBookKind), life = EmptyBook(LifeBookKind);
+    Fill(ytd, 1, {40, 30, 20});
+    Put(life, 3, 1, "22", "Baker, Bo", 99);
+    SaveBothBooks(ytd, life);
+
+    RebuildReport report = RebuildRecordBooks(91, true, true);
+    EXPECT_EQ(ReadDisk("YTD.GX1"), savedYtd);
+    EXPECT_EQ(ReadDisk("LIFE.GX1"), savedLife);
+    EXPECT_EQ(report.Wrestlers, 3);
+    EXPECT_EQ(report.Matches, 10);
+    EXPECT_EQ(report.SeasonMatches, 6);
+    EXPECT_EQ(report.KeptEntries, 0);
+    EXPECT_TRUE(report.Unread.empty());
+    // What the books say: Baker's two wins of 91 lead, Able's quicker fall of
+    // 90 stands in the lifetime book.
+    RecordBook disk = BookOnDisk(YtdBookKind);
+    EXPECT_EQ(GetRecordEntry(disk, 1, 1).IdNumber, "22");
+    EXPECT_EQ(GetRecordEntry(disk, 1, 1).Value, 2);
+    EXPECT_EQ(FindFile("YTD.XXX"), "");
+    RecordBook lifeDisk = BookOnDisk(LifeBookKind);
+    EXPECT_EQ(GetRecordEntry(lifeDisk, 17, 1).IdNumber, "22");
+    EXPECT_EQ(GetRecordEntry(lifeDisk, 17, 2).Season, "90-91");
+}
+
+TEST_F(RecordBooksTest, RebuildingKeepsTheLifetimePlacesOfADeletedWrestler) {
+    std::vector<TeamMember> team = SmallTeam();
+    WriteTeam(team);
+    RecordBook ytd = EmptyBook(YtdBookKind), life = EmptyBook(LifeBookKind);
+    Put(ytd, 1, 1, "77", "Gone, Gus", 9);
+    Put(life, 1, 1, "77", "Gone, Gus", 41, "88-89");
+    Put(life, 1, 2, "1", "Able, Al", 40);  // a stale mark of a roster wrestler
+    Put(life, 17, 1, "77", "Gone, Gus", 990, "87-88");
+    SaveBothBooks(ytd, life);
+
+    RebuildReport report = RebuildRecordBooks(91, true, true);
+    EXPECT_EQ(report.KeptEntries, 2);
+    RecordBook lifeDisk = BookOnDisk(LifeBookKind);
+    EXPECT_EQ(Ids(lifeDisk, 1)[0], "77");
+    EXPECT_EQ(GetRecordEntry(lifeDisk, 1, 1).Value, 41);
+    EXPECT_EQ(GetRecordEntry(lifeDisk, 1, 1).Season, "88-89");
+    EXPECT_EQ(GetRecordEntry(lifeDisk, 1, 2).Value, 3);  // Able's career wins as they are on file
+    EXPECT_EQ(GetRecordEntry(lifeDisk, 17, 1).Name, "Gone, Gus");
+    EXPECT_EQ(GetRecordEntry(lifeDisk, 17, 1).Season, "87-88");
+    // The year-to-date book holds only the matches on file.
+    RecordBook ytdDisk = BookOnDisk(YtdBookKind);
+    for (int c = 1; c <= YtdCategories; ++c)
+        for (const std::string& id : Ids(ytdDisk, c)) EXPECT_NE(id, "77") << c;
+}
+
+TEST_F(RecordBooksTest, RebuildingASeasonWithoutMatchesGivesTheEmptyBookAndLeavesTheLifetimeBook) {
+    WriteTeam(SmallTeam());
+    RecordBook ytd = EmptyBook(YtdBookKind), life = EmptyBook(LifeBookKind);
+    Fill(ytd, 1, {5});
+    Fill(life, 1, {5});
+    SaveBothBooks(ytd, life);
+    RebuildReport report = RebuildRecordBooks(95, true, false);
+    EXPECT_EQ(ReadDisk("YTD.GX1"), EmptyBook(YtdBookKind).Bytes);
+    EXPECT_EQ(ReadDisk("LIFE.GX1"), life.Bytes);
+    EXPECT_EQ(report.SeasonMatches, 0);
+}
+
+TEST_F(RecordBooksTest, RebuildingPassesOverAMissingMatchFileAndNamesIt) {
+    std::vector<TeamMember> team = SmallTeam();
+    WriteTeam(team);
+    fs::remove(FindFile("22.GX1"));
+    SaveBothBooks(EmptyBook(YtdBookKind), EmptyBook(LifeBookKind));
+    RebuildReport report = RebuildRecordBooks(91, true, true);
+    EXPECT_EQ(report.Wrestlers, 2);
+    EXPECT_EQ(report.Unread, std::vector<std::string>{"22.GX1"});
+    std::vector<std::string> wins = Ids(BookOnDisk(YtdBookKind), 1);  // one win each, Cole's entered last
+    EXPECT_EQ(wins[0], "3");
+    EXPECT_EQ(wins[1], "1");
+    EXPECT_EQ(wins[2], "0000");
+}
+
 // ---- the viewer ----
 
 struct ViewerTest : RecordBooksTest {
@@ -505,10 +671,13 @@ TEST_F(ViewerTest, FirstCategoryOfTheYearToDateBook) {
     EXPECT_EQ(AttrAt(17, 20), KeyLabelAttr());
     EXPECT_EQ(AttrAt(21, 20), BodyAttr());
     EXPECT_EQ(AttrAt(28, 20), KeyLabelAttr());
-    EXPECT_EQ(ScreenText(22, 21, 22), "Ctrl-D-Deletion Editor");
-    EXPECT_EQ(AttrAt(27, 21), KeyLabelAttr());
-    EXPECT_EQ(AttrAt(28, 21), BodyAttr());
-    EXPECT_EQ(ScreenText(48, 21, 8), "Esc-QUIT");
+    EXPECT_EQ(ScreenText(17, 21, 48), "Ctrl-D-Deletion Editor  Ctrl-R-Rebuild  Esc-QUIT");
+    EXPECT_EQ(AttrAt(22, 21), KeyLabelAttr());
+    EXPECT_EQ(AttrAt(23, 21), BodyAttr());
+    EXPECT_EQ(AttrAt(41, 21), KeyLabelAttr());
+    EXPECT_EQ(AttrAt(47, 21), BodyAttr());
+    EXPECT_EQ(AttrAt(57, 21), KeyLabelAttr());
+    EXPECT_EQ(AttrAt(60, 21), BodyAttr());
     EXPECT_EQ(ScreenText(14, 6, 19), "  (1)  -  Most Wins");
     EXPECT_EQ(AttrAt(14, 6), DialogAttr());
     EXPECT_EQ(ScreenText(14, 7, 53), std::string(53, ' '));
@@ -630,6 +799,37 @@ TEST_F(ViewerTest, DeletedEntryIsSavedOnLeaving) {
     EXPECT_EQ(Values(disk, 1), (std::vector<int>{12, 9, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Ids(disk, 1)[1], "3");
     EXPECT_EQ(Values(disk, 2)[0], 3);
+}
+
+TEST_F(ViewerTest, CtrlRAsksWhetherDeletedEntriesMayComeBack) {
+    Keys("\x12");
+    Look(YtdBookKind);
+    EXPECT_NE(ScreenDump().find("Rebuild from the matches on file? Deleted entries come back (Y/N)? "),
+              std::string::npos)
+        << ScreenDump();
+}
+
+TEST_F(ViewerTest, CtrlRRebuildsTheBookAndDeletedEntriesComeBack) {
+    WriteTeam(SmallTeam());
+    ActiveSeason = 91;
+    RebuildRecordBooks(91, true, true);
+    const Bytes rebuilt = ReadDisk("YTD.GX1");
+    Keys("\x04");
+    Key(ScanDel);  // Baker's two wins
+    PressEsc();
+    Keys("\x12n");  // N: nothing is rebuilt, the deletion stands
+    Look(YtdBookKind);
+    EXPECT_EQ(ScreenText(21, 8, 8), "Cole, Cy") << ScreenDump();
+    EXPECT_EQ(ScreenDump().find("Baker"), std::string::npos);
+
+    Keys("\x04");
+    Key(ScanDel);
+    PressEsc();
+    Keys("\x12y");
+    PressEsc();
+    View(YtdBookKind);
+    EXPECT_EQ(ReadDisk("YTD.GX1"), rebuilt);
+    EXPECT_EQ(GetRecordEntry(BookOnDisk(YtdBookKind), 1, 1).IdNumber, "22");
 }
 
 TEST_F(ViewerTest, DeletingMovesTheLinesUp) {

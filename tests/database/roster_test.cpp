@@ -642,7 +642,7 @@ TEST_F(DeleteWrestlerTest, EscOnTheListGoesBackToTheNumber) {
     EXPECT_EQ(NumbersOnDisk(), (std::vector<std::string>{"2", "3"}));
 }
 
-TEST_F(DeleteWrestlerTest, PlacesInBothRecordBooksGo) {
+TEST_F(DeleteWrestlerTest, HisYearToDatePlacesGoHisLifetimePlacesStay) {
     WriteEmptyRecordBook(YtdBookKind);
     WriteEmptyRecordBook(LifeBookKind);
     LoadRecordBooks();
@@ -662,7 +662,9 @@ TEST_F(DeleteWrestlerTest, PlacesInBothRecordBooksGo) {
     LoadRecordBooks();
     EXPECT_EQ(GetRecordEntry(YtdBook, 1, 1).IdNumber, "1");
     EXPECT_EQ(GetRecordEntry(YtdBook, 1, 2).Value, 0);
-    EXPECT_TRUE(IsEmptyName(GetRecordEntry(LifeBook, 1, 1).Name));
+    // The school's records keep him.
+    EXPECT_EQ(GetRecordEntry(LifeBook, 1, 1).IdNumber, "2");
+    EXPECT_EQ(GetRecordEntry(LifeBook, 1, 1).Value, 7);
     CloseRecordBooks();
 }
 

@@ -10,6 +10,7 @@
 #include "database/data_files.h"
 #include "database/match_records.h"
 #include "database/record_books.h"
+#include "database/roster.h"
 #include "database/season.h"
 #include "database/setup_file.h"
 #include "errors/io_errors.h"
@@ -87,7 +88,6 @@ struct SeasonTest : HeadlessTest {
 TEST_F(SeasonTest, TypedSeasonBecomesCurrentAndIsSaved) {
     Keys("92");
     PressEnter();
-    Keys("n");
     Run();
     EXPECT_EQ(CurrentSeason, 92);
     EXPECT_EQ(ActiveSeason, 92);
@@ -96,20 +96,67 @@ TEST_F(SeasonTest, TypedSeasonBecomesCurrentAndIsSaved) {
     EXPECT_EQ(saved[1], 92);
     EXPECT_EQ(saved[14], 3);
     EXPECT_EQ(saved[500], 0xA5);
-    EXPECT_EQ(ReadDisk("YTD.GX1"), Ytd);
 }
 
-TEST_F(SeasonTest, ChangedSeasonAsksForANewYearToDateBook) {
-    Keys("92");
+// A wrestler of the roster with a match of season 89 and one of 90.
+void WriteTwoSeasons() {
+    RosterEntry e{};
+    e.IdNumber.Set("12");
+    e.Name.Set("Jim Carter");
+    e.Active = RosterActive;
+    WriteDisk("ID.GX1", Bytes(reinterpret_cast<const uint8_t*>(&e), reinterpret_cast<const uint8_t*>(&e) + sizeof e));
+    MatchRecord records[3] = {};
+    records[1].Season = 89;
+    records[1].MatchDate.Set("01/10/90");
+    records[1].Result = ResultWon;
+    records[1].Decision = DecisionPoints;
+    records[1].TakedownsScored = 7;
+    records[1].PointsScored = 15;
+    records[2].Season = 90;
+    records[2].MatchDate.Set("12/05/90");
+    records[2].Result = ResultLost;
+    records[2].Decision = DecisionPoints;
+    records[2].TakedownsScored = 2;
+    records[2].PointsScored = 4;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(records);
+    WriteDisk("12.GX1", Bytes(bytes, bytes + sizeof records));
+}
+
+TEST_F(SeasonTest, ASeasonChangeToAPastSeasonShowsThatSeasonsMarks) {
+    WriteTwoSeasons();
+    Keys("89");
     PressEnter();
-    Look();
-    EXPECT_EQ(ScreenText(17, 11, 44), "Start a new Year-to-Date record book (Y/N)? ") << ScreenDump();
+    Run();
+    EXPECT_EQ(CurrentSeason, 89);
+    RecordBook book;
+    InitRecordBook(book, YtdBookKind);
+    book.Bytes = ReadDisk("YTD.GX1");
+    EXPECT_EQ(GetRecordEntry(book, 3, 1).Value, 7);  // takedowns in a match, of season 89
+    EXPECT_EQ(GetRecordEntry(book, 1, 1).Value, 1);  // one win
+    EXPECT_EQ(GetRecordEntry(book, 3, 2).Value, 0);  // nothing of season 90
+    // Back to season 90: its marks again, none of 89.
+    Keys("90");
+    PressEnter();
+    Run();
+    book.Bytes = ReadDisk("YTD.GX1");
+    EXPECT_EQ(GetRecordEntry(book, 3, 1).Value, 2);
+    EXPECT_EQ(GetRecordEntry(book, 1, 1).Value, 0);
+    // And to 89 once more: the viewer shows 89's marks.
+    Keys("89");
+    PressEnter();
+    Run();
+    Key(ScanPgDn);
+    Key(ScanPgDn);
+    RunUntilHalt([] { ShowRecordBook(YtdBookKind); });
+    EXPECT_EQ(ScreenText(14, 6, 35), "  (3)  -  Most Takedowns in a match") << ScreenDump();
+    EXPECT_EQ(ScreenText(14, 8, 41), "   1.  Jim Carter " + std::string(18, '.') + "    7") << ScreenDump();
+    EXPECT_EQ(ScreenText(14, 9, 20), std::string(20, ' '));
 }
 
-TEST_F(SeasonTest, YesStartsAnEmptyYearToDateBook) {
+TEST_F(SeasonTest, ASeasonWithoutMatchesOnFileGivesTheEmptyBook) {
+    WriteTwoSeasons();
     Keys("5");
     PressEnter();
-    Keys("y");
     Run();
     EXPECT_EQ(CurrentSeason, 5);
     RecordBook empty;
@@ -159,7 +206,9 @@ struct EntryCase {
 TEST_F(SeasonTest, NumberEntry) {
     const std::vector<EntryCase> cases = {
         {"backspace", {'9', '3', 8, '1', 13}, 91, false},
-        {"third digit refused", {'1', '2', '3', 13}, 12, true},
+        {"a season beyond 99 is refused whole", {'1', '5', '0', 13, 27}, 50, true},
+        {"and can be typed again", {'1', '5', '0', 13, '1', '5', 13}, 15, true},
+        {"fourth digit refused", {'0', '1', '5', '0', 13, 27}, 50, true},
         {"letter refused", {'x', '7', 13}, 7, true},
         {"enter needs a digit", {13, '0', 13}, 0, true},
         {"leading zero", {'0', '8', 13}, 8, false},
@@ -169,7 +218,6 @@ TEST_F(SeasonTest, NumberEntry) {
         HeadlessTones().clear();
         CurrentSeason = 50;
         for (int k : c.Keys) HeadlessQueueKey(static_cast<uint8_t>(k), 0);
-        Keys("n");
         Run();
         EXPECT_EQ(CurrentSeason, c.Season);
         bool buzzed = false;

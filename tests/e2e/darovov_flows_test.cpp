@@ -283,3 +283,33 @@ TEST(DarovovE2E, CodePageLettersTypedAsUtf8AreStoredAsTheirBytesAndShownAgain) {
     EXPECT_TRUE(PtyWaitForText(s, "ÿÖÜáíóúñÑß ............... 2")) << PtyScreenText(s);
     EXPECT_TRUE(PtyWaitForText(s, "José Núñez ............... 3")) << PtyScreenText(s);
 }
+
+// INITIAL /R: both record books built again from the matches on file, and a
+// line for each that says what it holds. The sample team's books are what
+// saving its matches gives, so the rebuild brings back exactly those.
+TEST(InitialE2E, RebuildWritesBothRecordBooksFromTheMatchesAndSaysSo) {
+    TeamDir team;
+    const std::string initial = Dist + "/INITIAL.EXE";
+    {
+        PtySession s;
+        ASSERT_TRUE(Start(s, team.Path, {"/S"}, initial));
+        ASSERT_TRUE(PtyWaitForExit(s));
+        ASSERT_EQ(PtyExitCode(s), 0) << PtyScreenText(s);
+    }
+    const std::vector<uint8_t> ytd = team.Bytes("YTD.GX1"), life = team.Bytes("LIFE.GX1");
+    fs::copy_file(Dist + "/YTD.GX1", team.Path + "/YTD.GX1", fs::copy_options::overwrite_existing);
+    fs::copy_file(Dist + "/LIFE.GX1", team.Path + "/LIFE.GX1", fs::copy_options::overwrite_existing);
+
+    PtySession s;
+    ASSERT_TRUE(Start(s, team.Path, {"/r"}, initial));
+    ASSERT_TRUE(PtyWaitForExit(s));
+    EXPECT_EQ(PtyExitCode(s), 0);
+    EXPECT_TRUE(PtyScreenHas(s, "record books rebuilt from the matches on file")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyScreenHas(s, "  YTD.GX1    written: season ")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyScreenHas(s, "  LIFE.GX1   written: ")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyScreenHas(s, " of 15 wrestlers,")) << PtyScreenText(s);
+    EXPECT_TRUE(PtyScreenHas(s, "                      0 places of wrestlers no longer on the roster kept"))
+        << PtyScreenText(s);
+    EXPECT_EQ(team.Bytes("YTD.GX1"), ytd);
+    EXPECT_EQ(team.Bytes("LIFE.GX1"), life);
+}
