@@ -1,0 +1,289 @@
+// GXDATA end to end: the real program of build/dist in a team directory. Its
+// CSV files and JSON document are read back by Python's csv and json modules
+// (tests/e2e/gxdata_read.py) and compared with the team's own files, read
+// here byte by byte; a season summary printed by DAROVOV to pdf:DIR reads
+// back through poppler's pdftotext; a sheet with one bad row is refused.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_harness.h"
+
+#ifndef GX_DIST_DIR
+#error "GX_DIST_DIR names the distribution directory"
+#endif
+#ifndef GX_E2E_SOURCE_DIR
+#error "GX_E2E_SOURCE_DIR names the folder of the end-to-end tests"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Dist = GX_DIST_DIR;
+const std::string Reader = std::string(GX_E2E_SOURCE_DIR) + "/gxdata_read.py";
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A team directory with the distribution's fresh data files.
+struct Team {
+    std::string Path;
+    Team() {
+        std::string pattern = (fs::temp_directory_path() / "grapplex-gxdata-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        Path = mkdtemp(name.data());
+        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"})
+            fs::copy_file(Dist + "/" + file, Path + "/" + file);
+    }
+    ~Team() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+    std::string operator/(const std::string& file) const { return Path + "/" + file; }
+};
+
+struct Ran {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+// A command run in dir through the shell, its output and error kept.
+Ran Shell(const std::string& dir, const std::string& command) {
+    Ran r;
+    std::string errFile = dir + "/.stderr";
+    std::string full = "cd '" + dir + "' && " + command + " 2>'" + errFile + "' </dev/null";
+    if (FILE* p = popen(full.c_str(), "r")) {
+        char buffer[65536];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0) r.Out.append(buffer, got);
+        int status = pclose(p);
+        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    r.Err = ReadFile(errFile);
+    fs::remove(errFile);
+    return r;
+}
+
+Ran Gxdata(const Team& team, const std::string& args) { return Shell(team.Path, "'" + Dist + "/GXDATA.EXE' " + args); }
+
+// Both exports, read back by the independent readers: one line per row.
+std::vector<std::string> Exported(const Team& team) {
+    Ran csv = Gxdata(team, "EXPORT CSV out");
+    EXPECT_EQ(csv.Code, 0) << csv.Err;
+    Ran json = Gxdata(team, "EXPORT JSON - > team.json");
+    EXPECT_EQ(json.Code, 0) << json.Err;
+    Ran read = Shell(team.Path, "python3 '" + Reader + "' out team.json");
+    EXPECT_EQ(read.Code, 0) << read.Err;
+    std::vector<std::string> lines;
+    std::istringstream in(read.Out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+}
+
+std::string Field(const std::string& line, const std::string& column) {
+    size_t at = line.find("|" + column + "=");
+    if (at == std::string::npos) return "?";
+    at += column.size() + 2;
+    return line.substr(at, line.find('|', at) - at);
+}
+
+std::string Counted(const std::string& text, size_t width) {
+    std::string field(width + 1, '\0');
+    field[0] = static_cast<char>(text.size());
+    std::memcpy(&field[1], text.data(), text.size());
+    return field;
+}
+
+std::string RosterRecord(const std::string& id, const std::string& name, bool active) {
+    return Counted(id, 4) + Counted(name, 25) + std::string(1, active ? '\1' : '\0');
+}
+
+// A 102-byte match record with the fields a test gives.
+std::string MatchBytes(const std::string& school, const std::string& opponent, const std::string& date,
+                       uint8_t result, uint8_t decision, uint8_t scored, uint8_t allowed, int16_t fallTime,
+                       uint8_t season, const std::string& comment) {
+    std::string r = Counted(school, 15) + Counted(opponent, 15) + Counted(date, 8) + Counted("119", 3);
+    std::string counts(18, '\0');
+    counts[0] = 3;  // takedowns scored
+    counts[10] = static_cast<char>(scored);
+    counts[11] = static_cast<char>(allowed);
+    counts[12] = static_cast<char>(result);
+    counts[13] = static_cast<char>(decision);
+    r += counts;
+    r += std::string(reinterpret_cast<const char*>(&fallTime), 2);
+    r += std::string(1, static_cast<char>(season));
+    return r + Counted(comment, 35);
+}
+
+}  // namespace
+
+TEST(GxdataE2E, SampleTeamExportsReadBackAsItsFilesHoldIt) {
+    Team team;
+    ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
+    std::vector<std::string> rows = Exported(team);
+
+    // The roster and each wrestler's file, read here from their bytes.
+    std::string roster = ReadFile(team / "ID.GX1");
+    ASSERT_EQ(roster.size() % 32, 0u);
+    auto rosterRows = Starting(rows, "roster|");
+    ASSERT_EQ(rosterRows.size(), roster.size() / 32);
+    size_t matches = 0, wins = 0;
+    std::set<std::string> meets;
+    for (size_t i = 0; i < rosterRows.size(); ++i) {
+        const char* e = roster.data() + i * 32;
+        std::string id(e + 1, static_cast<size_t>(e[0])), name(e + 6, static_cast<size_t>(e[5]));
+        EXPECT_EQ(Field(rosterRows[i], "id_number"), id);
+        EXPECT_EQ(Field(rosterRows[i], "name"), name);
+        EXPECT_EQ(Field(rosterRows[i], "active"), e[31] ? "true" : "false");
+        std::string file = ReadFile(team / (id + ".GX1"));
+        for (size_t at = 102; at + 102 <= file.size(); at += 102) {
+            ++matches;
+            wins += file[at + 57] == 1;
+            std::string date(file.data() + at + 33, 8), school(file.data() + at + 1, static_cast<size_t>(file[at]));
+            for (char& c : school) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+            meets.insert(date + school);
+        }
+    }
+    EXPECT_EQ(Starting(rows, "matches|").size(), matches);
+    EXPECT_EQ(Starting(rows, "meets|").size(), meets.size());
+    size_t seasonWins = 0, meetWins = 0;
+    for (const std::string& row : Starting(rows, "season_stats|")) seasonWins += std::stoul(Field(row, "wins"));
+    for (const std::string& row : Starting(rows, "meets|")) meetWins += std::stoul(Field(row, "wins"));
+    EXPECT_EQ(seasonWins, wins);
+    EXPECT_EQ(meetWins, wins);
+    EXPECT_FALSE(Starting(rows, "record_books|book=year-to-date").empty());
+    EXPECT_FALSE(Starting(rows, "record_books|book=lifetime").empty());
+}
+
+TEST(GxdataE2E, AccentsQuotesAndCommasReadBackUnchanged) {
+    Team team;
+    WriteFile(team / "ID.GX1", RosterRecord("12", "Jos\x82 N\xA3\xA4" "ez", true) +
+                                   RosterRecord("7", "O'Brien, \"Bud\"", false));
+    std::string first(102, '\0');
+    WriteFile(team / "12.GX1", first + MatchBytes("Ste-Ad\x8Ale, Inc", "\"Chip\" M\x81ller", "01/10/93", 1, 5, 0, 0,
+                                                  105, 92, "Fall, \"pinned\" in 2nd"));
+    WriteFile(team / "7.GX1", first);
+    std::vector<std::string> rows = Exported(team);
+    EXPECT_EQ(Starting(rows, "roster|"),
+              (std::vector<std::string>{"roster|roster_number=1|id_number=12|name=José Núñez|active=true",
+                                        "roster|roster_number=2|id_number=7|name=O'Brien, \"Bud\"|active=false"}));
+    auto matches = Starting(rows, "matches|");
+    ASSERT_EQ(matches.size(), 1u);
+    EXPECT_EQ(Field(matches[0], "school"), "Ste-Adèle, Inc");
+    EXPECT_EQ(Field(matches[0], "opponent"), "\"Chip\" Müller");
+    EXPECT_EQ(Field(matches[0], "date"), "1993-01-10");
+    EXPECT_EQ(Field(matches[0], "fall_time"), "1:05");
+    EXPECT_EQ(Field(matches[0], "comment"), "Fall, \"pinned\" in 2nd");
+    EXPECT_EQ(Field(Starting(rows, "meets|")[0], "team_points"), "6");
+    EXPECT_EQ(Field(Starting(rows, "season_stats|")[0], "takedowns_scored"), "3");
+}
+
+TEST(GxdataE2E, ASheetWithOneBadRowIsRefusedAndAGoodOneAdded) {
+    Team team;
+    std::string roster = ReadFile(team / "ID.GX1");
+    WriteFile(team / "bad.csv", "Name,ID\r\nAl Able,1\r\nBad Row,LPT1\r\nCy Cole,3\r\n");
+    Ran bad = Gxdata(team, "IMPORT ROSTER bad.csv");
+    EXPECT_EQ(bad.Code, 1);
+    EXPECT_NE(bad.Err.find("bad.csv: line 3: \"LPT1\" names a file of the system"), std::string::npos) << bad.Err;
+    EXPECT_NE(bad.Err.find("nothing was written"), std::string::npos);
+    EXPECT_EQ(ReadFile(team / "ID.GX1"), roster);
+    EXPECT_FALSE(fs::exists(team / "1.GX1"));
+
+    WriteFile(team / "good.csv", "id,name,active\n1,Al Able,\n3,Zoë Zane,no\n");
+    Ran dry = Gxdata(team, "IMPORT ROSTER good.csv --dry-run");
+    EXPECT_EQ(dry.Code, 0) << dry.Err;
+    EXPECT_NE(dry.Out.find("nothing was written"), std::string::npos) << dry.Out;
+    EXPECT_EQ(ReadFile(team / "ID.GX1"), roster);
+    Ran good = Gxdata(team, "import roster good.csv");
+    EXPECT_EQ(good.Code, 0) << good.Err;
+    EXPECT_EQ(ReadFile(team / "1.GX1").size(), 102u);
+    EXPECT_EQ(Starting(Exported(team), "roster|"),
+              (std::vector<std::string>{"roster|roster_number=1|id_number=1|name=Al Able|active=true",
+                                        "roster|roster_number=2|id_number=3|name=Zoë Zane|active=false"}));
+}
+
+TEST(GxdataE2E, UsageAndTheTeamLock) {
+    Team team;
+    Ran usage = Gxdata(team, "EXPORT XML out");
+    EXPECT_EQ(usage.Code, 2);
+    EXPECT_NE(usage.Err.find("Usage: GXDATA EXPORT CSV DIR"), std::string::npos);
+    // While DAROVOV has the team open, GXDATA leaves it alone.
+    PtySession s;
+    PtyOptions options;
+    options.Program = Dist + "/DAROVOV.EXE";
+    options.Directory = team.Path;
+    ASSERT_TRUE(PtyStart(s, options));
+    ASSERT_TRUE(PtyWaitForText(s, "school wrestling")) << PtyScreenText(s);
+    Ran locked = Gxdata(team, "EXPORT CSV out");
+    EXPECT_EQ(locked.Code, 1);
+    EXPECT_NE(locked.Err.find("DAROVOV"), std::string::npos) << locked.Err;
+    EXPECT_FALSE(fs::exists(team / "out"));
+}
+
+TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
+    Team team;
+    ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
+    // Epson codes: bold ESC E / ESC F, wide ESC W 1 / 0, normal ESC P DC2, small SI
+    std::string fdf;
+    for (std::string code : {std::string("\x1BW\x01"), std::string("\x1BW\0", 3), std::string("\x1B" "E"), std::string("\x1B" "F"),
+                             std::string("\x1BP\x12"), std::string("\x0F")})
+        fdf += code + std::string(8 - code.size(), '\xFE');
+    WriteFile(team / "PRT.FDF", fdf);
+    PtySession s;
+    PtyOptions options;
+    options.Program = Dist + "/DAROVOV.EXE";
+    options.Directory = team.Path;
+    options.Env = {{"GRAPPLEX_LPT1", "pdf:" + team / "pdfs"}};
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    ASSERT_TRUE(PtyStart(s, options));
+    ASSERT_TRUE(PtyWaitForText(s, "school wrestling")) << PtyScreenText(s);
+    PtySend(s, " ");
+    ASSERT_TRUE(PtyWaitForText(s, "Enter  Esc=Exit  F1=Help")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "PRINT REPORTS")) << PtyScreenText(s);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    std::string pdf;
+    ASSERT_TRUE(PtyWaitFor(s, [&] {
+        if (!fs::exists(team / "pdfs")) return false;
+        for (const auto& entry : fs::directory_iterator(team / "pdfs"))
+            if (entry.path().extension() == ".pdf") pdf = entry.path().string();
+        return !pdf.empty();
+    }, 10000)) << PtyScreenText(s);
+    EXPECT_EQ(fs::path(pdf).filename().string().rfind("season-summary-", 0), 0u) << pdf;
+    Ran text = Shell(team.Path, "pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.Out.find("Season Totals"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Tyler Brennan"), std::string::npos);
+    EXPECT_NE(text.Out.find("Statistics"), std::string::npos);
+    Ran xml = Shell(team.Path, "pdftohtml -xml -i -stdout '" + pdf + "'");
+    EXPECT_NE(xml.Out.find("<b>Season Totals"), std::string::npos);
+}
