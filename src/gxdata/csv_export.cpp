@@ -7,27 +7,45 @@
 
 #include "gxdata/output_files.h"
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+namespace {
+
+void AppendField(std::string& out, const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        out += text;
+        return;
     }
-    return quoted + '"';
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string CsvField(const std::string& text) {
+    std::string field;
+    AppendField(field, text);
+    return field;
 }
 
 std::string TableCsv(const Table& table) {
     std::string out;
-    auto line = [&out](const auto& cells, auto text) {
-        for (size_t i = 0; i < cells.size(); ++i) {
+    out.reserve(64 * (table.Rows.size() + 1) * table.Columns.size() / 8);
+    for (size_t i = 0; i < table.Columns.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendField(out, table.Columns[i]);
+    }
+    out += "\r\n";
+    for (const auto& row : table.Rows) {
+        for (size_t i = 0; i < row.size(); ++i) {
             if (i > 0) out += ',';
-            out += CsvField(text(cells[i]));
+            if (row[i].Type == TableValue::Text) AppendField(out, row[i].Chars);
+            else AppendValueText(out, row[i]);
         }
         out += "\r\n";
-    };
-    line(table.Columns, [](const std::string& c) { return c; });
-    for (const auto& row : table.Rows) line(row, [](const TableValue& v) { return v.Chars; });
+    }
     return out;
 }
 

@@ -19,26 +19,42 @@ nlohmann::ordered_json JsonValue(const TableValue& v) {
     return nullptr;
 }
 
-nlohmann::ordered_json JsonRows(const Table& table) {
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const auto& row : table.Rows) {
+// The rows of a table, one compact object to a line.
+void AppendRows(std::string& out, const Table& table) {
+    out += "[";
+    for (size_t r = 0; r < table.Rows.size(); ++r) {
+        const auto& row = table.Rows[r];
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (size_t i = 0; i < row.size() && i < table.Columns.size(); ++i) object[table.Columns[i]] = JsonValue(row[i]);
-        rows.push_back(std::move(object));
+        // the columns are distinct: each is added without a look for an equal key
+        auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(
+            object.get_ref<nlohmann::ordered_json::object_t&>());
+        members.reserve(row.size());
+        for (size_t i = 0; i < row.size() && i < table.Columns.size(); ++i)
+            members.emplace_back(table.Columns[i], JsonValue(row[i]));
+        out += r == 0 ? "\n    " : ",\n    ";
+        out += object.dump();
     }
-    return rows;
+    out += table.Rows.empty() ? "]" : "\n  ]";
 }
 
 }  // namespace
 
 std::string TeamJson(const TeamTables& team) {
-    nlohmann::ordered_json doc;
-    doc["format"] = JsonFormatName;
-    doc["version"] = JsonFormatVersion;
-    doc["school"] = team.School;
-    doc["current_season"] = team.CurrentSeason;
-    for (const Table& table : team.Tables) doc[table.Name] = JsonRows(table);
-    return doc.dump(2) + "\n";
+    nlohmann::ordered_json head;
+    head["format"] = JsonFormatName;
+    head["version"] = JsonFormatVersion;
+    head["school"] = team.School;
+    head["current_season"] = team.CurrentSeason;
+    // The head as the library writes it, then each table's rows; the tables
+    // are large, so their rows are written one by one.
+    std::string out = head.dump(2);
+    out.pop_back();  // the closing brace
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    for (const Table& table : team.Tables) {
+        out += ",\n  " + nlohmann::ordered_json(table.Name).dump() + ": ";
+        AppendRows(out, table);
+    }
+    return out + "\n}\n";
 }
 
 std::string ExportJson(const TeamTables& team, const std::string& path) { return WriteWholeFile(path, TeamJson(team)); }

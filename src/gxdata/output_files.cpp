@@ -31,7 +31,7 @@ std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
     std::string temp = path + ".tmp" + std::to_string(getpid());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("create", temp);
-    bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    bool written = WriteAll(fd, bytes);
     std::string problem = written ? "" : Failure("write", path);
     if (close(fd) != 0 && problem.empty()) problem = Failure("write", path);
     if (problem.empty() && rename(temp.c_str(), path.c_str()) != 0) problem = Failure("replace", path);

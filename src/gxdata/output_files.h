@@ -1,7 +1,8 @@
 // The files GXDATA writes outside the team's data (exports, PDF files): named
 // exactly as given, written completely into a temporary file beside the
-// target, flushed, and put in place in one step, so that a reader never sees
-// half a file.
+// target and put in place in one step, so that a reader never sees half a
+// file. (They are copies that can be made again, so they are not forced to
+// the disk first.)
 #pragma once
 #include <string>
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "database/data_files.h"
 #include "database/match_records.h"
@@ -82,25 +83,35 @@ std::vector<std::string> MeetColumns() {
     return c;
 }
 
+template <typename... Values>
+void Append(std::vector<TableValue>& row, Values&&... values) {
+    (row.push_back(std::forward<Values>(values)), ...);
+}
+
 // What the tables know of the wrestler being read.
 struct WrestlerKey {
     int RosterNumber;
     std::string IdNumber, Name;
 };
 
-std::vector<TableValue> WrestlerCells(const WrestlerKey& w) {
-    return {IntegerValue(w.RosterNumber), TextValue(w.IdNumber), TextValue(w.Name)};
+std::vector<TableValue> WrestlerCells(const WrestlerKey& w, size_t columns) {
+    std::vector<TableValue> row;
+    row.reserve(columns);
+    row.push_back(IntegerValue(w.RosterNumber));
+    row.push_back(TextValue(w.IdNumber));
+    row.push_back(TextValue(w.Name));
+    return row;
 }
 
 void AddMatchRow(Table& matches, const WrestlerKey& w, int slot) {
     const MatchRecord& m = MatchTable[slot];
-    std::vector<TableValue> row = WrestlerCells(w);
-    row.insert(row.end(), {IntegerValue(slot), TextValue(SeasonText(m.Season)), IsoDateValue(m.MatchDate.Text()),
+    std::vector<TableValue> row = WrestlerCells(w, matches.Columns.size());
+    Append(row, IntegerValue(slot), TextValue(SeasonText(m.Season)), IsoDateValue(m.MatchDate.Text()),
                            OptionalText(Trimmed(m.School.Text())), OptionalText(Trimmed(m.Opponent.Text())),
                            OptionalText(Trimmed(m.Weight.Text())), OptionalText(MatchResultName(m.Result)),
                            OptionalText(DecisionName(m.Decision)), IntegerValue(m.PointsScored),
                            IntegerValue(m.PointsAllowed),
-                           m.FallTime != 0 ? TextValue(FallTimeText(m.FallTime)) : EmptyValue()});
+                           m.FallTime != 0 ? TextValue(FallTimeText(m.FallTime)) : EmptyValue());
     for (int counts : {0, 1}) {
         const uint8_t* moves[6] = {&m.TakedownsScored, &m.ReversalsScored, &m.EscapesScored,
                                    &m.NearFall2Scored, &m.NearFall3Scored, &m.PenaltyScored};
@@ -111,17 +122,17 @@ void AddMatchRow(Table& matches, const WrestlerKey& w, int slot) {
         }
         for (const uint8_t* move : moves) row.push_back(IntegerValue(*move));
     }
-    row.insert(row.end(), {IntegerValue(m.RidingScored), IntegerValue(m.RidingAllowed),
-                           OptionalText(Trimmed(m.Comment.Text()))});
+    Append(row, IntegerValue(m.RidingScored), IntegerValue(m.RidingAllowed),
+                           OptionalText(Trimmed(m.Comment.Text())));
     matches.Rows.push_back(std::move(row));
 }
 
 void AddSeasonRow(Table& seasons, const WrestlerKey& w, int season, const MatchStats& s) {
     int count = s[Wins] + s[Losses] + s[Ties];
-    std::vector<TableValue> row = WrestlerCells(w);
-    row.insert(row.end(), {TextValue(SeasonText(season)), IntegerValue(count), IntegerValue(s[Wins]),
+    std::vector<TableValue> row = WrestlerCells(w, seasons.Columns.size());
+    Append(row, TextValue(SeasonText(season)), IntegerValue(count), IntegerValue(s[Wins]),
                            IntegerValue(s[Losses]), IntegerValue(s[Ties]), Percentage(s[Wins], count),
-                           Percentage(s[Losses], count), Percentage(s[Ties], count)});
+                           Percentage(s[Losses], count), Percentage(s[Ties], count));
     for (int k = Takedowns; k <= RidingPoints; ++k) {
         row.push_back(IntegerValue(s[k]));
         row.push_back(IntegerValue(s[k + 10]));
@@ -235,10 +246,30 @@ bool ReadSetupBlock() {
 }  // namespace
 
 TableValue TextValue(const std::string& utf8) { return {TableValue::Text, utf8, 0}; }
-TableValue IntegerValue(int64_t n) { return {TableValue::Integer, std::to_string(n), n}; }
+TableValue IntegerValue(int64_t n) { return {TableValue::Integer, {}, n}; }
 TableValue DecimalValue(const std::string& figure) { return {TableValue::Decimal, figure, 0}; }
-TableValue BooleanValue(bool b) { return {TableValue::Boolean, b ? "true" : "false", b ? 1 : 0}; }
+TableValue BooleanValue(bool b) { return {TableValue::Boolean, {}, b ? 1 : 0}; }
 TableValue EmptyValue() { return {}; }
+
+void AppendValueText(std::string& out, const TableValue& v) {
+    switch (v.Type) {
+        case TableValue::Integer: {
+            char digits[24];
+            auto end = std::to_chars(digits, digits + sizeof digits, v.Number).ptr;
+            out.append(digits, static_cast<size_t>(end - digits));
+            break;
+        }
+        case TableValue::Boolean: out += v.Number ? "true" : "false"; break;
+        case TableValue::Empty: break;
+        default: out += v.Chars; break;
+    }
+}
+
+std::string ValueText(const TableValue& v) {
+    std::string text;
+    AppendValueText(text, v);
+    return text;
+}
 
 std::string Cp437ToUtf8(const std::string& text) {
     std::string out;

@@ -16,9 +16,14 @@
 struct TableValue {
     enum Kind { Text, Integer, Decimal, Boolean, Empty };
     Kind Type = Empty;
-    std::string Chars;   // the text, or the figure as written ("66.7")
+    std::string Chars;   // Text: the text; Decimal: the figure as written ("66.7")
     int64_t Number = 0;  // Integer and Boolean
 };
+
+// A value as the CSV files write it: the text, the number, "true"/"false",
+// nothing for Empty.
+void AppendValueText(std::string& out, const TableValue& v);
+std::string ValueText(const TableValue& v);
 
 TableValue TextValue(const std::string& utf8);
 TableValue IntegerValue(int64_t n);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/dos_files.h"
+
 namespace {
 
 PrintJobPdfMaker Maker;
@@ -67,13 +69,15 @@ std::string PdfJobFileName(const std::string& dir, const std::string& name, cons
     return FreeName(dir + "/" + name + "-" + Stamp(when), ".pdf");
 }
 
-bool PdfDirectoryReady(const std::string& dir) {
+bool PdfDirectoryReady(const std::string& given) {
+    std::string dir = DosExpandPath(given);
     struct stat st{};
     if (stat(dir.c_str(), &st) != 0 && mkdir(dir.c_str(), 0777) != 0) return false;
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-bool SavePdfJob(const std::string& dir, const std::string& job) {
+bool SavePdfJob(const std::string& given, const std::string& job) {
+    std::string dir = DosExpandPath(given);
     if (!PdfDirectoryReady(dir)) return false;
     std::string pdf, name = "report";
     DosDateTime now = GetDateTime();

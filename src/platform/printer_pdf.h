@@ -27,7 +27,8 @@ bool IsPdfDestination(const std::string& target);
 // The file of a job in dir: dir/<name>-YYYY-MM-DD-HHMMSS.pdf, with "-2",
 // "-3", ... before ".pdf" while that name is taken.
 std::string PdfJobFileName(const std::string& dir, const std::string& name, const DosDateTime& when);
-// Whether dir is (or can be made) a directory to write jobs into.
+// Whether dir is (or can be made) a directory to write jobs into (a leading
+// "~/" is the home directory, here and in SavePdfJob).
 bool PdfDirectoryReady(const std::string& dir);
 // Make the job's PDF and write it as a new file in dir. When no PDF can be
 // made the job's bytes are kept beside, as <name>-<date>-<time>.prn, so that

@@ -26,7 +26,7 @@ std::vector<std::map<std::string, std::string>> Rows(const TeamTables& team, con
     std::vector<std::map<std::string, std::string>> rows;
     for (const auto& row : t.Rows) {
         std::map<std::string, std::string> r;
-        for (size_t i = 0; i < row.size(); ++i) r[t.Columns[i]] = row[i].Chars;
+        for (size_t i = 0; i < row.size(); ++i) r[t.Columns[i]] = ValueText(row[i]);
         rows.push_back(r);
     }
     return rows;

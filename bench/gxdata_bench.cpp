@@ -1,0 +1,138 @@
+// GXDATA's exports of a full database (150 wrestlers of 174 matches, with
+// varied dates, schools, names and comments) against reading the team's
+// files once through the database layer (the roster, every wrestler's file,
+// the setup file and both record books). The goal: each export within 3 x
+// the reading; the ratio is reported as "x_read". (The reading takes the
+// 2.7 MB of the files from the page cache; the exports turn them into some
+// 760,000 values and 4 MB of CSV or 10 MB of JSON text.)
+#include "bench_support.h"
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database/data_files.h"
+#include "database/match_records.h"
+#include "database/record_books.h"
+#include "database/roster.h"
+#include "errors/io_errors.h"
+#include "gxdata/csv_export.h"
+#include "gxdata/json_export.h"
+#include "gxdata/team_tables.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+constexpr int Wrestlers = 150;
+constexpr int Matches = 174;
+
+void MakeFullTeam() {
+    if (!ScratchTeamDir().empty()) return;
+    EnterScratchTeamDir("grapplex-gxdata");
+    SetDataNames();
+    IoPromptEnabled = false;
+    std::vector<RosterEntry> roster(Wrestlers);
+    std::vector<MatchRecord> file(Matches + 1);
+    const char* schools[] = {"Central", "Lincoln", "Ste-Ad\x8Ale", "Union, North", "Bay City"};
+    for (int w = 0; w < Wrestlers; ++w) {
+        std::memset(static_cast<void*>(&roster[w]), 0, sizeof(RosterEntry));
+        roster[w].IdNumber.Set(std::to_string(w + 1));
+        roster[w].Name.Set("Wrestler N\xA3\xA4" "ez " + std::to_string(w + 1));
+        roster[w].Active = 1;
+        std::memset(static_cast<void*>(file.data()), 0, file.size() * sizeof(MatchRecord));
+        file[0].Weight.Set("119");
+        for (int m = 1; m <= Matches; ++m) {
+            MatchRecord& r = file[m];
+            r.School.Set(schools[m % 5]);
+            r.Opponent.Set("Opponent " + std::to_string(m));
+            char date[9];
+            std::snprintf(date, sizeof date, "%02d/%02d/%02d", 1 + m % 12, 1 + m % 28, 23 + m % 2);
+            r.MatchDate.Set(date);
+            r.Weight.Set("119");
+            r.TakedownsScored = static_cast<uint8_t>(m % 7);
+            r.PointsScored = static_cast<uint8_t>(5 + m % 9);
+            r.Result = static_cast<uint8_t>(1 + m % 3);
+            r.Decision = static_cast<uint8_t>(1 + m % 9);
+            r.FallTime = static_cast<int16_t>(m % 9 == 4 ? 105 : 0);
+            r.Season = static_cast<uint8_t>(m % 2 == 0 ? 24 : 23);
+            r.Comment.Set(m % 3 ? "Dual meet, \"home\"" : "");
+        }
+        WriteBytes(std::to_string(w + 1) + ".GX1", file.data(), file.size() * sizeof(MatchRecord));
+    }
+    WriteBytes("ID.GX1", roster.data(), roster.size() * sizeof(RosterEntry));
+    WriteEmptyRecordBook(YtdBookKind);
+    WriteEmptyRecordBook(LifeBookKind);
+    std::vector<uint8_t> setup(1024, 0);
+    setup[1] = 24;
+    WriteBytes("SETUP.GX1", setup.data(), setup.size());
+}
+
+// Every file of the team read once through the database layer.
+size_t ReadTeamFiles() {
+    size_t bytes = 0;
+    LoadRoster();
+    for (int i = 1; i <= RosterCount; ++i) {
+        CurrentWrestler = static_cast<uint16_t>(i);
+        if (DosReset(WrestlerFile, CurrentWrestlerFileName(), 1, false) != 0) continue;
+        uint16_t count = 0;
+        LoadWrestlerFile(count);
+        DosClose(WrestlerFile);
+        bytes += (count + 1u) * sizeof(MatchRecord);
+    }
+    for (const char* name : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1"}) {
+        DosFile f;
+        std::vector<uint8_t> block(11700);
+        size_t done = 0;
+        if (DosReset(f, name, 1, false) == 0) DosBlockRead(f, block.data(), block.size(), &done);
+        DosClose(f);
+        bytes += done;
+    }
+    FreeMatchTable();
+    FreeRoster();
+    return bytes;
+}
+
+double SecondsOf(void (*work)(), int repeats) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < repeats; ++i) work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
+}
+
+void ReadOnce() { benchmark::DoNotOptimize(ReadTeamFiles()); }
+
+double ReadSeconds() {
+    static double seconds = 0;
+    if (seconds == 0) seconds = SecondsOf(&ReadOnce, 50);
+    return seconds;
+}
+
+void BM_ReadTeamFilesOnce(benchmark::State& state) {
+    MakeFullTeam();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadTeamFiles());
+}
+
+void BM_ExportCsv(benchmark::State& state) {
+    MakeFullTeam();
+    for (auto _ : state) {
+        std::string problem = ExportCsv(ReadTeamTables(), "csv");
+        if (!problem.empty()) state.SkipWithError(problem.c_str());
+    }
+    state.counters["x_read"] = SecondsOf([] { ExportCsv(ReadTeamTables(), "csv"); }, 5) / ReadSeconds();
+}
+
+void BM_ExportJson(benchmark::State& state) {
+    MakeFullTeam();
+    for (auto _ : state) {
+        std::string problem = ExportJson(ReadTeamTables(), "team.json");
+        if (!problem.empty()) state.SkipWithError(problem.c_str());
+    }
+    state.counters["x_read"] = SecondsOf([] { ExportJson(ReadTeamTables(), "team.json"); }, 5) / ReadSeconds();
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadTeamFilesOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond);
