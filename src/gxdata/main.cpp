@@ -107,7 +107,8 @@ void PdfCommand(const std::string& in, const std::string& out) {
     if (!RenderPrinterPdf(bytes, codes, pdf, problem)) return Fail(problem);
     problem = WriteWholeFile(out, pdf);
     if (!problem.empty()) return Fail(problem);
-    if (out != "-") Say(out + ": " + std::to_string(LayOutPrinterStream(bytes, codes).size()) + " pages");
+    size_t pages = LayOutPrinterStream(bytes, codes).size();
+    if (out != "-") Say(out + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages"));
 }
 
 // A roster file that holds more than the table takes would lose wrestlers

@@ -71,7 +71,7 @@ struct Ran {
 Ran Shell(const std::string& dir, const std::string& command) {
     Ran r;
     std::string errFile = dir + "/.stderr";
-    std::string full = "cd '" + dir + "' && " + command + " 2>'" + errFile + "' </dev/null";
+    std::string full = "cd '" + dir + "' && { " + command + "; } 2>'" + errFile + "' </dev/null";
     if (FILE* p = popen(full.c_str(), "r")) {
         char buffer[65536];
         size_t got;
@@ -140,6 +140,16 @@ std::string MatchBytes(const std::string& school, const std::string& opponent, c
     r += std::string(reinterpret_cast<const char*>(&fallTime), 2);
     r += std::string(1, static_cast<char>(season));
     return r + Counted(comment, 35);
+}
+
+// The Epson printer's codes in PRT.FDF: bold ESC E / ESC F, wide ESC W 1 /
+// ESC W 0, normal ESC P DC2, small SI.
+void WriteEpsonCodes(const Team& team) {
+    std::string fdf;
+    for (std::string code : {std::string("\x1BW\x01"), std::string("\x1BW\0", 3), std::string("\x1B" "E"),
+                             std::string("\x1B" "F"), std::string("\x1BP\x12"), std::string("\x0F")})
+        fdf += code + std::string(8 - code.size(), '\xFE');
+    WriteFile(team / "PRT.FDF", fdf);
 }
 
 }  // namespace
@@ -250,12 +260,7 @@ TEST(GxdataE2E, UsageAndTheTeamLock) {
 TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
     Team team;
     ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
-    // Epson codes: bold ESC E / ESC F, wide ESC W 1 / 0, normal ESC P DC2, small SI
-    std::string fdf;
-    for (std::string code : {std::string("\x1BW\x01"), std::string("\x1BW\0", 3), std::string("\x1B" "E"), std::string("\x1B" "F"),
-                             std::string("\x1BP\x12"), std::string("\x0F")})
-        fdf += code + std::string(8 - code.size(), '\xFE');
-    WriteFile(team / "PRT.FDF", fdf);
+    WriteEpsonCodes(team);
     PtySession s;
     PtyOptions options;
     options.Program = Dist + "/DAROVOV.EXE";
@@ -286,4 +291,24 @@ TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
     EXPECT_NE(text.Out.find("Statistics"), std::string::npos);
     Ran xml = Shell(team.Path, "pdftohtml -xml -i -stdout '" + pdf + "'");
     EXPECT_NE(xml.Out.find("<b>Season Totals"), std::string::npos);
+}
+
+TEST(GxdataE2E, PdfCommandTurnsAPrintedStreamFromTheStandardInputIntoAPdf) {
+    Team team;
+    WriteEpsonCodes(team);
+    WriteFile(team / "report.prn", "\x1BP\x12\x1B" "EBold Head\x1B" "F\r\nplain Jos\x82 line \xC9\xCD\xBB\r\n\x0C");
+    Ran made = Shell(team.Path, "cat report.prn | '" + Dist + "/GXDATA.EXE' PDF - report.pdf");
+    ASSERT_EQ(made.Code, 0) << made.Err;
+    EXPECT_EQ(made.Out, "report.pdf: 1 page\n");
+    Ran text = Shell(team.Path, "pdftotext -layout report.pdf -");
+    EXPECT_NE(text.Out.find("Bold Head"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("plain José line ╔═╗"), std::string::npos) << text.Out;
+    Ran xml = Shell(team.Path, "pdftohtml -xml -i -stdout report.pdf");
+    EXPECT_NE(xml.Out.find("<b>Bold Head</b>"), std::string::npos) << xml.Out;
+    EXPECT_EQ(xml.Out.find("<b>plain"), std::string::npos);
+
+    Ran missing = Gxdata(team, "PDF nothere.prn x.pdf");
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_NE(missing.Err.find("cannot open nothere.prn"), std::string::npos) << missing.Err;
+    EXPECT_FALSE(fs::exists(team / "x.pdf"));
 }
