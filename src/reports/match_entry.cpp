@@ -276,12 +276,17 @@ std::string NoSuchMatch(int n) {
            (MatchCount == 1 ? " match" : " matches");
 }
 
-// A stored match number from a prompt box, or 0.
+// A stored match number from a prompt box, or 0. A number of more than
+// three digits is refused whole, never cut to three.
 int AskMatchNumber(int kind, int column) {
-    std::string typed = AskInDialog(kind, column, AnswerRow, 3, IsDigit);
-    if (typed.empty()) return 0;
-    int n = StrToInt(typed);
-    if (n >= 1 && n <= MatchCount) return n;
+    OpenDialog(kind);
+    WriteAtColour(column, AnswerRow, "   ", BodyAttr());
+    GotoXY(column, AnswerRow);
+    int n = ReadBoundedNumber(3, 999, false, false);
+    HideCursor();
+    CloseWindow();
+    if (n <= 0) return 0;
+    if (n <= MatchCount) return n;
     PressAnyKey(NoSuchMatch(n));
     return 0;
 }
@@ -459,9 +464,25 @@ void StartTyping(const SheetField& f) {
     FieldFull = false;
 }
 
+// A digit typed into a full number, time or date field makes a number the
+// field cannot hold: the field goes back to what it held, so "150" in a
+// two-digit field is refused, never kept as 15.
+void RefuseOverlongNumber() {
+    WrongKeyBeep();
+    LoadFieldText(CurrentField);
+    FieldPosition = FieldLowerBound;
+    ShowStoredValue(CurrentField);
+    ResetTyping();
+}
+
 void TypeChar(uint8_t ch) {
     const SheetField& f = DataSheetFieldTable[CurrentField];
-    if (!KindAccepts(f.Kind, ch) || (Typing && FieldFull)) {
+    bool accepted = KindAccepts(f.Kind, ch);
+    if (accepted && Typing && FieldFull && f.Kind != FreeTextInput && f.Kind != WeightInput) {
+        RefuseOverlongNumber();
+        return;
+    }
+    if (!accepted || (Typing && FieldFull)) {
         WrongKeyBeep();
         return;
     }

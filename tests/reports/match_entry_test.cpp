@@ -279,7 +279,8 @@ TEST_F(MatchEntryTest, EachFieldTakesOnlyItsCharacters) {
     };
     const std::vector<TypingCase> cases = {
         {"number", 4, "a5b7", 15, 12, "57", 2},
-        {"number, full", 4, "123", 15, 12, "12", 1},
+        {"number, full", 4, "123", 15, 12, "0 ", 1},  // 123 is refused whole: what it held
+        {"number, full, then typed", 4, "12345", 15, 12, "45", 1},
         {"number, one digit", 5, "4x", 15, 13, "4 ", 1},
         {"riding point", 10, "2x1", 16, 19, "1", 2},
         {"riding point, full", 10, "01", 16, 19, "0", 1},
@@ -766,6 +767,47 @@ TEST_F(MatchEntryTest, F7ChangesTheSeasonOfTheMatch) {
     EXPECT_EQ(saved[0].Season, 91);
     // The next match is of the season in force again.
     EXPECT_EQ(ScreenText(44, 6, 5), "92-93");
+}
+
+TEST_F(MatchEntryTest, F7RefusesASeasonBeyond99WholeAndTakesTheOneTypedNext) {
+    OneWrestler();
+    KeyF(7);
+    Keys("150");
+    PressEnter();  // refused with the beep, not taken as 15
+    Keys("91");
+    PressEnter();
+    RunToEnd();
+    EXPECT_EQ(ScreenText(44, 6, 5), "91-92") << ScreenDump();
+    EXPECT_EQ(CountTones(1000), 1);
+}
+
+TEST_F(MatchEntryTest, F8RefusesAMatchNumberOfFourDigitsWhole) {
+    Team({Entry("12", "Adams, Tom")});
+    WriteMatches("12", {Stored("Avery"), Stored("Baker")});
+    KeyF(8);
+    Keys("0001");  // a fourth digit: the number is refused, not cut to 1
+    PressEnter();
+    Keys("2");
+    PressEnter();
+    RunToEnd();
+    EXPECT_EQ(CurrentMatch, 2) << ScreenDump();
+    EXPECT_EQ(CountTones(1000), 2);
+}
+
+TEST_F(MatchEntryTest, ANumberTooLongForItsFieldIsRefusedWholeNotCut) {
+    OneWrestler();
+    Keys("Central");
+    PressEnter();
+    Keys("Lee");
+    PressEnter();
+    Keys("011592");
+    PressEnter();
+    PressEnter();    // the weight as carried; now the takedowns, two digits
+    Keys("150");     // the 0 makes 150: the field goes back to what it held
+    Keys("12");
+    RunToEnd();
+    EXPECT_EQ(ScreenText(15, 12, 2), "12") << ScreenDump();
+    EXPECT_EQ(CountTones(1000), 1);
 }
 
 TEST_F(MatchEntryTest, AFullFileGetsNoNewMatch) {
