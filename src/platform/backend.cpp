@@ -4,66 +4,53 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/headless.h"
-#include "platform/printer_port.h"
-#include "platform/terminal.h"
+#include "platform/backend_table.h"
 
 namespace {
 
-BackendKind Active = BackendKind::None;
+const PlatformBackend* Active = &QuietBackend;
 bool BreakOn = false;
 uint64_t Presents = 0;
 
 }  // namespace
 
-bool TerminalActive() { return Active == BackendKind::Terminal || Active == BackendKind::LineMode; }
+const PlatformBackend& Backend() { return *Active; }
 
 // Without a terminal the program cannot run: it says so and ends with code 1.
 void StartPlatform(BackendKind kind) {
+    const PlatformBackend* chosen = &QuietBackend;
+    if (kind == BackendKind::Headless) chosen = &HeadlessBackend;
     if (kind == BackendKind::Terminal || kind == BackendKind::LineMode) {
-        if (!TerminalStart(kind == BackendKind::LineMode)) {
+        chosen = StartTerminalBackend(kind == BackendKind::LineMode);
+        if (!chosen) {
             std::fputs("Grapplex needs a terminal to run in.\n", stderr);
             std::exit(1);
         }
     }
-    Active = kind;
-    if (TerminalActive()) TerminalSetBreak(BreakOn);
+    Active = chosen;
+    Active->SetBreak(BreakOn);
 }
 
 void StopPlatform() {
-    if (TerminalActive()) {
-        PrinterEndJob();  // a spooler job not yet ended still gets its bytes
-        PresentScreen();
-        TerminalStop();
-    }
-    Active = BackendKind::None;
+    const PlatformBackend* stopping = Active;
+    stopping->Stop();
+    Active = &QuietBackend;
 }
-
-BackendKind ActiveBackend() { return Active; }
 
 void PresentScreen() {
     ++Presents;
-    if (Active == BackendKind::Terminal) TerminalPresent();
+    Active->Present();
 }
 
 uint64_t PresentCount() { return Presents; }
 
-bool DisplayHasColour() {
-    if (!TerminalActive()) return HeadlessColour();
-    const char* noColour = std::getenv("NO_COLOR");
-    if (noColour && *noColour) return false;
-    return TerminalHasColour();
-}
+bool DisplayHasColour() { return Active->HasColour(); }
 
-int TerminalRowsAvailable() {
-    if (!TerminalActive()) return HeadlessTerminalRows();
-    return TerminalRows();
-}
+int TerminalRowsAvailable() { return Active->Rows(); }
 
 void SetBreakEnabled(bool enabled) {
     BreakOn = enabled;
-    if (TerminalActive()) TerminalSetBreak(enabled);
+    Active->SetBreak(enabled);
 }
 
 bool BreakEnabled() { return BreakOn; }
-

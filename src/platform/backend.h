@@ -1,23 +1,19 @@
 // Start and stop of the platform, and the choice of backend.
 //
-// The terminal backend shows screen memory through ncursesw and reads the
-// keyboard from /dev/tty; the headless backend (for tests) keeps everything in
-// memory. The rest of the program cannot tell them apart.
+// The terminal backend shows screen memory on /dev/tty and reads its
+// keyboard; the headless backend (for tests) keeps everything in memory. The
+// choice is made once, at start; the rest of the program cannot tell them
+// apart.
 #pragma once
 #include <cstdint>
-#include <string>
 
+// None: no screen and no keyboard, in real time (INITIAL's quiet mode).
+// LineMode is the terminal without the full-screen switch: text goes to the
+// terminal as it comes and keys are read raw without echo (used by INSTALL).
 enum class BackendKind { None, Terminal, Headless, LineMode };
 
-// Start the platform with the given backend. LineMode is the terminal without
-// the full-screen switch: text goes to the terminal as it comes and keys are
-// read raw without echo (used by INSTALL).
 void StartPlatform(BackendKind kind);
 void StopPlatform();
-BackendKind ActiveBackend();
-// Whether the real terminal (full screen or line mode) is in use; otherwise
-// the headless backend serves (also before the platform is started).
-bool TerminalActive();
 
 // A flush point: show what changed in screen memory. Called by the key,
 // clock and exit code before waiting; callers need not call it.

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless.h"
+#include "platform/backend_table.h"
 
 namespace {
 
@@ -521,7 +521,7 @@ int DosSetCurrentDir(const std::string& dir) {
 }
 
 int64_t DosDiskFree(const std::string& path) {
-    int64_t forced = HeadlessDiskFree();
+    int64_t forced = Backend().ForcedDiskFree();
     if (forced >= 0) return forced;
     std::string where = DosResolveName(path, false);
     if (where.empty()) where = ".";

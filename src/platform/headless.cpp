@@ -6,9 +6,11 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/backend_table.h"
 #include "platform/exit_steps.h"
 #include "platform/printer_port.h"
 #include "platform/screen_memory.h"
+#include "platform/time_source.h"
 
 namespace {
 
@@ -83,7 +85,32 @@ void HeadlessQueueExtended(uint8_t scan) { HeadlessQueueKey(0, scan); }
 
 size_t HeadlessPendingKeys() { return Keys.size(); }
 
-bool HeadlessTakeKey(KeyPair& key) {
+std::vector<ToneRecord>& HeadlessTones() { return Tones; }
+
+std::string& HeadlessPrinterBytes() { return PrinterBytes; }
+void HeadlessSetPrinterStatus(uint8_t status) { PrinterState = status; }
+void HeadlessSetPrinterHook(std::function<void()> hook) { PrinterHook = std::move(hook); }
+int HeadlessPrinterJobsEnded() { return PrinterJobs; }
+
+void HeadlessSetDateTime(const DosDateTime& when) {
+    StartSeconds = ToSeconds(when);
+    StartHundredths = when.Hundredths;
+    StartMs = NowMs;
+}
+
+uint64_t HeadlessElapsedMs() { return NowMs; }
+void HeadlessAdvanceMs(uint64_t ms) { NowMs += ms; }
+
+void HeadlessSetDiskFree(int64_t bytes) { DiskFreeOverride = bytes; }
+
+void HeadlessSetColour(bool colour) { Colour = colour; }
+void HeadlessSetTerminalRows(int rows) { TermRows = rows; }
+
+// ---- the backend's table
+
+namespace {
+
+bool TakeKey(KeyPair& key) {
     if (Keys.empty()) return false;
     key = Keys.front();
     Keys.pop_front();
@@ -91,7 +118,7 @@ bool HeadlessTakeKey(KeyPair& key) {
     return true;
 }
 
-bool HeadlessPollKey() {
+bool PollKey(int) {
     HeadlessAdvanceMs(10);
     if (!Keys.empty()) return true;
     if (++EmptyPolls >= HeadlessPollLimit) {
@@ -101,38 +128,37 @@ bool HeadlessPollKey() {
     return false;
 }
 
-std::vector<ToneRecord>& HeadlessTones() { return Tones; }
+// Waiting for a key with an empty queue ends the operation under test.
+KeyPair ReadKey() {
+    KeyPair key{};
+    if (!TakeKey(key)) throw HeadlessOutOfKeys{};
+    HeadlessAdvanceMs(10);
+    return key;
+}
 
-void HeadlessRecordTone(int hz, int ms) { Tones.push_back(ToneRecord{hz, ms}); }
+void Nothing() {}
+void NoText(const char*, int) {}
+void RecordTone(int hz, int ms) { Tones.push_back(ToneRecord{hz, ms}); }
+// The bell is recorded as a tone of 0 Hz and no length.
+void RecordBell() { Tones.push_back(ToneRecord{0, 0}); }
 
-std::string& HeadlessPrinterBytes() { return PrinterBytes; }
-void HeadlessSetPrinterStatus(uint8_t status) { PrinterState = status; }
-void HeadlessSetPrinterHook(std::function<void()> hook) { PrinterHook = std::move(hook); }
-int HeadlessPrinterJobsEnded() { return PrinterJobs; }
-
-uint8_t HeadlessPrinterStatus() {
+uint8_t PrinterStatusNow() {
     if (PrinterHook) PrinterHook();
     return PrinterState;
 }
 
 // A byte is taken by a printer that is not busy and reports no error.
-uint8_t HeadlessPrinterAccept(uint8_t byte) {
-    uint8_t status = HeadlessPrinterStatus();
+uint8_t PrinterAccept(uint8_t byte) {
+    uint8_t status = PrinterStatusNow();
     bool ready = (status & PrinterNotBusy) &&
                  !(status & (PrinterOutOfPaper | PrinterIoError | PrinterTimeOut));
     if (ready) PrinterBytes.push_back(static_cast<char>(byte));
     return status;
 }
 
-void HeadlessPrinterEndJob() { ++PrinterJobs; }
+void PrinterJobEnded() { ++PrinterJobs; }
 
-void HeadlessSetDateTime(const DosDateTime& when) {
-    StartSeconds = ToSeconds(when);
-    StartHundredths = when.Hundredths;
-    StartMs = NowMs;
-}
-
-DosDateTime HeadlessDateTime() {
+DosDateTime VirtualDateTime() {
     uint64_t sinceStart = NowMs - StartMs + static_cast<uint64_t>(StartHundredths) * 10;
     std::time_t seconds = static_cast<std::time_t>(StartSeconds + sinceStart / 1000);
     std::tm tm{};
@@ -141,13 +167,52 @@ DosDateTime HeadlessDateTime() {
                        tm.tm_hour,        tm.tm_min,     tm.tm_sec,  static_cast<int>(sinceStart % 1000 / 10)};
 }
 
-uint64_t HeadlessElapsedMs() { return NowMs; }
-void HeadlessAdvanceMs(uint64_t ms) { NowMs += ms; }
+uint64_t VirtualMs() { return NowMs; }
+void VirtualSleep(int ms) { HeadlessAdvanceMs(static_cast<uint64_t>(ms)); }
+bool ColourSet() { return Colour; }
+int RowsSet() { return TermRows; }
+void BreakIgnored(bool) {}
+int64_t DiskFreeSet() { return DiskFreeOverride; }
 
-void HeadlessSetDiskFree(int64_t bytes) { DiskFreeOverride = bytes; }
-int64_t HeadlessDiskFree() { return DiskFreeOverride; }
+}  // namespace
 
-void HeadlessSetColour(bool colour) { Colour = colour; }
-void HeadlessSetTerminalRows(int rows) { TermRows = rows; }
-bool HeadlessColour() { return Colour; }
-int HeadlessTerminalRows() { return TermRows; }
+const PlatformBackend HeadlessBackend = {
+    .ReadKey = ReadKey,
+    .KeyWaiting = PollKey,
+    .Present = Nothing,
+    .ShowText = NoText,
+    .Tone = RecordTone,
+    .Bell = RecordBell,
+    .PrinterStatus = PrinterStatusNow,
+    .PrinterWrite = PrinterAccept,
+    .PrinterEndJob = PrinterJobEnded,
+    .DateTime = VirtualDateTime,
+    .Milliseconds = VirtualMs,
+    .Sleep = VirtualSleep,
+    .HasColour = ColourSet,
+    .Rows = RowsSet,
+    .SetBreak = BreakIgnored,
+    .ForcedDiskFree = DiskFreeSet,
+    .Stop = Nothing,
+};
+
+// The same in real time.
+const PlatformBackend QuietBackend = {
+    .ReadKey = ReadKey,
+    .KeyWaiting = PollKey,
+    .Present = Nothing,
+    .ShowText = NoText,
+    .Tone = RecordTone,
+    .Bell = RecordBell,
+    .PrinterStatus = PrinterStatusNow,
+    .PrinterWrite = PrinterAccept,
+    .PrinterEndJob = PrinterJobEnded,
+    .DateTime = LocalDateTime,
+    .Milliseconds = RealMilliseconds,
+    .Sleep = SleepMs,
+    .HasColour = ColourSet,
+    .Rows = RowsSet,
+    .SetBreak = BreakIgnored,
+    .ForcedDiskFree = DiskFreeSet,
+    .Stop = Nothing,
+};

@@ -1,4 +1,4 @@
-// Control of the headless backend, for tests.
+// Control of the headless backend: the tests' header.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -38,6 +38,7 @@ int HeadlessPrinterJobsEnded();
 // every keyboard poll (10 ms). The day of the week follows from the date.
 void HeadlessSetDateTime(const DosDateTime& when);
 uint64_t HeadlessElapsedMs();
+void HeadlessAdvanceMs(uint64_t ms);
 
 // Free disk space that DosDiskFree reports; -1 for the real figure.
 void HeadlessSetDiskFree(int64_t bytes);
@@ -50,16 +51,3 @@ void HeadlessSetTerminalRows(int rows);
 // an empty queue for this many polls in a row also throws HeadlessOutOfKeys
 // (about 2.7 hours of virtual time), so a loop waiting for a key cannot hang.
 constexpr uint64_t HeadlessPollLimit = 1000000;
-
-// The headless side of the platform, called by the platform layer itself.
-bool HeadlessTakeKey(KeyPair& key);  // false when the queue is empty
-bool HeadlessPollKey();              // a poll: 10 ms pass; whether a key waits
-void HeadlessAdvanceMs(uint64_t ms);
-DosDateTime HeadlessDateTime();
-void HeadlessRecordTone(int hz, int ms);
-uint8_t HeadlessPrinterStatus();     // runs the hook first
-uint8_t HeadlessPrinterAccept(uint8_t byte);  // runs the hook; takes the byte unless in error
-void HeadlessPrinterEndJob();
-int64_t HeadlessDiskFree();
-bool HeadlessColour();
-int HeadlessTerminalRows();

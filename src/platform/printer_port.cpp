@@ -1,8 +1,13 @@
-// The printer port LPT1: a printer device, a file, a spooler program, or the
-// headless capture.
+// The printer port LPT1: a printer device, a file or a spooler program (the
+// port of the terminal backend, or a target a test forces), else the port of
+// the backend in use (the headless capture).
 #include "platform/printer_port.h"
 
+#include "platform/backend_table.h"
+#include "platform/fd_write.h"
 #include "platform/key_input.h"
+#include "platform/printer_pdf.h"
+#include "platform/printer_port_internal.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -19,15 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/headless.h"
-#include "platform/printer_pdf.h"
-
 extern char** environ;
 
 namespace {
 
-enum class PortKind { Unchosen, Capture, Nothing, Device, File, Spooler, Pdf };
+enum class PortKind { Unchosen, Nothing, Device, File, Spooler, Pdf };
 
 struct Port {
     PortKind Kind = PortKind::Unchosen;
@@ -122,20 +123,13 @@ void Choose(const std::string& target) {
 
 void ChooseUsual() {
     if (TargetForced) return Choose(ForcedTarget);
-    if (!TerminalActive()) {
-        ClosePort();
-        Lpt1.Kind = PortKind::Capture;
-        return;
-    }
     const char* chosen = std::getenv("GRAPPLEX_LPT1");
     if (chosen && *chosen) return Choose(chosen);
     Choose(OnPath("lp") ? "|lp" : "");
 }
 
 Port& Current() {
-    // the capture serves only while the headless backend does
-    if (Lpt1.Kind == PortKind::Unchosen || (Lpt1.Kind == PortKind::Capture && TerminalActive()))
-        ChooseUsual();
+    if (Lpt1.Kind == PortKind::Unchosen) ChooseUsual();
     return Lpt1;
 }
 
@@ -216,17 +210,7 @@ bool FeedProgram(const std::vector<std::string>& command, const std::string& byt
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-    bool fed = true;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = write(pipeFds[1], bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            fed = false;
-            break;
-        }
-        done += static_cast<size_t>(put);
-    }
+    bool fed = WriteAll(pipeFds[1], bytes.data(), bytes.size());
     close(pipeFds[1]);
     timespec none{0, 0};
     while (sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) {
@@ -252,11 +236,9 @@ void PrinterPortUse(const std::string& target) {
     ForcedTarget = target;
 }
 
-uint8_t PrinterStatus() {
-    NoteDeviceWork();
+uint8_t PortStatus() {
     Port& p = Current();
     switch (p.Kind) {
-        case PortKind::Capture: return HeadlessPrinterStatus();
         case PortKind::Device: return DeviceStatus(p);
         case PortKind::File: return OpenDevice(p) ? SpoolerReady : PortFailed;
         case PortKind::Spooler: return SpoolerStatus(p);
@@ -265,11 +247,9 @@ uint8_t PrinterStatus() {
     }
 }
 
-uint8_t PrinterWrite(uint8_t byte) {
-    NoteDeviceWork();
+uint8_t PortWrite(uint8_t byte) {
     Port& p = Current();
     switch (p.Kind) {
-        case PortKind::Capture: return HeadlessPrinterAccept(byte);
         case PortKind::Device: return DeviceWrite(p, byte);
         case PortKind::File: return FileWrite(p, byte);
         case PortKind::Spooler:
@@ -282,11 +262,9 @@ uint8_t PrinterWrite(uint8_t byte) {
     }
 }
 
-void PrinterEndJob() {
+void PortEndJob() {
     Port& p = Current();
-    if (p.Kind == PortKind::Capture) {
-        HeadlessPrinterEndJob();
-    } else if (p.Kind == PortKind::Spooler) {
+    if (p.Kind == PortKind::Spooler) {
         std::string job;
         job.swap(p.Job);
         p.CanStart = -1;
@@ -300,5 +278,24 @@ void PrinterEndJob() {
         else if (MakePrintJobPdf(job, pdf, name)) FeedProgram(p.Command, pdf);
     } else if (p.Kind == PortKind::File && p.Fd >= 0) {
         fsync(p.Fd);
+    }
+}
+
+// A forced target serves on every backend.
+uint8_t PrinterStatus() {
+    NoteDeviceWork();
+    return TargetForced ? PortStatus() : Backend().PrinterStatus();
+}
+
+uint8_t PrinterWrite(uint8_t byte) {
+    NoteDeviceWork();
+    return TargetForced ? PortWrite(byte) : Backend().PrinterWrite(byte);
+}
+
+void PrinterEndJob() {
+    if (TargetForced) {
+        PortEndJob();
+    } else {
+        Backend().PrinterEndJob();
     }
 }

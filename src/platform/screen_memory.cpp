@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/backend.h"
+#include "platform/backend_table.h"
 #include "platform/sound.h"
-#include "platform/terminal.h"
 
 uint8_t TextAttr = 0x07;
 
@@ -76,11 +75,10 @@ void ApplyChar(uint8_t ch) {
 
 // Line mode shows text as it is written (the bell has sounded already).
 void EchoToLineMode(const char* bytes, int count) {
-    if (ActiveBackend() != BackendKind::LineMode) return;
     std::string shown;
     for (int i = 0; i < count; ++i)
         if (bytes[i] != 7) shown.push_back(bytes[i]);
-    if (!shown.empty()) TerminalWriteLine(shown.data(), static_cast<int>(shown.size()));
+    if (!shown.empty()) Backend().ShowText(shown.data(), static_cast<int>(shown.size()));
 }
 
 }  // namespace

@@ -1,42 +1,10 @@
-// The terminal backend (ncursesw on /dev/tty). Only the platform layer calls it.
+// The terminal backend's pure tables, which its tests check on their own: how
+// an attribute byte is shown, and keys as BIOS pairs.
 #pragma once
 #include <cstdint>
-#include "platform/key_input.h"
-
-// Start full screen (lineMode false) or line mode; false when no terminal.
-bool TerminalStart(bool lineMode);
-void TerminalStop();
-// Show what changed in screen memory (full repaint after a resize, SIGCONT, Ctrl-L).
-void TerminalPresent();
-// Line mode: text straight to the terminal.
-void TerminalWriteLine(const char* bytes, int count);
-// Whether a key is waiting, waiting at most waitMs.
-bool TerminalKeyWaiting(int waitMs);
-// Wait for a key (blocking, no busy wait); unknown sequences are dropped.
-KeyPair TerminalReadKey();
-void TerminalTone(int hz, int ms);
-void TerminalBell();
-bool TerminalHasColour();
-int TerminalRows();
-void TerminalSetBreak(bool enabled);
-
-// ---------------------------------------------------------------------------
-// Inside the terminal backend: shared by its source files, and the pure tables
-// that its tests check on their own.
-
-#include <csignal>
 #include <string>
-#include <termios.h>
 
-// The terminal device (/dev/tty), -1 while the backend is stopped.
-extern int TerminalFd;
-// Full screen under ncursesw, or line mode (no curses).
-extern bool TerminalFullScreen;
-extern bool TerminalLineMode;
-// TERM is "linux" (the Linux console, perhaps over ssh).
-extern bool TerminalTypeLinux;
-// Set by a resize, SIGCONT or Ctrl-L: the next present repaints everything.
-extern volatile sig_atomic_t TerminalRepaintPending;
+#include "platform/key_input.h"
 
 // How an attribute byte is shown: the colours a terminal offers.
 enum class ColourDepth { Mono, Eight, Sixteen };
@@ -67,32 +35,3 @@ bool TypedCharacter(char32_t ch, KeyPair& key);
 // unknown.
 bool EscapeSequenceComplete(const std::string& seq);
 bool DecodeEscapeSequence(const std::string& seq, KeyPair& key);
-
-// A key read or poll ends the cue of tones being played (one bell per cue).
-void EndSoundCue();
-
-// Restore on every way out. Arm: the bytes that put the terminal back (for
-// the full screen: leave the alternate screen, normal cursor, plain text,
-// keypad and Alt modes off), the bytes that enter the program's modes again
-// after a stop, the modes of the shell and of the program. The handlers call
-// only write and tcsetattr before they re-raise the signal.
-// The signal dispositions to put back at the end: taken before ncurses
-// starts (else when arming).
-void SaveSignalDispositions();
-void ArmTerminalRestore(int fd, const std::string& resetBytes, const std::string& enterBytes,
-                        const termios& shellModes, const termios& programModes);
-// The program's modes changed (Ctrl-C on or off).
-void UpdateProgramModes(const termios& programModes);
-void DisarmTerminalRestore();
-// Put the terminal back now (async-signal-safe; once).
-void RestoreTerminalNow();
-// Readable when a signal needs the program's attention (a resize, a
-// continuation); drained by the reader.
-int TerminalWakeFd();
-void DrainTerminalWake();
-
-// Full screen: the next key from ncurses as wget_wch gives it (OK, or
-// KEY_CODE_YES for a key code such as KEY_RESIZE), ERR when waitMs passed or
-// a repaint is due. The wait is a poll on the terminal and the wake-up pipe,
-// never a read that a signal could miss.
-int TerminalGetKey(int waitMs, unsigned* code);

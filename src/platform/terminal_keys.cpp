@@ -11,7 +11,8 @@
 #include <ctime>
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/terminal_internal.h"
+#include "platform/time_source.h"
 #include "platform/terminal_cp437.h"
 
 namespace {
@@ -28,12 +29,6 @@ int LineAhead = -1;
 
 KeyPair Plain(uint8_t ch) { return KeyPair{ch, 0}; }
 KeyPair Extended(uint8_t scan) { return KeyPair{0, scan}; }
-
-int64_t NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
 
 // The terminal hung up (the window closed, the connection dropped): the
 // program ends as on SIGHUP, instead of reading nothing for ever.
@@ -211,14 +206,14 @@ KeyPair TerminalReadKey() {
 // A key read while looking stays pending for the next read.
 bool TerminalKeyWaiting(int waitMs) {
     if (HavePending) return true;
-    int64_t deadline = NowMs() + (waitMs > 0 ? waitMs : 0);
+    int64_t deadline = MonotonicMs() + (waitMs > 0 ? waitMs : 0);
     do {
-        int left = static_cast<int>(deadline - NowMs());
+        int left = static_cast<int>(deadline - MonotonicMs());
         if (ReadOneKey(left > 0 ? left : 0, Pending)) {
             HavePending = true;
             return true;
         }
-    } while (NowMs() < deadline);
+    } while (MonotonicMs() < deadline);
     return false;
 }
 
@@ -249,7 +244,7 @@ void TerminalSetBreak(bool enabled) {
 }
 
 int TerminalGetKey(int waitMs, unsigned* code) {
-    int64_t deadline = waitMs < 0 ? -1 : NowMs() + waitMs;
+    int64_t deadline = waitMs < 0 ? -1 : MonotonicMs() + waitMs;
     for (;;) {
         // Whatever ncurses holds or the terminal sent; with nothing there,
         // ncurses reports a resize it was told of.
@@ -264,7 +259,7 @@ int TerminalGetKey(int waitMs, unsigned* code) {
         if (TerminalRepaintPending) return ERR;
         int left = -1;
         if (deadline >= 0) {
-            int64_t rest = deadline - NowMs();
+            int64_t rest = deadline - MonotonicMs();
             if (rest <= 0) return ERR;
             left = static_cast<int>(rest);
         }

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/terminal.h"
+#include "platform/terminal_internal.h"
 
 volatile sig_atomic_t TerminalRepaintPending = 0;
 
@@ -52,16 +52,6 @@ size_t CopyBytes(char* to, const std::string& from) {
     return n;
 }
 
-void WriteAll(const char* bytes, size_t count) {
-    while (count > 0) {
-        ssize_t n = write(Fd, bytes, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        count -= static_cast<size_t>(n);
-    }
-}
-
 void Wake() {
     if (WakePipe[1] < 0) return;
     char byte = 1;
@@ -96,7 +86,7 @@ void OnStop(int) {
     sigaction(SIGTSTP, &mine, nullptr);
     if (wasArmed) {
         tcsetattr(Fd, TCSADRAIN, &ProgramModes);
-        WriteAll(EnterBytes, EnterLength);
+        WriteAll(Fd, EnterBytes, EnterLength);
         Armed = 1;
     }
     TerminalRepaintPending = 1;
@@ -217,7 +207,7 @@ void DisarmTerminalRestore() {
 void RestoreTerminalNow() {
     if (!Armed) return;
     Armed = 0;
-    WriteAll(ResetBytes, ResetLength);
+    WriteAll(Fd, ResetBytes, ResetLength);
     tcsetattr(Fd, TCSADRAIN, &ShellModes);
 }
 

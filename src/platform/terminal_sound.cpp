@@ -14,7 +14,8 @@
 #include <ctime>
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/terminal_internal.h"
+#include "platform/time_source.h"
 
 namespace {
 
@@ -24,22 +25,6 @@ constexpr long TimerHz = 1193180;
 constexpr int64_t CueGapMs = 60;
 
 int64_t CueEndsMs = -1;
-
-int64_t NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-void WriteTty(const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(TerminalFd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
-}
 
 void RingBell() {
     if (TerminalFullScreen) {
@@ -65,7 +50,7 @@ void TerminalTone(int hz, int ms) {
                  "]\a\033[10]\033[11]");
         return;
     }
-    int64_t now = NowMs();
+    int64_t now = MonotonicMs();
     bool sameCue = CueEndsMs >= 0 && now <= CueEndsMs + CueGapMs;
     CueEndsMs = now + ms;
     if (!sameCue) RingBell();

@@ -115,8 +115,6 @@ TEST_F(HeadlessBackendTest, EveryWaitIsAFlushPoint) {
 }
 
 TEST_F(HeadlessBackendTest, DisplayFiguresAreSetByTheTest) {
-    EXPECT_EQ(ActiveBackend(), BackendKind::Headless);
-    EXPECT_FALSE(TerminalActive());
     EXPECT_TRUE(DisplayHasColour());
     EXPECT_EQ(TerminalRowsAvailable(), 25);
     HeadlessSetColour(false);

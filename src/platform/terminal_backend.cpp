@@ -1,0 +1,67 @@
+// The terminal backend's table: the keyboard, the screen, the speaker, the
+// real printer port and the real clock, full screen or in line mode.
+#include "platform/backend_table.h"
+#include "platform/printer_port.h"
+#include "platform/printer_port_internal.h"
+#include "platform/terminal_internal.h"
+#include "platform/time_source.h"
+
+namespace {
+
+void NoText(const char*, int) {}
+void NoPresent() {}
+int64_t RealDiskFree() { return -1; }
+
+// A spooler job not yet ended still gets its bytes; the last frame is shown.
+void Stop() {
+    PrinterEndJob();
+    TerminalPresent();
+    TerminalStop();
+}
+
+const PlatformBackend FullScreen = {
+    .ReadKey = TerminalReadKey,
+    .KeyWaiting = TerminalKeyWaiting,
+    .Present = TerminalPresent,
+    .ShowText = NoText,
+    .Tone = TerminalTone,
+    .Bell = TerminalBell,
+    .PrinterStatus = PortStatus,
+    .PrinterWrite = PortWrite,
+    .PrinterEndJob = PortEndJob,
+    .DateTime = LocalDateTime,
+    .Milliseconds = RealMilliseconds,
+    .Sleep = SleepMs,
+    .HasColour = TerminalHasColour,
+    .Rows = TerminalRows,
+    .SetBreak = TerminalSetBreak,
+    .ForcedDiskFree = RealDiskFree,
+    .Stop = Stop,
+};
+
+const PlatformBackend LineMode = {
+    .ReadKey = TerminalReadKey,
+    .KeyWaiting = TerminalKeyWaiting,
+    .Present = NoPresent,
+    .ShowText = LineModeWrite,
+    .Tone = TerminalTone,
+    .Bell = TerminalBell,
+    .PrinterStatus = PortStatus,
+    .PrinterWrite = PortWrite,
+    .PrinterEndJob = PortEndJob,
+    .DateTime = LocalDateTime,
+    .Milliseconds = RealMilliseconds,
+    .Sleep = SleepMs,
+    .HasColour = TerminalHasColour,
+    .Rows = TerminalRows,
+    .SetBreak = TerminalSetBreak,
+    .ForcedDiskFree = RealDiskFree,
+    .Stop = Stop,
+};
+
+}  // namespace
+
+const PlatformBackend* StartTerminalBackend(bool lineMode) {
+    if (!TerminalStart(lineMode)) return nullptr;
+    return lineMode ? &LineMode : &FullScreen;
+}
