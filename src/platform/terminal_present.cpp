@@ -1,77 +1,110 @@
-// The terminal backend's present: screen memory shown by sending only what
-// changed since the frame last presented.
+// The terminal backend's present: our own diff of screen memory against what
+// the terminal shows, written with terminfo's capabilities in as few bytes as
+// the change allows, and sent in one write().
+//
+// Per row the changed cells are written in runs; between two runs the
+// cursor either moves (the cheapest of the terminal's absolute and relative
+// moves) or the cells in between are written again, whichever is shorter. A
+// run of blanks may be erased instead of written. An attribute change sends
+// one SGR that sets only what changed; nothing is reset at the end, so the
+// next present starts from the attributes the terminal holds. Rows that
+// moved up or down as a band of whole rows are scrolled where that costs
+// less than writing them again.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/screen_memory.h"
+#include "platform/terminal_cp437.h"
 #include "platform/terminal_internal.h"
+#include "platform/terminal_writer.h"
 
 namespace {
 
-// The frame last presented.
+// The frame the terminal shows; a row not known (after a clear or a scroll)
+// is written whole.
 Cell Shown[MaxScreenRows][ScreenCols];
+bool RowKnown[MaxScreenRows];
 int ShownRows = 0;
 bool ShownAll = false;
-int ShownCursorX = 0, ShownCursorY = 0;
 CursorShape ShownShape = CursorShape::Normal;
 
-attr_t CursesAttrs(const TerminalStyle& style) {
-    attr_t a = A_NORMAL;
-    if (style.Bold) a |= A_BOLD;
-    if (style.Blink) a |= A_BLINK;
-    if (style.Reverse) a |= A_REVERSE;
-    if (style.Underline) a |= A_UNDERLINE;
-    return a;
+TermWriter Writer;
+
+bool SameCell(const Cell& a, const Cell& b) { return a.Char == b.Char && a.Attr == b.Attr; }
+
+bool Changed(int y, int x) {
+    return !RowKnown[y] || !SameCell(ScreenRowCells(y + 1)[x], Shown[y][x]);
 }
 
-void MakeCell(const Cell& c, cchar_t* out) {
-    TerminalStyle style = StyleForAttr(c.Attr, TerminalDepth);
-    wchar_t text[2] = {static_cast<wchar_t>(CellGlyph(c.Char, style)), L'\0'};
-    setcchar(out, text, CursesAttrs(style), static_cast<short>(PairForAttr(c.Attr, TerminalDepth)),
-             nullptr);
+// A cell the terminal must not be given: the bottom right corner of a
+// terminal that scrolls when it is written.
+bool Untouchable(int y, int x) {
+    return !TermCaps().WrapsAtCorner && y == LINES - 1 && x == COLS - 1;
 }
 
-int CursesVisibility(CursorShape shape) {
-    switch (shape) {
-        case CursorShape::Hidden: return 0;
-        case CursorShape::Insert: return 2;
-        case CursorShape::Normal: break;
+bool BlankCell(const Cell& c) { return c.Char == ' ' || c.Char == 0; }
+
+// Cells x..x+n-1 of row y are blanks of one attribute that can be erased.
+int BlankRun(const Cell* now, int x) {
+    if (!BlankCell(now[x]) || !PenCanErase(StyleForAttr(now[x].Attr, TerminalDepth))) return 0;
+    int n = 1;
+    while (x + n < ScreenCols && BlankCell(now[x + n]) && now[x + n].Attr == now[x].Attr) ++n;
+    return n;
+}
+
+// Write cells from..to-1 of row y (the cursor stands at from).
+void WriteCells(TermWriter& w, int y, int from, int to) {
+    const Cell* now = ScreenRowCells(y + 1);
+    for (int x = from; x < to; ++x) {
+        w.WriteCell(now[x], x);
+        Shown[y][x] = now[x];
     }
-    return 1;
 }
 
-// After the terminal was reset behind ncurses' back (a stop, a repaint) the
-// cursor is visible whatever ncurses believes; tell ncurses so.
-void ResyncCursor() {
-    curs_set(1);
-    curs_set(CursesVisibility(CurrentCursorShape()));
-    ShownShape = CurrentCursorShape();
-}
-
-// Rewrite the span of row y from its first to its last changed cell.
-bool PresentRow(int y, bool all) {
-    const Cell* now = ScreenRowCells(y);
-    Cell* was = Shown[y - 1];
-    int first = -1, last = -1;
-    for (int x = 0; x < ScreenCols; ++x) {
-        if (all || now[x].Char != was[x].Char || now[x].Attr != was[x].Attr) {
-            if (first < 0) first = x;
-            last = x;
+// Bring the cursor to (x, y): by a move, or by writing the cells between.
+void Reach(TermWriter& w, int y, int x) {
+    if (w.CursorY == y && w.CursorX >= 0 && w.CursorX < x && RowKnown[y]) {
+        TermWriter trial{std::string(), w.Pen, w.CursorX, w.CursorY};
+        const Cell* now = ScreenRowCells(y + 1);
+        for (int g = w.CursorX; g < x; ++g) trial.WriteCell(now[g], g);
+        if (trial.Out.size() <= w.MoveCost(x, y)) {
+            WriteCells(w, y, w.CursorX, x);
+            return;
         }
     }
-    if (first < 0) return false;
-    cchar_t cells[ScreenCols + 1];
-    int count = last - first + 1;
-    for (int i = 0; i < count; ++i) MakeCell(now[first + i], &cells[i]);
-    std::memset(&cells[count], 0, sizeof(cchar_t));
-    mvwadd_wchnstr(stdscr, y - 1, first, cells, count);
-    std::memcpy(&was[first], &now[first], sizeof(Cell) * static_cast<size_t>(count));
-    return true;
+    w.MoveTo(x, y);
 }
 
-bool PlaceCursor(int rows) {
+void PresentRow(TermWriter& w, int y) {
+    const Cell* now = ScreenRowCells(y + 1);
+    int x = 0;
+    while (x < ScreenCols) {
+        if (!Changed(y, x) || Untouchable(y, x)) {
+            ++x;
+            continue;
+        }
+        int blanks = BlankRun(now, x);
+        bool toEnd = x + blanks == ScreenCols && COLS == ScreenCols;
+        if (blanks > 0 && w.EraseCost(blanks, toEnd) < static_cast<size_t>(blanks)) {
+            Reach(w, y, x);
+            w.Erase(now[x], blanks, toEnd);
+            for (int i = 0; i < blanks; ++i) Shown[y][x + i] = now[x + i];
+            x += blanks;
+            continue;
+        }
+        Reach(w, y, x);
+        int end = x + 1;
+        while (end < ScreenCols && Changed(y, end) && !Untouchable(y, end)) ++end;
+        WriteCells(w, y, x, end);
+        x = end;
+    }
+    RowKnown[y] = true;
+}
+
+void PlaceCursor(TermWriter& w, int rows) {
     CursorShape shape = CurrentCursorShape();
     int x = CursorScreenX(), y = CursorScreenY();
     if (x < 1) x = 1;
@@ -79,16 +112,25 @@ bool PlaceCursor(int rows) {
     if (y < 1) y = 1;
     if (y > rows) y = rows;
     // A hidden cursor is left wherever the last change put it.
-    leaveok(stdscr, shape == CursorShape::Hidden ? TRUE : FALSE);
-    bool moved = shape != CursorShape::Hidden && (x != ShownCursorX || y != ShownCursorY);
-    bool reshaped = shape != ShownShape;
-    if (!moved && !reshaped) return false;
-    wmove(stdscr, y - 1, x - 1);
-    ShownCursorX = x;
-    ShownCursorY = y;
-    if (reshaped) curs_set(CursesVisibility(shape));
+    if (shape != CursorShape::Hidden && (x - 1 != w.CursorX || y - 1 != w.CursorY))
+        w.MoveTo(x - 1, y - 1);
+    if (shape != ShownShape) w.Out += CursorShapeBytes(shape);
     ShownShape = shape;
-    return true;
+}
+
+// Everything is written again: the attributes reset and the screen cleared.
+void StartOver(TermWriter& w, int rows) {
+    w.Out += TermCaps().Reset + TermCaps().Clear;
+    w.Pen = PenState{};
+    w.CursorX = w.CursorY = 0;
+    for (bool& known : RowKnown) known = false;
+    ShownRows = rows;
+    ShownAll = true;
+    // the terminal's own cursor may have been reset meanwhile
+    ShownShape = CurrentCursorShape();
+    w.Out += CursorShapeBytes(ShownShape);
+    // ncurses sends nothing of its own: its window is never touched
+    wnoutrefresh(stdscr);
 }
 
 }  // namespace
@@ -96,6 +138,8 @@ bool PlaceCursor(int rows) {
 void ForgetPresentedFrame() {
     ShownAll = false;
     ShownRows = 0;
+    Writer = TermWriter{};
+    LoadTermCaps();
 }
 
 void TerminalPresent() {
@@ -110,19 +154,10 @@ void TerminalPresent() {
         WaitForRoom(rows);
         all = true;
     }
-    bool changed = false;
-    if (all) {
-        werase(stdscr);
-        clearok(curscr, TRUE);
-        ResyncCursor();
-        ShownRows = rows;
-        ShownAll = true;
-        ShownCursorX = ShownCursorY = 0;
-        changed = true;
-    }
-    for (int y = 1; y <= rows; ++y) changed |= PresentRow(y, all);
-    changed |= PlaceCursor(rows);
-    if (!changed) return;
-    wnoutrefresh(stdscr);
-    doupdate();
+    TermWriter& w = Writer;
+    w.Out.clear();
+    if (all) StartOver(w, rows);
+    for (int y = 0; y < rows; ++y) PresentRow(w, y);
+    PlaceCursor(w, rows);
+    if (!w.Out.empty()) WriteTty(w.Out);
 }

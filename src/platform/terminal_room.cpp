@@ -62,6 +62,8 @@ void ShowRoomRequest(int rows) {
         for (const std::wstring& part : {need + dash.substr(0, dash.size() - 1), have})
             for (const std::wstring& line : WrapWords(part, width)) lines.push_back(line);
     }
+    // ncurses does not know what the terminal shows: it clears first
+    clearok(curscr, TRUE);
     werase(stdscr);
     int top = (LINES - static_cast<int>(lines.size())) / 2;
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -162,7 +162,8 @@ bool StartFullScreen() {
 
 void StopFullScreen() {
     endwin();
-    std::string tail = AltKeysAsked ? AltKeysOff : "";
+    // the cursor is shown again whatever shape the program left it in
+    std::string tail = Capability("cnorm") + (AltKeysAsked ? AltKeysOff : "");
     // Without an alternate screen the last frame is still there, but ending
     // full-screen mode may have cleared its last line: it is written again
     // from the top.
