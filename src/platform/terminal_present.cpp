@@ -12,6 +12,7 @@
 // less than writing them again.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <term.h>
 
 #include <cstring>
 #include <string>
@@ -37,6 +38,13 @@ bool SameCell(const Cell& a, const Cell& b) { return a.Char == b.Char && a.Attr 
 
 bool Changed(int y, int x) {
     return !RowKnown[y] || !SameCell(ScreenRowCells(y + 1)[x], Shown[y][x]);
+}
+
+int ChangedRows(int rows) {
+    int changed = 0;
+    for (int y = 0; y < rows; ++y)
+        if (!RowKnown[y] || std::memcmp(ScreenRowCells(y + 1), Shown[y], sizeof Shown[y]) != 0) ++changed;
+    return changed;
 }
 
 // A cell the terminal must not be given: the bottom right corner of a
@@ -118,9 +126,99 @@ void PlaceCursor(TermWriter& w, int rows) {
     ShownShape = shape;
 }
 
-// Everything is written again: the attributes reset and the screen cleared.
+// ---- scrolling a band of whole rows
+
+// Roughly the bytes that row y costs when the terminal shows row source of
+// the frame there (-1: a row not known).
+int RowCost(int y, int source) {
+    const Cell* now = ScreenRowCells(y + 1);
+    bool known = source >= 0 && RowKnown[source];
+    int cost = 0, lastChanged = -10;
+    for (int x = 0; x < ScreenCols; ++x) {
+        if (known && SameCell(now[x], Shown[source][x])) continue;
+        cost += now[x].Char < 0x80 && now[x].Char >= 0x20 ? 1 : 3;
+        if (x - lastChanged > 4) cost += 6;  // a move and perhaps an SGR
+        lastChanged = x;
+    }
+    return cost;
+}
+
+struct Band {
+    int Top = -1, Bottom = -1, Shift = 0, Saving = 0;
+};
+
+// The band of rows top..bottom whose moving by one row (up: shift 1, the
+// row below comes up; down: -1) saves the most; the row that comes in at the
+// band's edge is blank.
+Band BestBand(int rows) {
+    Band best;
+    int same[MaxScreenRows], fresh[MaxScreenRows];
+    for (int y = 0; y < rows; ++y) {
+        same[y] = RowCost(y, y);
+        fresh[y] = RowCost(y, -1);
+    }
+    for (int shift : {1, -1}) {
+        // gained[y]: the saving of rows before y when each shows its neighbour
+        int gained[MaxScreenRows + 1] = {0};
+        for (int y = 0; y < rows; ++y) {
+            int source = y + shift;
+            int moved = source >= 0 && source < rows ? RowCost(y, source) : fresh[y];
+            gained[y + 1] = gained[y] + same[y] - moved;
+        }
+        for (int top = 0; top < rows; ++top)
+            for (int bottom = top + 1; bottom < rows; ++bottom) {
+                int edge = shift > 0 ? bottom : top;
+                int inner = shift > 0 ? gained[bottom] - gained[top] : gained[bottom + 1] - gained[top + 1];
+                int total = inner + same[edge] - fresh[edge];
+                if (total > best.Saving) best = Band{top, bottom, shift, total};
+            }
+    }
+    return best;
+}
+
+std::string ScrollRegion(int top, int bottom) {
+    const char* s = tiparm(TermCaps().Csr.c_str(), top, bottom);
+    return s ? std::string(s) : std::string();
+}
+
+// Scroll the band where that costs less than writing its rows again.
+void ScrollMovedBand(TermWriter& w, int rows) {
+    const TermCapSet& caps = TermCaps();
+    if (caps.Csr.empty() || caps.Ind.empty() || caps.Ri.empty() || LINES < rows) return;
+    Band band = BestBand(rows);
+    if (band.Top < 0) return;
+    bool whole = band.Top == 0 && band.Bottom == LINES - 1;
+    std::string region = whole ? std::string() : ScrollRegion(band.Top, band.Bottom);
+    std::string back = whole ? std::string() : ScrollRegion(0, LINES - 1);
+    int edge = band.Shift > 0 ? band.Bottom : band.Top;
+    size_t overhead = region.size() + back.size() + 8 + 1;
+    if (static_cast<int>(overhead) >= band.Saving) return;
+    w.Out += region;
+    if (!whole) w.CursorX = w.CursorY = -1;  // setting the region homes the cursor
+    w.MoveTo(0, edge);
+    w.Out += band.Shift > 0 ? caps.Ind : caps.Ri;
+    w.Out += back;
+    if (!whole) w.CursorX = w.CursorY = -1;
+    if (band.Shift > 0) {
+        for (int y = band.Top; y < band.Bottom; ++y) {
+            std::memcpy(Shown[y], Shown[y + 1], sizeof Shown[y]);
+            RowKnown[y] = RowKnown[y + 1];
+        }
+    } else {
+        for (int y = band.Bottom; y > band.Top; --y) {
+            std::memcpy(Shown[y], Shown[y - 1], sizeof Shown[y]);
+            RowKnown[y] = RowKnown[y - 1];
+        }
+    }
+    RowKnown[edge] = false;
+}
+
+// Everything is written again: the screen cleared, the attributes set anew
+// by the first cell (where attributes combine into one SGR its reset goes
+// with it, so sgr0's character-set shift is never needed).
 void StartOver(TermWriter& w, int rows) {
-    w.Out += TermCaps().Reset + TermCaps().Clear;
+    if (!TermCaps().Combine) w.Out += TermCaps().Reset;
+    w.Out += TermCaps().Clear;
     w.Pen = PenState{};
     w.CursorX = w.CursorY = 0;
     for (bool& known : RowKnown) known = false;
@@ -156,7 +254,11 @@ void TerminalPresent() {
     }
     TermWriter& w = Writer;
     w.Out.clear();
-    if (all) StartOver(w, rows);
+    if (all) {
+        StartOver(w, rows);
+    } else if (ChangedRows(rows) > 1) {
+        ScrollMovedBand(w, rows);
+    }
     for (int y = 0; y < rows; ++y) PresentRow(w, y);
     PlaceCursor(w, rows);
     if (!w.Out.empty()) WriteTty(w.Out);

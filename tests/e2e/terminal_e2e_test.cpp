@@ -175,6 +175,73 @@ TEST_P(PerTerm, UnknownKeysAreDropped) {
     }
 }
 
+// ---- a list scrolled and covered
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Rows 1..25 of the scroll demo with the list's first line first.
+std::vector<std::string> ScrollRows(int first, bool box) {
+    const std::string shade = "\u2591";
+    std::vector<std::string> rows(26);
+    rows[1] = std::string(29, ' ') + "Scroll demo" + std::string(40, ' ');
+    for (int y = 2; y <= 25; ++y) rows[y] = Repeat(shade, 80);
+    rows[3] = Repeat(shade, 2) + "\u2554" + Repeat("\u2550", 36) + "\u2557" + Repeat(shade, 40);
+    rows[22] = Repeat(shade, 2) + "\u255A" + Repeat("\u2550", 36) + "\u255D" + Repeat(shade, 40);
+    for (int y = 4; y <= 21; ++y) {
+        char line[24];
+        std::snprintf(line, sizeof line, "Line %02d", first + y - 3);
+        std::string inside = " " + std::string(line) + std::string(28, ' ');
+        if (box && y >= 8 && y <= 12) inside.replace(6, 20, y == 10 ? " A box              " : std::string(20, ' '));
+        std::string right = y == 6 ? Repeat(shade, 4) + "F1 Help" + Repeat(shade, 29) : Repeat(shade, 40);
+        rows[y] = Repeat(shade, 2) + "\u2551" + inside + "\u2551" + right;
+    }
+    return rows;
+}
+
+bool ShowsScrollRows(const PtySession& s, int first, bool box) {
+    std::vector<std::string> rows = ScrollRows(first, box);
+    for (int y = 1; y <= 25; ++y)
+        if (PtyRowText(s, y) != rows[y]) return false;
+    return true;
+}
+
+// Lines scrolled up and down (the terminal's scrolling of a band of rows),
+// a box opened over them and closed: the terminal shows every cell as
+// screen memory holds it, colours too.
+TEST_P(PerTerm, AScrolledAndCoveredListShowsAsScreenMemory) {
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, DemoOptions("scroll", GetParam())));
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return ShowsScrollRows(s, 0, false); })) << PtyScreenText(s);
+    struct Step {
+        char Key;
+        int First;
+        bool Box;
+    };
+    const Step steps[] = {{'d', 1, false}, {'d', 2, false}, {'d', 3, false}, {'u', 2, false},
+                          {'b', 2, true},  {'d', 3, true},  {'b', 3, false}, {'u', 2, false},
+                          {'u', 1, false}, {'d', 2, false}};
+    for (const Step& step : steps) {
+        PtySend(s, std::string(1, step.Key));
+        ASSERT_TRUE(PtyWaitFor(s, [&] { return ShowsScrollRows(s, step.First, step.Box); }))
+            << "after " << step.Key << "\n" << PtyScreenText(s);
+        for (int y = 4; y <= 21; ++y) {
+            EXPECT_EQ(PtyCellDosAttr(s, 5, y), y == 6 ? 0x4F : 0x1E) << "row " << y;
+            EXPECT_EQ(PtyCellDosAttr(s, 3, y), 0x1F) << "row " << y;
+            EXPECT_EQ(PtyCellDosAttr(s, 60, y), 0x1F) << "row " << y;
+        }
+        EXPECT_EQ(PtyCellDosAttr(s, 45, 6), 0x1B);
+        if (step.Box) {
+            EXPECT_EQ(PtyCellDosAttr(s, 12, 10), 0x3F);
+        }
+    }
+    PtySend(s, "q");
+    EXPECT_TRUE(PtyWaitForExit(s));
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, PerTerm, ::testing::ValuesIn(Terms),
                          [](const auto& info) {
                              std::string name = info.param;

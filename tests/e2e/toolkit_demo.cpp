@@ -6,6 +6,8 @@
 //   toolkit_demo tones     a cue of three tones on "a", one tone on "b" (Esc ends)
 //   toolkit_demo lines     line mode: text as it comes, keys without echo
 //   toolkit_demo windows   nested windows, a menu and a question box
+//   toolkit_demo scroll    a framed list of 36 columns: d scrolls it up a
+//                          line, u down, b opens or closes a box over it (q ends)
 #include <cstdio>
 #include <string>
 
@@ -173,6 +175,41 @@ void RunWindows() {
     PressAnyKey("Item " + std::to_string(choice) + ", answer " + std::string(1, answer));
 }
 
+// ---- scroll
+
+void DrawScrollList(int first, bool box) {
+    FillScreenMemory(0xB0, 0x1F);
+    Put(1, 1, std::string(80, ' '), 0x70);
+    Put(30, 1, "Scroll demo", 0x70);
+    Put(3, 3, "\xC9" + std::string(36, '\xCD') + "\xBB", 0x1F);
+    for (int y = 4; y <= 21; ++y) Put(3, y, "\xBA" + std::string(36, ' ') + "\xBA", 0x1F);
+    Put(3, 22, "\xC8" + std::string(36, '\xCD') + "\xBC", 0x1F);
+    Put(45, 6, "F1 Help", 0x1B);
+    for (int i = 0; i < 18; ++i) {
+        char line[24];
+        std::snprintf(line, sizeof line, "Line %02d", first + i + 1);
+        Put(5, 4 + i, line, i == 2 ? 0x4F : 0x1E);
+    }
+    if (box) {
+        for (int y = 8; y <= 12; ++y) Put(10, y, std::string(20, ' '), 0x3F);
+        Put(11, 10, "A box", 0x3F);
+    }
+}
+
+void RunScroll() {
+    HideCursor();
+    int first = 0;
+    bool box = false;
+    for (;;) {
+        DrawScrollList(first, box);
+        KeyPair k = BiosReadKey();
+        if (k.Char == 'q') return;
+        if (k.Char == 'd') ++first;
+        if (k.Char == 'u' && first > 0) --first;
+        if (k.Char == 'b') box = !box;
+    }
+}
+
 void Body() {
     if (Mode == "keys" || Mode == "keys-break") {
         if (Mode == "keys-break") SetBreakEnabled(true);
@@ -183,6 +220,8 @@ void Body() {
         RunLines();
     } else if (Mode == "windows") {
         RunWindows();
+    } else if (Mode == "scroll") {
+        RunScroll();
     } else {
         RunGrid();
     }
