@@ -9,6 +9,7 @@
 #include "platform/headless.h"
 #include "platform/screen_memory.h"
 #include "screen/palettes.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -248,9 +249,7 @@ TEST(Formatting, AreaCodes) {
 struct ClockTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ApplyPalette(1);
-        ScreenRows = 25;
-        ResetClock();
+        ResetScreenState();
     }
     void TearDown() override {
         ResetClock();

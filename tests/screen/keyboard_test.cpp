@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -13,17 +14,11 @@ namespace {
 struct KeyboardTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ResetKeys();
+        ResetScreenState();
     }
     void TearDown() override {
-        ResetKeys();
+        ResetScreenState();
         HeadlessTest::TearDown();
-    }
-    static void ResetKeys() {
-        TypeAhead.clear();
-        KeyChar = KeyCode = 0;
-        ExtendedKey = EscapePressed = false;
-        BeepEnabled = true;
     }
 };
 

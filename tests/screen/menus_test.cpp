@@ -10,36 +10,16 @@
 #include "screen/palettes.h"
 #include "screen/prompts.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
 
-// The Default palette: menu 0x4F, bar 0x0E, hot letters 0xBB.
-const uint8_t DefaultPalette[PaletteSize] = {0x1F, 0x1E, 0x1B, 0x4F, 0x0E, 0xBB, 0x30,
-                                             0x3E, 0x3F, 0x70, 0x4F, 0x30, 0x70, 0x74};
-
+// In the Default palette: menu 0x4F, bar 0x0E, hot letters 0xBB.
 struct MenusTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ScreenRows = 25;
-        VideoAdapter = 6;
-        ColourDisplay = true;
-        BeepEnabled = true;
-        std::memcpy(Palette, DefaultPalette, PaletteSize);
-        TextAttr = 0x07;
-        InitWindows();
-    }
-
-    // Run until the menu waits for a key that is not there; the screen then
-    // shows what the user sees while the menu waits.
-    static void UntilKeysRunOut(const std::function<void()>& body) {
-        bool ranOut = false;
-        try {
-            body();
-        } catch (const HeadlessOutOfKeys&) {
-            ranOut = true;
-        }
-        EXPECT_TRUE(ranOut) << "the menu did not wait for a key";
+        ResetScreenState();
     }
 
     static int Select(const std::string& keys) {

@@ -8,6 +8,7 @@
 
 #include "platform/headless.h"
 #include "platform/screen_memory.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -15,20 +16,11 @@ namespace {
 struct PalettesTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ResetDisplay();
+        ResetScreenState();
     }
     void TearDown() override {
-        ResetDisplay();
-        ApplyPalette(1);
+        ResetScreenState();
         HeadlessTest::TearDown();
-    }
-    static void ResetDisplay() {
-        ExtendedLines = false;
-        ScreenRows = 25;
-        StartMode = 25;
-        ClearOnExit = false;
-        VideoAdapter = 6;
-        ColourDisplay = ColourMode = true;
     }
     // InitScreen with the given command-line parameters.
     static void Start(std::vector<std::string> params) {
@@ -238,7 +230,7 @@ TEST_F(PalettesTest, TheASwitchAsFirstOrSecondParameter) {
     };
     for (const Case& c : cases) {
         HeadlessReset();
-        ResetDisplay();
+        ResetScreenState();
         HeadlessSetTerminalRows(50);
         Start(c.Params);
         std::string shown;

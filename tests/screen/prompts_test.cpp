@@ -4,46 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "platform/headless.h"
 #include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
-
-const uint8_t DefaultPalette[PaletteSize] = {0x1F, 0x1E, 0x1B, 0x4F, 0x0E, 0xBB, 0x30,
-                                             0x3E, 0x3F, 0x70, 0x4F, 0x30, 0x70, 0x74};
 
 const std::string F1 = std::string("\0;", 2), Left = std::string("\0K", 2), Enter = "\r", Esc = "\x1B";
 
 struct PromptsTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ScreenRows = 25;
-        VideoAdapter = 6;
-        ColourDisplay = true;
-        ColourMode = true;
-        BeepEnabled = true;
-        MessageAttr = 0x4F;
-        std::memcpy(Palette, DefaultPalette, PaletteSize);
-        TextAttr = 0x07;
-        InitWindows();
-    }
-
-    // Run until the routine waits for a key that is not there: the screen
-    // then shows what the user sees while it waits.
-    static void UntilKeysRunOut(const std::function<void()>& body) {
-        bool ranOut = false;
-        try {
-            body();
-        } catch (const HeadlessOutOfKeys&) {
-            ranOut = true;
-        }
-        EXPECT_TRUE(ranOut) << "did not wait for a key";
+        ResetScreenState();
     }
 
     static int Tones(int hz) {

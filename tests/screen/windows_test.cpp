@@ -6,6 +6,7 @@
 #include "platform/headless.h"
 #include "screen/palettes.h"
 #include "screen/prompts.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -13,11 +14,7 @@ namespace {
 struct WindowsTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ScreenRows = 25;
-        VideoAdapter = 6;
-        ColourDisplay = true;
-        TextAttr = 0x07;
-        InitWindows();
+        ResetScreenState();
     }
 
     // A screen whose every cell differs from its neighbours.

@@ -89,6 +89,16 @@ HaltResult RunUntilHalt(std::function<void()> body) {
     return result;
 }
 
+void UntilKeysRunOut(const std::function<void()>& body) {
+    bool ranOut = false;
+    try {
+        body();
+    } catch (const HeadlessOutOfKeys&) {
+        ranOut = true;
+    }
+    EXPECT_TRUE(ranOut) << "did not wait for a key";
+}
+
 std::string TempDir() {
     namespace fs = std::filesystem;
     if (StartDir.empty()) StartDir = fs::current_path().string();

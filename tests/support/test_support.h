@@ -53,6 +53,10 @@ struct HaltResult {
     std::string Message;
 };
 HaltResult RunUntilHalt(std::function<void()> body);
+// Run body until it waits for a key that is not queued, so that the screen
+// shows what the user sees while it waits; a test failure when body returns
+// or halts instead.
+void UntilKeysRunOut(const std::function<void()>& body);
 
 // A fresh empty directory that becomes the current directory; the directory
 // the test started in comes back at HeadlessTest's TearDown (or at
