@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,23 +24,7 @@ struct IoErrorsTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         Dir = TempDir();
-        ScreenRows = 25;
-        VideoAdapter = 6;
-        ColourDisplay = true;
-        TextAttr = 0x07;
-        InitWindows();
-        IoPromptEnabled = true;
-        FileSizeReportsError = false;
-        LastIoError = 0;
-        RetryRequested = false;
-        TypeAhead.clear();
-        BeepEnabled = true;
-    }
-    void TearDown() override {
-        IoPromptEnabled = true;
-        FileSizeReportsError = false;
-        TypeAhead.clear();
-        HeadlessTest::TearDown();
+        ResetErrorsState();
     }
     static void MakeFile(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;

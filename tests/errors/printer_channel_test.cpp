@@ -11,6 +11,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -22,20 +23,7 @@ constexpr uint8_t OutOfPaper = PrinterNotBusy | PrinterSelected | PrinterOutOfPa
 struct PrinterChannelTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ScreenRows = 25;
-        VideoAdapter = 6;
-        ColourDisplay = true;
-        TextAttr = 0x07;
-        InitWindows();
-        TypeAhead.clear();
-        BeepEnabled = true;
-        PrinterFailed = false;
-        OpenPrinterDevice();
-    }
-    void TearDown() override {
-        TypeAhead.clear();
-        PrintAborted = PrinterFailed = false;
-        HeadlessTest::TearDown();
+        ResetErrorsState();
     }
     static int Chimes() { return static_cast<int>(HeadlessTones().size()) / 3; }
 };
