@@ -35,25 +35,22 @@ struct EditorTest : FormsTest {
         Fields = fields;
         Fields.resize(Fields.size() + 3);  // the entries after the last field are empty
         Pages.clear();
-        PageTitles.assign(screens.size() + 1, "");
+        FormSetup form;
+        form.PageTitles.assign(screens.size() + 1, "");
         for (size_t p = 0; p < screens.size(); ++p) {
             Pages.push_back(PageDef{"", static_cast<uint8_t>(screens[p].first),
                                     static_cast<uint8_t>(screens[p].second), 999, 0});
-            PageTitles[p + 1] = "Page Title " + std::to_string(p + 1);
+            form.PageTitles[p + 1] = "Page Title " + std::to_string(p + 1);
         }
-        FieldTable = Fields.data();
-        FieldCount = static_cast<int>(fields.size());
-        PageTable = Pages.data();
-        PageCount = static_cast<int>(screens.size());
-        ScreenTotal = screenTotal;
-        FormName.clear();
-        ValueColumn = 33;
-        ValueBuffer = Values;
-        ValueBufferSize = sizeof Values;
-        CurrentPage = 1;
-        ScreenStart = 1;
-        ScreenOffset = 0;
-        FieldOffset = 0;
+        form.Fields = Fields.data();
+        form.FieldCount = static_cast<int>(fields.size());
+        form.Pages = Pages.data();
+        form.PageCount = static_cast<int>(screens.size());
+        form.ScreenTotal = screenTotal;
+        form.Values = Values;
+        form.ValueSize = sizeof Values;
+        form.ValueColumn = 33;
+        SetUpForm(form);
     }
 
     // Fields 1..n on one page, one per line, each a text of 10 at offset 16 * i.

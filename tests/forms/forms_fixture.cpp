@@ -8,6 +8,7 @@
 
 #include "forms/form_editor.h"
 #include "forms/help_file.h"
+#include "support/system_state.h"
 
 namespace forms_test {
 
@@ -122,26 +123,8 @@ std::vector<uint16_t> Snapshot() {
 void FormsTest::SetUp() {
     HeadlessTest::SetUp();
     ToneMark = 0;
-    ScreenRows = 25;
-    SetDisplayRows(25);
-    VideoAdapter = 6;
-    ColourDisplay = true;
-    ColourMode = true;
-    ApplyPalette(1);
-    BeepEnabled = true;
-    InitWindows();
+    ResetFormsState();
     TextAttr = DesktopAttr();
-    InsertMode = false;
-    DataChanged = false;
-    FieldChanged = false;
-    RangeReset = false;
-    PromptsOn = true;
-    FormWindow = 0;
-    EditingEnabled = true;
-    LabelColumn = 1;
-    BodyLines = 19;
-    HelpFileName = "Darovov.SOS";
-    HelpPageNo = 0;
 }
 
 }  // namespace forms_test
