@@ -30,6 +30,7 @@
 #include "shell/backup_menu.h"
 #include "shell/darovov.h"
 #include "shell/module_file.h"
+#include "support/system_state.h"
 #include "test_support.h"
 
 namespace {
@@ -70,10 +71,7 @@ struct BackupTest : HeadlessTest {
         HeadlessTest::SetUp();
         Dir = TempDir();
         Backup = Dir + "BACKUP/";
-        SetDataNames();
-        InitWindows();
-        FreeRoster();
-        FreeMatchTable();
+        ResetDatabaseState();
         fs::create_directory("BACKUP");
         const std::map<std::string, std::string> data = {
             {"ID.GX1", std::string(64, 'r')},      {"1.GX1", std::string(204, 'a')},

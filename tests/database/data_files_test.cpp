@@ -16,6 +16,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "test_support.h"
 
 namespace {
@@ -61,14 +62,7 @@ struct DataFilesTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         TempDir();
-        SetDataNames();
-        InitWindows();
-        ApplyPalette(1);
-        BeepEnabled = true;
-        FreeRoster();
-        FreeMatchTable();
-        LastIoError = 0;
-        HeapBudget = 0x7FFFFFFF;
+        ResetDatabaseState();
     }
     void TearDown() override {
         WrestlerFile = DosFile{};  // closed when still open

@@ -8,6 +8,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -15,13 +16,8 @@ namespace {
 struct DialogsTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ScreenRows = 25;
+        ResetDatabaseState();
         for (int i = 0; i < PaletteSize; ++i) Palette[i] = static_cast<uint8_t>(0x21 + i);
-        TextAttr = 0x07;
-        InitWindows();
-        SetDataNames();
-        BeepEnabled = true;
-        HeadlessTones().clear();
     }
 };
 

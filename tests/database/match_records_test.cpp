@@ -6,19 +6,21 @@
 
 #include "database/data_files.h"
 #include "database/match_records.h"
+#include "support/system_state.h"
+#include "support/test_support.h"
 
 namespace {
 
-struct MatchRecordsTest : ::testing::Test {
+struct MatchRecordsTest : HeadlessTest {
     void SetUp() override {
-        SetDataNames();
-        FreeMatchTable();
+        HeadlessTest::SetUp();
+        ResetDatabaseState();
         AllocateMatchTable();
-        ActiveSeason = 0;
-        DefaultSchool.clear();
-        DefaultDate.clear();
     }
-    void TearDown() override { FreeMatchTable(); }
+    void TearDown() override {
+        FreeMatchTable();
+        HeadlessTest::TearDown();
+    }
 };
 
 MatchRecord& Slot(int n) { return MatchTable[n]; }

@@ -20,6 +20,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,16 +32,10 @@ struct RecordBooksTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         TempDir();
-        ScreenRows = 25;
+        ResetDatabaseState();
         for (int i = 0; i < PaletteSize; ++i) Palette[i] = static_cast<uint8_t>(0x21 + i);
-        TextAttr = 0x07;
-        InitWindows();
-        SetDataNames();
         IoPromptEnabled = false;
-        BeepEnabled = true;
-        HeadlessTones().clear();
         AllocateMatchTable();
-        MatchCount = 0;
     }
     void TearDown() override {
         CloseRecordBooks();

@@ -19,6 +19,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "test_support.h"
 
 namespace {
@@ -79,14 +80,8 @@ struct RosterTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         TempDir();
-        SetDataNames();
-        InitWindows();
-        ApplyPalette(1);
+        ResetDatabaseState();
         ASSERT_NE(NoticeAttr(), ListAttr());
-        BeepEnabled = true;
-        FreeRoster();
-        FreeMatchTable();
-        HeapBudget = 0x7FFFFFFF;
     }
     void TearDown() override {
         FreeRoster();

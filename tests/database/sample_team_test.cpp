@@ -24,6 +24,7 @@
 #include "screen/formatting.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "test_support.h"
 
 namespace {
@@ -68,12 +69,8 @@ struct SampleTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         TempDir();
-        SetDataNames();
-        InitWindows();
-        ApplyPalette(1);
+        ResetDatabaseState();
         IoPromptEnabled = false;
-        FreeMatchTable();
-        FreeRoster();
     }
     void TearDown() override {
         IoPromptEnabled = true;

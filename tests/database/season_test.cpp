@@ -18,6 +18,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -49,13 +50,8 @@ struct SeasonTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         TempDir();
-        ScreenRows = 25;
+        ResetDatabaseState();
         for (int i = 0; i < PaletteSize; ++i) Palette[i] = static_cast<uint8_t>(0x21 + i);
-        TextAttr = 0x07;
-        InitWindows();
-        SetDataNames();
-        BeepEnabled = true;
-        HeadlessTones().clear();
         // A setup file of season 90 with a few settings of its own.
         Setup.assign(1024, 0);
         Setup[1] = 90;

@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "test_support.h"
 
 namespace {
@@ -37,10 +38,7 @@ struct SetupFileTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         TempDir();
-        SetDataNames();
-        InitWindows();
-        ApplyPalette(1);
-        SetupLoaded = false;
+        ResetDatabaseState();
         SetupFileName = "stale";
     }
 };
