@@ -23,7 +23,7 @@ const SheetField DataSheetFieldTable[SheetFieldCount] = {
     {12, 18, 13, 2, NumberInput},   {13, 18, 14, 2, NumberInput},  {14, 18, 15, 2, NumberInput},
     {15, 18, 16, 2, NumberInput},   {16, 18, 17, 2, NumberInput},  {17, 19, 19, 1, DigitInput},
     {18, 60, 17, 2, NumberInput},   {19, 60, 19, 2, NumberInput},  {20, 26, 13, 1, GridInput},
-    {21, 49, 12, 1, GridInput},     {22, 70, 18, 4, TimeInput},    {23, 44, 21, 35, FreeTextInput},
+    {21, 49, 12, 1, GridInput},     {22, 70, 18, 4, FallTimeInput}, {23, 44, 21, 35, FreeTextInput},
 };
 
 const uint8_t DataSheetMoveTable[SheetFieldCount][SheetMoveKeys] = {

@@ -17,7 +17,7 @@ enum SheetInputKind : uint8_t {
     DateInput = 2,       // "MM/DD/YY"
     NumberInput = 3,     // up to two digits
     WeightInput = 4,     // three characters
-    TimeInput = 5,       // "M:SS"
+    FallTimeInput = 5,   // "M:SS"
     GridInput = 8,       // no typing: arrow keys choose
     DigitInput = 11      // one digit, the riding-time point
 };

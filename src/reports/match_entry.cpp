@@ -434,7 +434,7 @@ bool KindAccepts(uint8_t kind, uint8_t ch) {
     switch (kind) {
         case DateInput:
         case NumberInput:
-        case TimeInput: return IsDigit(ch);
+        case FallTimeInput: return IsDigit(ch);
         case DigitInput: return ch == '0' || ch == '1';
         case FreeTextInput:
         case WeightInput: return IsPrintable(ch);
@@ -444,13 +444,13 @@ bool KindAccepts(uint8_t kind, uint8_t ch) {
 
 // The literal positions a field steps over.
 bool IsLiteral(uint8_t kind, int pos) {
-    return (kind == DateInput && (pos == 3 || pos == 6)) || (kind == TimeInput && pos == 2);
+    return (kind == DateInput && (pos == 3 || pos == 6)) || (kind == FallTimeInput && pos == 2);
 }
 
 // The field's text as the first typed character finds it.
 std::string EmptyFieldText(const SheetField& f) {
     if (f.Kind == DateInput) return "  /  /  ";
-    if (f.Kind == TimeInput) return " :  ";
+    if (f.Kind == FallTimeInput) return " :  ";
     return std::string(f.Width, ' ');
 }
 
