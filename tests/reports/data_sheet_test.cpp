@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -21,20 +22,13 @@ constexpr uint8_t Desktop = 0x21, Body = 0x2D, KeyLabel = 0x2E;
 struct DataSheetTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ScreenRows = 25;
-        ColourDisplay = true;
+        ResetReportsState();
         for (int i = 0; i < PaletteSize; ++i) Palette[i] = static_cast<uint8_t>(0x21 + i);
-        TextAttr = 0x07;
-        InitWindows();
-        SetDataNames();
-        std::memset(&SetupBuffer, 0, sizeof SetupBuffer);
         SetupLoaded = true;
-        FreeMatchTable();
         AllocateMatchTable();
         MatchCount = 2;
         CurrentMatch = 1;
         ActiveSeason = 92;
-        KeyCode = 0;
     }
     void TearDown() override {
         FreeMatchTable();

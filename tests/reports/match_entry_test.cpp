@@ -22,6 +22,7 @@
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "report_fixture.h"
+#include "support/system_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -86,21 +87,11 @@ bool ScreenShows(const std::string& text) {
 struct MatchEntryTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
-        ScreenRows = 25;
-        ColourDisplay = true;
+        ResetReportsState();
         for (int i = 0; i < PaletteSize; ++i) Palette[i] = static_cast<uint8_t>(0x21 + i);
-        TextAttr = 0x07;
-        InitWindows();
-        SetDataNames();
-        BeepEnabled = true;
-        IoPromptEnabled = true;
-        std::memset(&SetupBuffer, 0, sizeof SetupBuffer);
         SetupLoaded = true;
         Forget();
         ActiveSeason = 92;
-        DefaultSchool.clear();
-        DefaultDate.clear();
-        HelpFileName = "Darovov.SOS";
         TempDir();
         WriteEmptyRecordBook(YtdBookKind);
         WriteEmptyRecordBook(LifeBookKind);

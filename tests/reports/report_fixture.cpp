@@ -19,35 +19,22 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/system_state.h"
 
 const std::string TitleOnCode = "\x1BW1", TitleOffCode = "\x1BW0", BoldOnCode = "\x1B" "E",
                   BoldOffCode = "\x1B" "F", NormalCode = "\x12";
 
 void ReportTest::SetUp() {
     HeadlessTest::SetUp();
-    ScreenRows = 25;
-    ColourDisplay = true;
+    ResetReportsState();
     for (int i = 0; i < PaletteSize; ++i) Palette[i] = static_cast<uint8_t>(0x21 + i);
-    MessageAttr = 0x4F;
-    TextAttr = 0x07;
-    InitWindows();
-    SetDataNames();
     BeepEnabled = false;
     IoPromptEnabled = false;
-    std::memset(&SetupBuffer, 0, sizeof SetupBuffer);
     SetupLoaded = true;
     ActiveSeason = 92;
     CurrentSeason = 92;
-    HelpFileName = "Darovov.SOS";
     TempDir();
     PrinterCodes = PrinterCodeSet{TitleOnCode, TitleOffCode, BoldOnCode, BoldOffCode, NormalCode, ""};
-    OutputDevice = DeviceNone;
-    PageLines = 0;
-    OutputToFile = false;
-    ReportFileName.clear();
-    ReportWriteFailed = false;
-    OpenPrinterDevice();
-    PrinterFailed = false;
     Forget();
 }
 
