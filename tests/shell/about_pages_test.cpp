@@ -11,13 +11,9 @@
 
 namespace {
 
-char ProgramName[] = "DAROVOV.EXE";
-char* ProgramArgs[] = {ProgramName, nullptr};
-
 void StartToolkit(int rows) {
     HeadlessSetTerminalRows(rows);
-    InitScreen(1, ProgramArgs);
-    InitWindows();
+    StartToolkitAsTheProgram();
     if (rows != 25) {
         ExtendedLines = true;
         SetExtendedLines();

@@ -15,13 +15,9 @@
 
 namespace {
 
-char ProgramName[] = "DAROVOV.EXE";
-char* ProgramArgs[] = {ProgramName, nullptr};
-
 // The exit steps of a started program: screen utilities, window toolkit, crash screen.
 void StartExitSteps() {
-    InitScreen(1, ProgramArgs);
-    InitWindows();
+    StartToolkitAsTheProgram();
     AddExitStep(&CrashScreen);
 }
 
@@ -99,8 +95,7 @@ TEST_F(ShellTest, TheCrashBoxOfCode4WithItsConfigSysHint) {
 }
 
 TEST_F(ShellTest, TheCrashScreenLeavesTheWholeScreenAsRegionAndTheCursorOnRow23) {
-    InitScreen(1, ProgramArgs);
-    InitWindows();
+    StartToolkitAsTheProgram();
     ClearExitSteps();
     RunErrorCode = 5;
     CrashScreen();

@@ -19,6 +19,7 @@
 #include "shell/darovov.h"
 #include "shell/options_dialog.h"
 #include "shell_fixture.h"
+#include "support/system_state.h"
 
 // The key and sound globals (screen/keyboard.h shares names with the test helpers).
 extern bool BeepEnabled;
@@ -82,21 +83,15 @@ struct OptionsTest : ShellTest {
     // palette in force, the desktop, the main menu and the Configuration menu
     // with their items under the bars.
     void Start(const Block& block, bool colourDisplay = true) {
+        ResetReportsState();
         WriteFileBytes("SETUP.GX1", block);
-        SetDataNames();
-        ScreenRows = 25;
-        SetDisplayRows(25);
         VideoAdapter = colourDisplay ? 6 : 5;
         ColourDisplay = colourDisplay;
-        InsertMode = false;
-        InitWindows();
-        SetupLoaded = false;
         ApplySetup();
         if (ColourDisplay && ColourMode)
             ApplyPalette(PaletteNumber);
         else
             ApplyMonoPalette();
-        HelpFileName = "Darovov.SOS";
         DrawDesktop();
         OpenMainMenu();
         ShowMenuChoice(4);

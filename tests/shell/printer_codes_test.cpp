@@ -12,12 +12,8 @@
 
 namespace {
 
-char ProgramName[] = "DAROVOV.EXE";
-char* ProgramArgs[] = {ProgramName, nullptr};
-
 void StartToolkit() {
-    InitScreen(1, ProgramArgs);
-    InitWindows();
+    StartToolkitAsTheProgram();
     ApplyPalette(1);
 }
 

@@ -9,15 +9,17 @@
 #include "database/setup_file.h"
 #include "errors/io_errors.h"
 #include "initial/initial_files.h"
+#include "screen/palettes.h"
+#include "screen/windows.h"
 #include "shell/darovov.h"
 #include "shell/module_file.h"
+#include "support/system_state.h"
 
 void ShellTest::SetUp() {
     HeadlessTest::SetUp();
+    ResetReportsState();
     Dir = TempDir();
     UseModuleOperations(GrapplexModuleOperations());
-    SetupLoaded = false;
-    IoPromptEnabled = true;  // as the program starts
 }
 
 void ShellTest::TearDown() {
@@ -27,6 +29,13 @@ void ShellTest::TearDown() {
     SetupLoaded = false;
     IoPromptEnabled = true;
     HeadlessTest::TearDown();
+}
+
+void StartToolkitAsTheProgram() {
+    char name[] = "DAROVOV.EXE";
+    char* argv[] = {name, nullptr};
+    InitScreen(1, argv);
+    InitWindows();
 }
 
 void WriteDataFiles() {

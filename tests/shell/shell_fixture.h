@@ -1,5 +1,5 @@
-// A fixture for the shell's tests: a clean headless platform in a fresh
-// directory, with the module file's operations linked in directly.
+// A fixture for the shell's tests: a clean headless platform and system state
+// in a fresh directory, with the module file's operations linked in directly.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +12,10 @@ struct ShellTest : HeadlessTest {
     void TearDown() override;
     std::string Dir;
 };
+
+// The screen utilities and the window toolkit started as DAROVOV starts them
+// when it has no parameters.
+void StartToolkitAsTheProgram();
 
 // A fresh set of data files (INITIAL's) in the current directory.
 void WriteDataFiles();
