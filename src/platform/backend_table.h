@@ -11,6 +11,9 @@
 struct PlatformBackend {
     KeyPair (*ReadKey)();               // wait for a key and take it
     bool (*KeyWaiting)(int waitMs);     // whether a key waits, looking at most waitMs
+    // Between the characters a device is given, whether the keyboard is
+    // looked at now (on the terminal: every 20 ms)
+    bool (*DevicePollDue)();
     void (*Present)();                  // show what changed in screen memory
     void (*ShowText)(const char* bytes, int count);  // text as it is written (line mode)
     void (*Tone)(int hz, int ms);       // start a tone (the caller waits its length)
@@ -18,6 +21,7 @@ struct PlatformBackend {
     uint8_t (*PrinterStatus)();
     uint8_t (*PrinterWrite)(uint8_t byte);
     void (*PrinterEndJob)();
+    void (*PrinterFlush)();             // the printer's bytes out before a wait
     DosDateTime (*DateTime)();
     uint64_t (*Milliseconds)();         // since the program started
     void (*Sleep)(int ms);

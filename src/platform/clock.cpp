@@ -4,10 +4,12 @@
 
 #include "platform/backend.h"
 #include "platform/backend_table.h"
+#include "platform/printer_port_internal.h"
 
 DosDateTime GetDateTime() { return Backend().DateTime(); }
 
 void Delay(int ms) {
+    PrinterFlush();
     PresentScreen();
     if (ms > 0) Backend().Sleep(ms);
 }

@@ -5,13 +5,18 @@
 
 #include <cerrno>
 
-bool WriteAll(int fd, const char* bytes, size_t count) {
-    while (count > 0) {
-        ssize_t n = write(fd, bytes, count);
+ssize_t WriteAvailable(int fd, const char* bytes, size_t count) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = write(fd, bytes + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        count -= static_cast<size_t>(n);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n <= 0) return -1;
+        done += static_cast<size_t>(n);
     }
-    return true;
+    return static_cast<ssize_t>(done);
+}
+
+bool WriteAll(int fd, const char* bytes, size_t count) {
+    return WriteAvailable(fd, bytes, count) == static_cast<ssize_t>(count);
 }

@@ -137,6 +137,7 @@ KeyPair ReadKey() {
 }
 
 void Nothing() {}
+bool Always() { return true; }
 void NoText(const char*, int) {}
 void RecordTone(int hz, int ms) { Tones.push_back(ToneRecord{hz, ms}); }
 // The bell is recorded as a tone of 0 Hz and no length.
@@ -179,6 +180,7 @@ int64_t DiskFreeSet() { return DiskFreeOverride; }
 const PlatformBackend HeadlessBackend = {
     .ReadKey = ReadKey,
     .KeyWaiting = PollKey,
+    .DevicePollDue = Always,
     .Present = Nothing,
     .ShowText = NoText,
     .Tone = RecordTone,
@@ -186,6 +188,7 @@ const PlatformBackend HeadlessBackend = {
     .PrinterStatus = PrinterStatusNow,
     .PrinterWrite = PrinterAccept,
     .PrinterEndJob = PrinterJobEnded,
+    .PrinterFlush = Nothing,
     .DateTime = VirtualDateTime,
     .Milliseconds = VirtualMs,
     .Sleep = VirtualSleep,
@@ -200,6 +203,7 @@ const PlatformBackend HeadlessBackend = {
 const PlatformBackend QuietBackend = {
     .ReadKey = ReadKey,
     .KeyWaiting = PollKey,
+    .DevicePollDue = Always,
     .Present = Nothing,
     .ShowText = NoText,
     .Tone = RecordTone,
@@ -207,6 +211,7 @@ const PlatformBackend QuietBackend = {
     .PrinterStatus = PrinterStatusNow,
     .PrinterWrite = PrinterAccept,
     .PrinterEndJob = PrinterJobEnded,
+    .PrinterFlush = Nothing,
     .DateTime = LocalDateTime,
     .Milliseconds = RealMilliseconds,
     .Sleep = SleepMs,

@@ -3,6 +3,7 @@
 
 #include "platform/backend.h"
 #include "platform/backend_table.h"
+#include "platform/printer_port_internal.h"
 
 namespace {
 // How long one poll of the keyboard waits for input, so that a loop that
@@ -16,15 +17,18 @@ bool DeviceWorkSinceLastPoll = false;
 void NoteDeviceWork() { DeviceWorkSinceLastPoll = true; }
 
 KeyPair BiosReadKey() {
+    PrinterFlush();
     PresentScreen();
     return Backend().ReadKey();
 }
 
 bool BiosKeyWaiting() {
-    PresentScreen();
-    int wait = DeviceWorkSinceLastPoll ? 0 : PollWaitMs;
+    bool deviceWork = DeviceWorkSinceLastPoll;
     DeviceWorkSinceLastPoll = false;
-    return Backend().KeyWaiting(wait);
+    if (deviceWork && !Backend().DevicePollDue()) return false;
+    if (!deviceWork) PrinterFlush();
+    PresentScreen();
+    return Backend().KeyWaiting(deviceWork ? 0 : PollWaitMs);
 }
 
 uint8_t BiosShiftFlags() { return 0; }

@@ -37,6 +37,7 @@ bool BiosKeyWaiting();
 // The keyboard shift flags (0 on a terminal).
 uint8_t BiosShiftFlags();
 // The printer port says it was used: the next keyboard poll then answers at
-// once instead of waiting for input, so printing is not slowed by the
-// keyboard checks between its characters.
+// once instead of waiting for input, and on the terminal it looks at the
+// keyboard only every 20 ms, so printing is not slowed by the keyboard
+// checks between its characters.
 void NoteDeviceWork();

@@ -37,6 +37,10 @@ struct Port {
     bool Usb = false;
     int Fd = -1;
     std::string Job;                    // spooler bytes of the current job
+    std::string Block;                  // device or file bytes not yet written
+    bool Stuck = false;                 // the device took no more of the block
+    bool Failed = false;                // a write of the block failed
+    uint8_t LastStatus = 0;             // the device's status when last read
     int CanStart = -1;                  // spooler found on PATH: 1, 0; -1 not yet looked
 };
 
@@ -45,6 +49,9 @@ bool TargetForced = false;
 std::string ForcedTarget;
 
 constexpr uint8_t SpoolerReady = PrinterNotBusy | PrinterSelected;
+constexpr uint8_t WriteFaults = PrinterOutOfPaper | PrinterIoError | PrinterTimeOut;
+// Bytes go to a device or file in blocks: a line, or this many bytes.
+constexpr size_t BlockSize = 4096;
 constexpr uint8_t PortFailed = PrinterNotBusy | PrinterIoError;
 
 void PollPause() {
@@ -96,7 +103,11 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
+bool FlushBlock(Port& p);
+
+// Bytes a device or file took are written before it closes.
 void ClosePort() {
+    FlushBlock(Lpt1);
     if (Lpt1.Fd >= 0) close(Lpt1.Fd);
     Lpt1 = Port{};
 }
@@ -141,34 +152,76 @@ bool OpenDevice(Port& p) {
     return p.Fd >= 0;
 }
 
-uint8_t DeviceStatus(Port& p) {
+// Write what the block holds; a device that takes no more for now keeps the
+// rest (Stuck). False when the port failed: the block is dropped.
+bool FlushBlock(Port& p) {
+    if (p.Block.empty() || p.Fd < 0) return !p.Failed;
+    ssize_t put = WriteAvailable(p.Fd, p.Block.data(), p.Block.size());
+    if (put < 0) {
+        close(p.Fd);
+        p.Fd = -1;
+        p.Block.clear();
+        p.Stuck = false;
+        p.Failed = true;
+        return false;
+    }
+    p.Block.erase(0, static_cast<size_t>(put));
+    p.Stuck = !p.Block.empty();
+    return true;
+}
+
+bool BlockEnds(const Port& p) { return p.Block.back() == '\n' || p.Block.size() >= BlockSize; }
+
+uint8_t ReadDeviceStatus(Port& p) {
     PollPause();
-    if (!OpenDevice(p)) return PrinterNothingConnected;
     int s = 0;
     if (ioctl(p.Fd, LPGETSTATUS, &s) != 0) return PortFailed;
-    return p.Usb ? UsbStatusToBios(s) : ParallelStatusToBios(s);
+    p.LastStatus = p.Usb ? UsbStatusToBios(s) : ParallelStatusToBios(s);
+    return p.LastStatus;
+}
+
+// While a block fills, the status read with its first byte stands; a block
+// the device has not taken yet reads busy.
+uint8_t DeviceStatus(Port& p) {
+    if (!OpenDevice(p)) return PrinterNothingConnected;
+    if (p.Failed) {
+        p.Failed = false;
+        return PortFailed;
+    }
+    if (!p.Block.empty() && !p.Stuck) return p.LastStatus;
+    if (p.Stuck && !FlushBlock(p)) return PortFailed;
+    uint8_t status = ReadDeviceStatus(p);
+    return p.Stuck ? static_cast<uint8_t>(status & ~PrinterNotBusy) : status;
 }
 
 uint8_t DeviceWrite(Port& p, uint8_t byte) {
     if (!OpenDevice(p)) return PrinterNothingConnected;
-    ssize_t put;
-    do {
-        put = write(p.Fd, &byte, 1);
-    } while (put < 0 && errno == EINTR);
-    if (put == 1) return DeviceStatus(p) & static_cast<uint8_t>(~(PrinterOutOfPaper | PrinterIoError | PrinterTimeOut));
-    if (put < 0 && errno == EAGAIN) return static_cast<uint8_t>(DeviceStatus(p) | PrinterTimeOut);
-    close(p.Fd);
-    p.Fd = -1;
-    return PortFailed;
+    if (p.Block.empty()) ReadDeviceStatus(p);
+    p.Block.push_back(static_cast<char>(byte));
+    if (BlockEnds(p) && !FlushBlock(p)) {
+        p.Failed = false;
+        return PortFailed;
+    }
+    uint8_t status = p.LastStatus & static_cast<uint8_t>(~WriteFaults);
+    return p.Stuck ? static_cast<uint8_t>(status & ~PrinterNotBusy) : status;
+}
+
+uint8_t FileStatus(Port& p) {
+    if (p.Failed) {
+        p.Failed = false;
+        return PortFailed;
+    }
+    return OpenDevice(p) ? SpoolerReady : PortFailed;
 }
 
 uint8_t FileWrite(Port& p, uint8_t byte) {
     if (!OpenDevice(p)) return PortFailed;
-    ssize_t put;
-    do {
-        put = write(p.Fd, &byte, 1);
-    } while (put < 0 && errno == EINTR);
-    return put == 1 ? SpoolerReady : PortFailed;
+    p.Block.push_back(static_cast<char>(byte));
+    if (BlockEnds(p) && !FlushBlock(p)) {
+        p.Failed = false;
+        return PortFailed;
+    }
+    return SpoolerReady;
 }
 
 // The program is looked for once per job.
@@ -240,7 +293,7 @@ uint8_t PortStatus() {
     Port& p = Current();
     switch (p.Kind) {
         case PortKind::Device: return DeviceStatus(p);
-        case PortKind::File: return OpenDevice(p) ? SpoolerReady : PortFailed;
+        case PortKind::File: return FileStatus(p);
         case PortKind::Spooler: return SpoolerStatus(p);
         case PortKind::Pdf: return PdfStatus(p);
         default: PollPause(); return PrinterNothingConnected;
@@ -277,8 +330,15 @@ void PortEndJob() {
         if (p.Command.empty()) SavePdfJob(p.Target, job);
         else if (MakePrintJobPdf(job, pdf, name)) FeedProgram(p.Command, pdf);
     } else if (p.Kind == PortKind::File && p.Fd >= 0) {
+        FlushBlock(p);
         fsync(p.Fd);
+    } else if (p.Kind == PortKind::Device) {
+        FlushBlock(p);
     }
+}
+
+void PortFlush() {
+    if (Lpt1.Kind == PortKind::Device || Lpt1.Kind == PortKind::File) FlushBlock(Lpt1);
 }
 
 // A forced target serves on every backend.
@@ -290,6 +350,14 @@ uint8_t PrinterStatus() {
 uint8_t PrinterWrite(uint8_t byte) {
     NoteDeviceWork();
     return TargetForced ? PortWrite(byte) : Backend().PrinterWrite(byte);
+}
+
+void PrinterFlush() {
+    if (TargetForced) {
+        PortFlush();
+    } else {
+        Backend().PrinterFlush();
+    }
 }
 
 void PrinterEndJob() {

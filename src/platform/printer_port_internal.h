@@ -7,3 +7,9 @@
 uint8_t PortStatus();
 uint8_t PortWrite(uint8_t byte);
 void PortEndJob();
+// Write the bytes a device or file took so far.
+void PortFlush();
+
+// Before any wait (a key read, an idle keyboard poll, a delay) the printer's
+// bytes go out.
+void PrinterFlush();

@@ -12,6 +12,18 @@ void NoText(const char*, int) {}
 void NoPresent() {}
 int64_t RealDiskFree() { return -1; }
 
+// While printing, the keyboard is looked at every 20 ms, not for every
+// character: often enough for Esc, and printing is not slowed by it.
+constexpr int64_t KeyLookMs = 20;
+int64_t NextKeyLookMs = 0;
+
+bool KeyLookDue() {
+    int64_t now = MonotonicMs();
+    if (now < NextKeyLookMs) return false;
+    NextKeyLookMs = now + KeyLookMs;
+    return true;
+}
+
 // A spooler job not yet ended still gets its bytes; the last frame is shown.
 void Stop() {
     PrinterEndJob();
@@ -22,6 +34,7 @@ void Stop() {
 const PlatformBackend FullScreen = {
     .ReadKey = TerminalReadKey,
     .KeyWaiting = TerminalKeyWaiting,
+    .DevicePollDue = KeyLookDue,
     .Present = TerminalPresent,
     .ShowText = NoText,
     .Tone = TerminalTone,
@@ -29,6 +42,7 @@ const PlatformBackend FullScreen = {
     .PrinterStatus = PortStatus,
     .PrinterWrite = PortWrite,
     .PrinterEndJob = PortEndJob,
+    .PrinterFlush = PortFlush,
     .DateTime = LocalDateTime,
     .Milliseconds = RealMilliseconds,
     .Sleep = SleepMs,
@@ -42,6 +56,7 @@ const PlatformBackend FullScreen = {
 const PlatformBackend LineMode = {
     .ReadKey = TerminalReadKey,
     .KeyWaiting = TerminalKeyWaiting,
+    .DevicePollDue = KeyLookDue,
     .Present = NoPresent,
     .ShowText = LineModeWrite,
     .Tone = TerminalTone,
@@ -49,6 +64,7 @@ const PlatformBackend LineMode = {
     .PrinterStatus = PortStatus,
     .PrinterWrite = PortWrite,
     .PrinterEndJob = PortEndJob,
+    .PrinterFlush = PortFlush,
     .DateTime = LocalDateTime,
     .Milliseconds = RealMilliseconds,
     .Sleep = SleepMs,

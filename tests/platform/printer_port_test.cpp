@@ -2,6 +2,9 @@
 // program fed when the job ends, and a device that is not there.
 #include "platform/printer_port.h"
 
+#include "platform/clock.h"
+#include "platform/key_input.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,6 +107,30 @@ TEST_F(PrinterPortTest, APlainFileIsAppendedTo) {
     PrinterEndJob();
     EXPECT_EQ(FileBytes("LPT1.TXT"), "old\r\nnew\r\n\f");
     EXPECT_TRUE(HeadlessPrinterBytes().empty());
+}
+
+// A file gets its bytes a line at a time, at most 4 KB at once, and all of
+// them before the program waits (a delay, a key read).
+TEST_F(PrinterPortTest, AFileGetsItsBytesInLinesAndBlocksAndBeforeAWait) {
+    PrinterPortUse("BLOCKS.PRN");
+    auto put = [](const std::string& text) {
+        for (char c : text) EXPECT_EQ(PrinterWrite(static_cast<uint8_t>(c)), 0x90);
+    };
+    put("Season");
+    EXPECT_EQ(FileBytes("BLOCKS.PRN"), "");
+    put(" Summary\r\n");
+    EXPECT_EQ(FileBytes("BLOCKS.PRN"), "Season Summary\r\n");
+    put("Adams");
+    Delay(10);
+    EXPECT_EQ(FileBytes("BLOCKS.PRN"), "Season Summary\r\nAdams");
+    put(std::string(5000, '='));
+    EXPECT_EQ(FileBytes("BLOCKS.PRN").size(), 21u + 4096u);
+    Keys("k");
+    BiosReadKey();
+    EXPECT_EQ(FileBytes("BLOCKS.PRN").size(), 21u + 5000u);
+    put("\f");
+    PrinterEndJob();
+    EXPECT_EQ(FileBytes("BLOCKS.PRN").back(), '\f');
 }
 
 TEST_F(PrinterPortTest, ASpoolerProgramGetsTheJobWhenItEnds) {
