@@ -88,6 +88,7 @@ void Reach(TermWriter& w, int y, int x) {
 
 void PresentRow(TermWriter& w, int y) {
     const Cell* now = ScreenRowCells(y + 1);
+    if (RowKnown[y] && std::memcmp(now, Shown[y], sizeof Shown[y]) == 0) return;
     int x = 0;
     while (x < ScreenCols) {
         if (!Changed(y, x) || Untouchable(y, x)) {
