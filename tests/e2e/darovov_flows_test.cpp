@@ -313,3 +313,58 @@ TEST(InitialE2E, RebuildWritesBothRecordBooksFromTheMatchesAndSaysSo) {
     EXPECT_EQ(team.Bytes("YTD.GX1"), ytd);
     EXPECT_EQ(team.Bytes("LIFE.GX1"), life);
 }
+
+// Set Current Season to the season before, with the sample team: the
+// year-to-date book becomes that season's (the book INITIAL /R builds for
+// it), the viewer shows its marks, and going back brings the first book back.
+TEST(DarovovE2E, ASeasonChangeToThePastSeasonShowsThatSeasonsMarks) {
+    TeamDir team;
+    const std::string initial = Dist + "/INITIAL.EXE";
+    auto runInitial = [&](const std::string& option) {
+        PtySession s;
+        ASSERT_TRUE(Start(s, team.Path, {option}, initial));
+        ASSERT_TRUE(PtyWaitForExit(s));
+        ASSERT_EQ(PtyExitCode(s), 0) << PtyScreenText(s);
+    };
+    runInitial("/S");
+    const int season = team.Bytes("SETUP.GX1").at(1), past = (season + 99) % 100;
+    const std::vector<uint8_t> currentBook = team.Bytes("YTD.GX1");
+    auto changeSeason = [&](PtySession& s, int to) {
+        PtySend(s, "c");
+        ASSERT_TRUE(PtyWaitForText(s, "Set Current Season"));
+        PtySend(s, "s");
+        ASSERT_TRUE(PtyWaitForText(s, "Enter Season Number:")) << PtyScreenText(s);
+        PtySend(s, std::to_string(to) + "\r");
+        ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Enter Season Number:"); })) << PtyScreenText(s);
+        PtySend(s, "\x1b");
+        ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Set Current Season"); })) << PtyScreenText(s);
+    };
+    std::vector<uint8_t> pastBook;
+    {
+        PtySession s;
+        ASSERT_TRUE(Start(s, team.Path));
+        ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+        changeSeason(s, past);
+        pastBook = team.Bytes("YTD.GX1");
+        PtySend(s, "v");
+        ASSERT_TRUE(PtyWaitForText(s, "Year-to-Date Records"));
+        PtySend(s, "y");
+        ASSERT_TRUE(PtyWaitForText(s, "YEAR-TO-DATE RECORDS")) << PtyScreenText(s);
+        EXPECT_TRUE(PtyWaitForTextAt(s, 14, 8, "   1.  ")) << PtyScreenText(s);
+        PtySend(s, "\x1b");
+        ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "YEAR-TO-DATE RECORDS"); }));
+        PtySend(s, "\x1b");
+        ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Year-to-Date Records"); })) << PtyScreenText(s);
+        changeSeason(s, season);
+        EXPECT_EQ(team.Bytes("YTD.GX1"), currentBook) << "back to the current season";
+        changeSeason(s, past);
+        PtySend(s, "\x1b");
+        ASSERT_TRUE(PtyWaitForText(s, "Press any key..."));
+        PtySend(s, "x");
+        ASSERT_TRUE(PtyWaitForExit(s));
+    }
+    EXPECT_EQ(team.Bytes("SETUP.GX1").at(1), past);
+    EXPECT_NE(pastBook, currentBook);
+    runInitial("/R");  // the book of the past season, built from its matches
+    EXPECT_EQ(team.Bytes("YTD.GX1"), pastBook);
+}
