@@ -6,6 +6,16 @@
 #include "platform/backend_table.h"
 #include "platform/printer_port_internal.h"
 
+namespace {
+// The timer's rate: TimerTicks ticks in TimerMs milliseconds.
+constexpr uint64_t TimerTicks = 1193182, TimerMs = 65536 * 1000ULL;
+}  // namespace
+
+uint64_t WholeTimerTicksMs(uint64_t ms) {
+    uint64_t ticks = ms * TimerTicks / TimerMs;
+    return (ticks * TimerMs + TimerTicks - 1) / TimerTicks;
+}
+
 DosDateTime GetDateTime() { return Backend().DateTime(); }
 
 void Delay(int ms) {

@@ -159,8 +159,9 @@ uint8_t PrinterAccept(uint8_t byte) {
 
 void PrinterJobEnded() { ++PrinterJobs; }
 
+// The time set, then whole ticks of the PC's timer since it was set.
 DosDateTime VirtualDateTime() {
-    uint64_t sinceStart = NowMs - StartMs + static_cast<uint64_t>(StartHundredths) * 10;
+    uint64_t sinceStart = WholeTimerTicksMs(NowMs - StartMs) + static_cast<uint64_t>(StartHundredths) * 10;
     std::time_t seconds = static_cast<std::time_t>(StartSeconds + sinceStart / 1000);
     std::tm tm{};
     gmtime_r(&seconds, &tm);

@@ -70,11 +70,11 @@ TEST_F(HeadlessBackendTest, TheClockStartsAtAFixedDateAndMovesWithDelays) {
     EXPECT_EQ(t.Minute, 0);
     EXPECT_EQ(t.Second, 0);
     EXPECT_EQ(t.Hundredths, 0);
-    Delay(61234);
+    Delay(61234);  // 1114 whole ticks of the timer: 61186.9 ms
     t = GetDateTime();
     EXPECT_EQ(t.Minute, 1);
     EXPECT_EQ(t.Second, 1);
-    EXPECT_EQ(t.Hundredths, 23);
+    EXPECT_EQ(t.Hundredths, 18);
     EXPECT_EQ(MillisecondsNow(), 61234u);
     Delay(-5);
     EXPECT_EQ(MillisecondsNow(), 61234u);
@@ -82,7 +82,7 @@ TEST_F(HeadlessBackendTest, TheClockStartsAtAFixedDateAndMovesWithDelays) {
 
 TEST_F(HeadlessBackendTest, TheClockRunsOverMidnightIntoTheNextDay) {
     HeadlessSetDateTime(DosDateTime{2000, 2, 28, 0, 23, 59, 59, 95});
-    Delay(60);
+    Delay(120);  // two ticks: 110 ms
     DosDateTime t = GetDateTime();
     EXPECT_EQ(t.Year, 2000);
     EXPECT_EQ(t.Month, 2);
@@ -90,7 +90,25 @@ TEST_F(HeadlessBackendTest, TheClockRunsOverMidnightIntoTheNextDay) {
     EXPECT_EQ(t.DayOfWeek, 2);  // a Tuesday
     EXPECT_EQ(t.Hour, 0);
     EXPECT_EQ(t.Second, 0);
-    EXPECT_EQ(t.Hundredths, 1);
+    EXPECT_EQ(t.Hundredths, 6);
+}
+
+// The PC's timer ticks 18.2 times a second: the hundredths the clock shows
+// change every 55 ms, by 5 or 6, and 100 changes take about 5.5 s.
+TEST_F(HeadlessBackendTest, TheClocksHundredthsMoveWithTheTimersTicks) {
+    int last = GetDateTime().Hundredths, changes = 0;
+    std::vector<int> steps;
+    while (changes < 100) {
+        Delay(1);
+        int now = GetDateTime().Hundredths;
+        if (now == last) continue;
+        steps.push_back((now - last + 100) % 100);
+        last = now;
+        ++changes;
+    }
+    for (int step : steps) EXPECT_TRUE(step == 5 || step == 6) << step;
+    EXPECT_GE(MillisecondsNow(), 5490u);
+    EXPECT_LE(MillisecondsNow(), 5495u);
 }
 
 TEST_F(HeadlessBackendTest, TonesAreRecordedAndTheirLengthIsWaited) {

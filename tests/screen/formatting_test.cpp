@@ -301,7 +301,7 @@ TEST_F(ClockTest, ColonBlinksAndTheLineChangesAtMostOnceASecond) {
     for (int x = 40; x <= 80; ++x) ScreenCell(x, 2) = Cell{'#', 0x07};
     ShowClock();
     EXPECT_EQ(ScreenText(40, 2, 41), std::string(41, '#')) << "the same second";
-    HeadlessAdvanceMs(1000);
+    HeadlessAdvanceMs(1050);  // the clock moves with the timer's ticks: 19 of them, 1043.6 ms
     ShowClock();
     EXPECT_EQ(ScreenText(71, 2, 9), " 9 05 am ");
     EXPECT_EQ(ScreenText(40, 2, 29), std::string(29, '#')) << "the date only on a new day";
@@ -332,7 +332,7 @@ TEST_F(ClockTest, ANewDayRewritesTheDateAndClearsTheLongerOne) {
     ShowClock();
     std::string longDate = "Wednesday, September 29, 1993";
     EXPECT_EQ(ScreenText(40, 2, 29), longDate);
-    HeadlessAdvanceMs(1000);  // midnight
+    HeadlessAdvanceMs(1050);  // midnight, on the 19th tick of the timer
     ShowClock();
     EXPECT_EQ(ScreenText(40, 2, 29), " Thursday, September 30, 1993");
     EXPECT_EQ(ScreenText(71, 2, 9), "12 00 am ");

@@ -259,6 +259,7 @@ TEST_F(PromptsTest, BannerEditionLine) {
 TEST_F(PromptsTest, BannerWaitsForAKeyAndTakesIt) {
     KeyStream("xz");
     ShowBanner(true, " Grapplex", "", "Copyright 1993 J. Smith", "4.0");
+    EXPECT_LT(HeadlessElapsedMs(), 100u) << "the key ends the wait at once";
     EXPECT_EQ(HeadlessPendingKeys(), 1u);
     EXPECT_EQ(KeyChar, 'x');
     EXPECT_EQ(CurrentWindow, 0);
@@ -266,10 +267,11 @@ TEST_F(PromptsTest, BannerWaitsForAKeyAndTakesIt) {
     EXPECT_EQ(CurrentCursorShape(), CursorShape::Normal);
 }
 
+// 100 ticks of the PC's timer, 18.2 a second: about 5.5 s, polled every 10 ms.
 TEST_F(PromptsTest, BannerWithoutAKeyEndsAfterOneHundredClockTicks) {
     ShowBanner(true, " Grapplex", "", "Copyright 1993 J. Smith", "4.0");
-    EXPECT_GE(HeadlessElapsedMs(), 1000u);
-    EXPECT_LE(HeadlessElapsedMs(), 6000u);
+    EXPECT_GE(HeadlessElapsedMs(), 5490u);
+    EXPECT_LE(HeadlessElapsedMs(), 5510u);
     EXPECT_EQ(CurrentWindow, 0);
 }
 
