@@ -16,6 +16,7 @@ struct PlatformBackend {
     bool (*DevicePollDue)();
     void (*Present)();                  // show what changed in screen memory
     void (*ShowText)(const char* bytes, int count);  // text as it is written (line mode)
+    void (*ClearText)();                // clear the terminal, cursor to the top left (line mode)
     void (*Tone)(int hz, int ms);       // start a tone (the caller waits its length)
     void (*Bell)();
     uint8_t (*PrinterStatus)();

@@ -149,6 +149,9 @@ void WriteLineEnd() { WriteText("\r\n"); }
 void ClearRegion() {
     for (int y = Active.Top; y <= Active.Bottom; ++y) FillSpan(y, Active.Left, Active.Right);
     CursorX = CursorY = 1;
+    // Line mode clears the terminal when the region is the whole screen.
+    if (Active.Left == 1 && Active.Top == 1 && Active.Right == ScreenCols && Active.Bottom == ShownRows)
+        Backend().ClearText();
 }
 
 void ClearToLineEnd() { FillSpan(CursorScreenY(), CursorScreenX(), Active.Right); }

@@ -65,6 +65,7 @@ std::string FinalScreenText();
 bool StartLineMode();
 void StopLineMode();
 void LineModeWrite(const char* bytes, int count);
+void LineModeClear();
 bool LineModeHasColour();
 
 // ---- keys (terminal_keys.cpp)

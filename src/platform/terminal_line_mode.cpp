@@ -45,4 +45,10 @@ void LineModeWrite(const char* bytes, int count) {
     WriteTty(Cp437LineToUtf8(bytes, count));
 }
 
+void LineModeClear() {
+    if (!TerminalLineMode) return;
+    std::string clear = Capability("clear");
+    WriteTty(clear.empty() ? "\033[H\033[2J" : clear);
+}
+
 bool LineModeHasColour() { return LineModeColours; }

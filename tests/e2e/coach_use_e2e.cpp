@@ -1,7 +1,8 @@
 // What a coach meets in everyday use, end to end: DAROVOV of build/dist with
 // the sample team on a pseudo-terminal. The roster chooser and its keys, the
 // data sheet's F10, a time corrected after the check refused it, the "A"
-// switch through the report viewers, the Backup and Restore menu's place.
+// switch through the report viewers, the Backup and Restore menu's place,
+// INSTALL's first screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -310,4 +311,21 @@ TEST(CoachUseE2E, TheBackupMenuCascadesBesideTheDatabaseMenu) {
                      {24, 8, "Backup Database Files", 21},
                      {6, 4, "MAIN M", 6},
                      {15, 5, "DATABA", 6}});
+}
+
+// INSTALL clears the screen before its title: nothing written before it
+// stays above.
+TEST(CoachUseE2E, InstallStartsOnACleanScreen) {
+    SampleTeam dest;  // INSTALL upgrades it and is stopped at its question
+    PtyOptions options;
+    options.Program = "/bin/sh";
+    options.Args = {"-c", "echo 'an earlier line'; exec \"$0\" \"$1\"", Dist + "/INSTALL.EXE", dest.Path};
+    options.Directory = Dist;
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    options.Rows = 60;  // room for every line up to the question
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, options));
+    ASSERT_TRUE(PtyWaitForText(s, "Install Documentation Files?", 10000)) << PtyScreenText(s);
+    EXPECT_EQ(Cells(s, 1, 1, 27), " GRAPPLEX v4.0 Installation") << PtyScreenText(s);
+    EXPECT_FALSE(PtyScreenHas(s, "an earlier line")) << PtyScreenText(s);
 }
