@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/backend_table.h"
+#include "platform/fd_write.h"
 
 namespace {
 
@@ -179,16 +180,10 @@ int SyncDirectoryOf(const std::string& path) {
     return code;
 }
 
-int WriteAll(int fd, const char* bytes, size_t count) {
-    while (count > 0) {
-        ssize_t put = write(fd, bytes, count);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return LastError(true);
-        if (put == 0) return DosWriteFault;
-        bytes += put;
-        count -= static_cast<size_t>(put);
-    }
-    return 0;
+int WriteFully(int fd, const char* bytes, size_t count) {
+    ssize_t put = WriteAvailable(fd, bytes, count);
+    if (put < 0) return LastError(true);
+    return static_cast<size_t>(put) == count ? 0 : DosWriteFault;
 }
 
 // What a directory search keeps between calls.
@@ -355,7 +350,7 @@ int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done) {
 int DosBlockWrite(DosFile& f, const void* buffer, size_t count) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     if (!f.Writable) return DosAccessDenied;
-    return WriteAll(f.Handle, static_cast<const char*>(buffer), count);
+    return WriteFully(f.Handle, static_cast<const char*>(buffer), count);
 }
 
 int DosSeek(DosFile& f, uint64_t bytePos) {
@@ -580,7 +575,7 @@ int DosCopyFile(const std::string& from, const std::string& to) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) code = LastError(false);
         if (got <= 0) break;
-        code = WriteAll(out, chunk, static_cast<size_t>(got));
+        code = WriteFully(out, chunk, static_cast<size_t>(got));
         if (code != 0) break;
     }
     if (code == 0 && fsync(out) != 0 && errno != EINVAL) code = LastError(true);

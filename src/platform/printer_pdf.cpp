@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/dos_files.h"
+#include "platform/fd_write.h"
 
 namespace {
 
@@ -26,14 +26,7 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
     std::string part = path + ".part";
     int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        ok = put > 0;
-        if (ok) done += static_cast<size_t>(put);
-    }
+    bool ok = WriteAll(fd, bytes.data(), bytes.size());
     ok = fsync(fd) == 0 && ok;
     ok = close(fd) == 0 && ok;
     ok = ok && link(part.c_str(), path.c_str()) == 0;
