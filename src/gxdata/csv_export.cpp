@@ -9,8 +9,14 @@
 
 namespace {
 
+bool NeedsQuotes(const std::string& text) {
+    for (char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
 void AppendField(std::string& out, const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    if (!NeedsQuotes(text)) {
         out += text;
         return;
     }

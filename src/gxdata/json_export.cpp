@@ -1,38 +1,42 @@
 // The JSON export.
 #include "gxdata/json_export.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "gxdata/output_files.h"
 
 namespace {
 
-nlohmann::ordered_json JsonValue(const TableValue& v) {
-    switch (v.Type) {
-        case TableValue::Text: return v.Chars;
-        case TableValue::Integer: return v.Number;
-        case TableValue::Decimal: return std::strtod(v.Chars.c_str(), nullptr);
-        case TableValue::Boolean: return v.Number != 0;
-        case TableValue::Empty: break;
-    }
-    return nullptr;
-}
-
-// The rows of a table, one compact object to a line.
+// The rows of a table, one compact object to a line. A table holds tens of
+// thousands of rows, so they are not built as one document: each key is
+// written once by the library and then repeated, each text goes through the
+// library's serializer (its escaping and its check of the UTF-8), numbers are
+// written as the library would write them.
 void AppendRows(std::string& out, const Table& table) {
+    std::vector<std::string> keys;
+    for (const std::string& column : table.Columns) keys.push_back(nlohmann::json(column).dump() + ":");
+    nlohmann::detail::serializer<nlohmann::json> serializer(nlohmann::detail::output_adapter<char, std::string>(out),
+                                                            ' ');
+    nlohmann::json text = "";
+    std::string& textChars = text.get_ref<std::string&>();
     out += "[";
     for (size_t r = 0; r < table.Rows.size(); ++r) {
         const auto& row = table.Rows[r];
-        nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        // the columns are distinct: each is added without a look for an equal key
-        auto& members = static_cast<nlohmann::ordered_json::object_t::Container&>(
-            object.get_ref<nlohmann::ordered_json::object_t&>());
-        members.reserve(row.size());
-        for (size_t i = 0; i < row.size() && i < table.Columns.size(); ++i)
-            members.emplace_back(table.Columns[i], JsonValue(row[i]));
-        out += r == 0 ? "\n    " : ",\n    ";
-        out += object.dump();
+        out += r == 0 ? "\n    {" : ",\n    {";
+        for (size_t i = 0; i < row.size() && i < keys.size(); ++i) {
+            if (i > 0) out += ',';
+            out += keys[i];
+            const TableValue& v = row[i];
+            if (v.Type == TableValue::Text) {
+                textChars = v.Chars;
+                serializer.dump(text, false, false, 0);
+            } else if (v.Type == TableValue::Empty) {
+                out += "null";
+            } else {
+                AppendValueText(out, v);
+            }
+        }
+        out += '}';
     }
     out += table.Rows.empty() ? "]" : "\n  ]";
 }

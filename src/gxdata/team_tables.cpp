@@ -25,9 +25,33 @@ const char* const CounterColumns[10] = {"takedowns",    "reversals",       "esca
 
 std::string Trimmed(const std::string& cp437) { return Cp437ToUtf8(TrimText(cp437)); }
 
-std::string SeasonText(int season) {
-    std::string label = SeasonLabel(season);
-    return label.empty() ? std::to_string(season) : label;
+// A stored text without the blanks (and NUL and TAB) around it, as UTF-8;
+// Empty when nothing is left.
+template <int N>
+TableValue StoredText(const CountedString<N>& stored) {
+    auto blank = [](char c) { return c == 0 || c == 9 || c == ' '; };
+    size_t first = 0, last = stored.Length > N ? N : stored.Length;
+    while (first < last && blank(stored.Chars[first])) ++first;
+    while (last > first && blank(stored.Chars[last - 1])) --last;
+    if (first == last) return EmptyValue();
+    TableValue v{TableValue::Text, {}, 0};
+    for (size_t i = first; i < last; ++i) {
+        unsigned char c = static_cast<unsigned char>(stored.Chars[i]);
+        if (c >= 0x20 && c < 0x7F) v.Chars.push_back(static_cast<char>(c));
+        else if (c < 0x80) v.Chars.push_back(' ');
+        else AppendUtf8(v.Chars, Cp437ToUnicode[c]);
+    }
+    return v;
+}
+
+// The label of a season ("92-93"), or its number when it is beyond 99.
+const std::string& SeasonText(int season) {
+    static const std::vector<std::string> labels = [] {
+        std::vector<std::string> all(256);
+        for (int s = 0; s < 256; ++s) all[static_cast<size_t>(s)] = s < 100 ? SeasonLabel(s) : std::to_string(s);
+        return all;
+    }();
+    return labels[static_cast<size_t>(season & 0xFF)];
 }
 
 TableValue IsoDateValue(const std::string& matchDate) {
@@ -107,8 +131,8 @@ void AddMatchRow(Table& matches, const WrestlerKey& w, int slot) {
     const MatchRecord& m = MatchTable[slot];
     std::vector<TableValue> row = WrestlerCells(w, matches.Columns.size());
     Append(row, IntegerValue(slot), TextValue(SeasonText(m.Season)), IsoDateValue(m.MatchDate.Text()),
-                           OptionalText(Trimmed(m.School.Text())), OptionalText(Trimmed(m.Opponent.Text())),
-                           OptionalText(Trimmed(m.Weight.Text())), OptionalText(MatchResultName(m.Result)),
+                           StoredText(m.School), StoredText(m.Opponent),
+                           StoredText(m.Weight), OptionalText(MatchResultName(m.Result)),
                            OptionalText(DecisionName(m.Decision)), IntegerValue(m.PointsScored),
                            IntegerValue(m.PointsAllowed),
                            m.FallTime != 0 ? TextValue(FallTimeText(m.FallTime)) : EmptyValue());
@@ -123,7 +147,7 @@ void AddMatchRow(Table& matches, const WrestlerKey& w, int slot) {
         for (const uint8_t* move : moves) row.push_back(IntegerValue(*move));
     }
     Append(row, IntegerValue(m.RidingScored), IntegerValue(m.RidingAllowed),
-                           OptionalText(Trimmed(m.Comment.Text())));
+                           StoredText(m.Comment));
     matches.Rows.push_back(std::move(row));
 }
 
@@ -285,13 +309,17 @@ std::string IsoDate(const std::string& d) {
     if (d.size() != 8 || d[2] != '/' || d[5] != '/') return "";
     for (int i : {0, 1, 3, 4, 6, 7})
         if (d[static_cast<size_t>(i)] < '0' || d[static_cast<size_t>(i)] > '9') return "";
-    int month = std::stoi(d.substr(0, 2)), day = std::stoi(d.substr(3, 2)), yy = std::stoi(d.substr(6, 2));
+    auto two = [&](size_t at) { return (d[at] - '0') * 10 + (d[at + 1] - '0'); };
+    int month = two(0), day = two(3), yy = two(6);
     int year = yy >= 70 ? 1900 + yy : 2000 + yy;
     static const int days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1 || day > days[month - 1]) return "";
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     if (month == 2 && day == 29 && !leap) return "";
-    return std::to_string(year) + "-" + d.substr(0, 2) + "-" + d.substr(3, 2);
+    char iso[11] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                    static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-', d[0], d[1], '-',
+                    d[3], d[4], 0};
+    return iso;
 }
 
 TeamTables ReadTeamTables() {
