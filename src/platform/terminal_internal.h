@@ -27,8 +27,11 @@ extern bool TerminalUtf8;
 inline void WriteTty(const std::string& bytes) {
     if (TerminalFd >= 0) WriteAll(TerminalFd, bytes.data(), bytes.size());
 }
-// The string of a terminfo capability; empty when the terminal has none.
+// The string of a terminfo capability, without padding; empty when the
+// terminal has none.
 std::string Capability(const char* name);
+// A capability's text as written to the terminal: its padding left out.
+std::string TerminfoText(const char* s);
 bool NoColourWanted();
 
 // ---- start-up and end (terminal_start.cpp)

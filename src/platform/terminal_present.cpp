@@ -178,8 +178,7 @@ Band BestBand(int rows) {
 }
 
 std::string ScrollRegion(int top, int bottom) {
-    const char* s = tiparm(TermCaps().Csr.c_str(), top, bottom);
-    return s ? std::string(s) : std::string();
+    return TerminfoText(tiparm(TermCaps().Csr.c_str(), top, bottom));
 }
 
 // Scroll the band where that costs less than writing its rows again.

@@ -180,10 +180,28 @@ void StopFullScreen() {
 
 }  // namespace
 
+// Padding ("$<5>", a delay for slow terminals of old) is for tputs to
+// wait out; written as it stands it would show. A terminal today needs none.
+std::string TerminfoText(const char* s) {
+    std::string out;
+    if (s == nullptr) return out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out.push_back(*p);
+    }
+    return out;
+}
+
 std::string Capability(const char* name) {
     char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return std::string();
-    return std::string(s);
+    return TerminfoText(s);
 }
 
 bool TerminalStart(bool lineMode) {

@@ -15,14 +15,12 @@ TermCapSet Caps;
 
 std::string Param1(const std::string& cap, int a) {
     if (cap.empty()) return std::string();
-    const char* s = tiparm(cap.c_str(), a);
-    return s ? std::string(s) : std::string();
+    return TerminfoText(tiparm(cap.c_str(), a));
 }
 
 std::string Param2(const std::string& cap, int a, int b) {
     if (cap.empty()) return std::string();
-    const char* s = tiparm(cap.c_str(), a, b);
-    return s ? std::string(s) : std::string();
+    return TerminfoText(tiparm(cap.c_str(), a, b));
 }
 
 // The parameters of an SGR sequence "ESC [ p ; q m"; false for anything else.
@@ -99,7 +97,7 @@ bool ChangedParams(const TerminalStyle& from, const TerminalStyle& to, std::stri
                           {from.Reverse, to.Reverse, Caps.ReverseParam}};
     for (const Flag& f : flags) {
         if (f.Was == f.Now) continue;
-        std::string p = f.Now ? f.On : OffParam(f.On);
+        std::string p = f.Now ? f.On : Caps.FlagsOff ? OffParam(f.On) : std::string();
         if (p.empty()) return false;
         AddParam(params, p);
     }
@@ -208,6 +206,7 @@ void LoadTermCaps() {
     Caps.Bce = tigetflag("bce") > 0;
     Caps.WrapsAtCorner = !(tigetflag("am") > 0) || tigetflag("xenl") > 0;
     Caps.Combine = ResetIsSgr(Caps.Reset);
+    Caps.FlagsOff = tigetnum("colors") >= 8;
     LoadFlag("bold", Caps.BoldCap, Caps.BoldParam);
     LoadFlag("blink", Caps.BlinkCap, Caps.BlinkParam);
     LoadFlag("rev", Caps.ReverseCap, Caps.ReverseParam);

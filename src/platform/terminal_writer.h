@@ -21,6 +21,9 @@ struct TermCapSet {
     bool WrapsAtCorner = true;
     // every attribute is an SGR parameter, so several go in one sequence
     bool Combine = false;
+    // a flag can be undone on its own (22, 24, 25, 27): the terminals of
+    // colours know ECMA-48's parameters; without them only the reset undoes
+    bool FlagsOff = false;
     std::string FgParam[16], BgParam[8], FgCap[16], BgCap[8];
     std::string BoldParam, BlinkParam, ReverseParam, UnderlineParam;
     std::string BoldCap, BlinkCap, ReverseCap, UnderlineCap;

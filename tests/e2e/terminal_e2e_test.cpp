@@ -211,10 +211,10 @@ bool ShowsScrollRows(const PtySession& s, int first, bool box) {
 
 // Lines scrolled up and down (the terminal's scrolling of a band of rows),
 // a box opened over them and closed: the terminal shows every cell as
-// screen memory holds it, colours too.
-TEST_P(PerTerm, AScrolledAndCoveredListShowsAsScreenMemory) {
+// screen memory holds it, colours too where the terminal has them.
+void ExpectScrolledAndCoveredList(const std::string& term, bool colours) {
     PtySession s;
-    ASSERT_TRUE(PtyStart(s, DemoOptions("scroll", GetParam())));
+    ASSERT_TRUE(PtyStart(s, DemoOptions("scroll", term)));
     ASSERT_TRUE(PtyWaitFor(s, [&] { return ShowsScrollRows(s, 0, false); })) << PtyScreenText(s);
     struct Step {
         char Key;
@@ -228,6 +228,7 @@ TEST_P(PerTerm, AScrolledAndCoveredListShowsAsScreenMemory) {
         PtySend(s, std::string(1, step.Key));
         ASSERT_TRUE(PtyWaitFor(s, [&] { return ShowsScrollRows(s, step.First, step.Box); }))
             << "after " << step.Key << "\n" << PtyScreenText(s);
+        if (!colours) continue;
         for (int y = 4; y <= 21; ++y) {
             EXPECT_EQ(PtyCellDosAttr(s, 5, y), y == 6 ? 0x4F : 0x1E) << "row " << y;
             EXPECT_EQ(PtyCellDosAttr(s, 3, y), 0x1F) << "row " << y;
@@ -240,6 +241,16 @@ TEST_P(PerTerm, AScrolledAndCoveredListShowsAsScreenMemory) {
     }
     PtySend(s, "q");
     EXPECT_TRUE(PtyWaitForExit(s));
+}
+
+TEST_P(PerTerm, AScrolledAndCoveredListShowsAsScreenMemory) {
+    ExpectScrolledAndCoveredList(GetParam(), true);
+}
+
+// A terminal of old whose capabilities carry padding ("$<5>"): the padding
+// is never written as text.
+TEST(PaddedTerminal, AScrolledAndCoveredListShowsAsScreenMemory) {
+    ExpectScrolledAndCoveredList("vt100", false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, PerTerm, ::testing::ValuesIn(Terms),
