@@ -739,7 +739,8 @@ RebuildReport RebuildRecordBooks(int season, bool ytd, bool life) {
     std::vector<MatchRecord> matches;
     for (const RosterEntry& entry : roster) {
         std::string number = entry.IdNumber.Text();
-        if (!ReadMatchFile(WrestlerFileName(number), matches)) {
+        // A damaged roster's number that names no match file is passed over.
+        if (!ValidIdNumber(number) || !ReadMatchFile(WrestlerFileName(number), matches)) {
             report.Unread.push_back(WrestlerFileName(number));
             continue;
         }
