@@ -180,15 +180,18 @@ uint8_t ReadDeviceStatus(Port& p) {
     return p.LastStatus;
 }
 
-// While a block fills, the status read with its first byte stands; a block
-// the device has not taken yet reads busy.
+bool Ready(uint8_t status) { return (status & PrinterNotBusy) && !(status & WriteFaults); }
+
+// While a block fills, a ready status read with its first byte stands (any
+// other is read again, after the poll's pause); a block the device has not
+// taken yet reads busy.
 uint8_t DeviceStatus(Port& p) {
     if (!OpenDevice(p)) return PrinterNothingConnected;
     if (p.Failed) {
         p.Failed = false;
         return PortFailed;
     }
-    if (!p.Block.empty() && !p.Stuck) return p.LastStatus;
+    if (!p.Block.empty() && !p.Stuck && Ready(p.LastStatus)) return p.LastStatus;
     if (p.Stuck && !FlushBlock(p)) return PortFailed;
     uint8_t status = ReadDeviceStatus(p);
     return p.Stuck ? static_cast<uint8_t>(status & ~PrinterNotBusy) : status;
