@@ -2,9 +2,7 @@
 // and back, the refusals, a full disk, a read-only directory, a copy failing
 // half-way, and a restored setup file put in force.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -278,22 +276,7 @@ TEST_F(BackupTest, ACopyFailingHalfWayLeavesEveryFileOldOrNew) {
     EXPECT_TRUE(ScreenShows("Backup stopped: 2 of 7 files copied")) << ScreenDump();
 }
 
-// What a check run in a child process found; the child may mount a file
-// system of its own without touching the test's.
-int InChild(const std::function<int()>& check) {
-    pid_t child = fork();
-    if (child == 0) _exit(check());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-constexpr int CannotTry = 99;
-
-bool MountBackup(const char* options, unsigned long flags) {
-    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("tmpfs", "BACKUP", "tmpfs", flags, options) == 0;
-}
+bool MountBackup(const char* options, unsigned long flags) { return MountTmpfs("BACKUP", options, flags); }
 
 TEST_F(BackupTest, AReadOnlyBackupDirectoryIsReportedAndNothingIsLost) {
     Keys("B");

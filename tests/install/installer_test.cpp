@@ -4,9 +4,7 @@
 // a missing source file, a full disk, a disk filling up in the middle of a
 // file, a read-only destination, a file that cannot be replaced.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -109,22 +107,6 @@ uint32_t PackedTime(const std::string& name) {
 
 bool Executable(const std::string& name) {
     return (fs::status(name).permissions() & fs::perms::owner_exec) != fs::perms::none;
-}
-
-// What a check run in a child process found; the child may mount a file
-// system of its own without touching the test's.
-constexpr int CannotTry = 99;
-int InChild(const std::function<int()>& check) {
-    pid_t child = fork();
-    if (child == 0) _exit(check());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool MountTmpfs(const std::string& dir, const char* options) {
-    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("tmpfs", dir.c_str(), "tmpfs", 0, options) == 0;
 }
 
 bool MakeReadOnly(const std::string& dir) {

@@ -3,10 +3,8 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,18 +160,6 @@ TEST_F(DosFilesTest, ErrnoValuesMapToDosCodes) {
         EXPECT_EQ(DosErrnoToCode(c.Err, c.Writing), c.Code) << "errno " << c.Err << " writing " << c.Writing;
 }
 
-// The code a check returns, worked out in a child process (which may give up
-// root or mount a file system of its own without touching the test's).
-int InChild(const std::function<int()>& check) {
-    pid_t child = fork();
-    if (child == 0) _exit(check());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-constexpr int CannotTry = 99;
-
 TEST_F(DosFilesTest, AReadOnlyDirectoryRefusesNewFilesWithAccessDenied) {
     fs::create_directory("LOCKED");
     fs::permissions("LOCKED", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
@@ -194,9 +180,7 @@ TEST_F(DosFilesTest, AReadOnlyDirectoryRefusesNewFilesWithAccessDenied) {
 TEST_F(DosFilesTest, AReadOnlyFileSystemIsWriteProtected) {
     fs::create_directory("FLOPPY");
     int code = InChild([] {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", "FLOPPY", "tmpfs", MS_RDONLY, nullptr) != 0)
-            return CannotTry;
+        if (!MountTmpfs("FLOPPY", nullptr, MS_RDONLY)) return CannotTry;
         DosFile f;
         return DosRewrite(f, "FLOPPY/BACKUP.GX1", 1);
     });

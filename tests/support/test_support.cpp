@@ -3,6 +3,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -97,6 +100,19 @@ void UntilKeysRunOut(const std::function<void()>& body) {
         ranOut = true;
     }
     EXPECT_TRUE(ranOut) << "did not wait for a key";
+}
+
+int InChild(const std::function<int()>& check) {
+    pid_t child = fork();
+    if (child == 0) _exit(check());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool MountTmpfs(const std::string& dir, const char* options, unsigned long flags) {
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", dir.c_str(), "tmpfs", flags, options) == 0;
 }
 
 std::string TempDir() {

@@ -58,6 +58,16 @@ HaltResult RunUntilHalt(std::function<void()> body);
 // or halts instead.
 void UntilKeysRunOut(const std::function<void()>& body);
 
+// What a check run in a child process returned (-1 when it did not exit
+// normally); the child may give up root or mount a file system of its own
+// without touching the test's. A check that cannot be made here returns
+// CannotTry.
+constexpr int CannotTry = 99;
+int InChild(const std::function<int()>& check);
+// In the child of InChild: a mount namespace of its own with an empty tmpfs
+// on dir (mount flags and options as given); false when that cannot be had.
+bool MountTmpfs(const std::string& dir, const char* options, unsigned long flags = 0);
+
 // A fresh empty directory that becomes the current directory; the directory
 // the test started in comes back at HeadlessTest's TearDown (or at
 // LeaveTempDir). Returns its path with a trailing "/".
