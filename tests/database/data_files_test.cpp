@@ -17,6 +17,7 @@
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "support/system_state.h"
+#include "support/team_records.h"
 #include "test_support.h"
 
 namespace {
@@ -47,15 +48,6 @@ std::string WrestlerFileBytes(int count) {
         bytes += Bytes(&m, sizeof m);
     }
     return bytes;
-}
-
-RosterEntry Entry(const std::string& id, const std::string& name, uint8_t active = 1) {
-    RosterEntry e;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
-    e.IdNumber.Set(id);
-    e.Name.Set(name);
-    e.Active = active;
-    return e;
 }
 
 struct DataFilesTest : HeadlessTest {

@@ -20,20 +20,12 @@
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "support/system_state.h"
+#include "support/team_records.h"
 #include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-RosterEntry Entry(const std::string& id, const std::string& name, uint8_t active = 1) {
-    RosterEntry e;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
-    e.IdNumber.Set(id);
-    e.Name.Set(name);
-    e.Active = active;
-    return e;
-}
 
 // Wrestler n: number n, name "Wrestler n".
 RosterEntry Numbered(int n) { return Entry(std::to_string(n), "Wrestler " + std::to_string(n)); }

@@ -73,15 +73,6 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-RosterEntry Entry(const std::string& id, const std::string& name, uint8_t active) {
-    RosterEntry e;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
-    e.IdNumber.Set(id);
-    e.Name.Set(name);
-    e.Active = active;
-    return e;
-}
-
 MatchRecord BlankMatch() {
     MatchRecord m;
     std::memset(static_cast<void*>(&m), 0, sizeof m);

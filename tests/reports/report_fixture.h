@@ -8,6 +8,7 @@
 
 #include "database/match_records.h"
 #include "database/roster.h"
+#include "support/team_records.h"
 #include "support/test_support.h"
 
 // The codes of the test printer: each one a short, distinct control string.
@@ -26,7 +27,6 @@ std::string Blanks(size_t n);
 // n lines of text joined with CR LF (each line ends with CR LF).
 std::string Lines(const std::vector<std::string>& lines);
 
-RosterEntry Entry(const std::string& id, const std::string& name, uint8_t active = 1);
 MatchRecord BlankMatch();
 // A match of season 92 at Central on 01/10/93, weight 119.
 MatchRecord Bout(const std::string& opponent, uint8_t result, uint8_t decision, int scored, int allowed);
