@@ -246,11 +246,7 @@ TEST(Formatting, AreaCodes) {
 
 // ---- writing at the cursor and the clock line -------------------------------------------------
 
-struct ClockTest : HeadlessTest {
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetScreenState();
-    }
+struct ClockTest : ToolkitTest {
     void TearDown() override {
         ResetClock();
         HeadlessTest::TearDown();

@@ -11,16 +11,7 @@
 
 namespace {
 
-struct KeyboardTest : HeadlessTest {
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetScreenState();
-    }
-    void TearDown() override {
-        ResetScreenState();
-        HeadlessTest::TearDown();
-    }
-};
+struct KeyboardTest : ToolkitTest {};
 
 struct KeyState {
     uint8_t Char, Code;

@@ -16,11 +16,7 @@
 namespace {
 
 // In the Default palette: menu 0x4F, bar 0x0E, hot letters 0xBB.
-struct MenusTest : HeadlessTest {
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetScreenState();
-    }
+struct MenusTest : ToolkitTest {
 
     static int Select(const std::string& keys) {
         KeyStream(keys);

@@ -13,15 +13,7 @@
 
 namespace {
 
-struct PalettesTest : HeadlessTest {
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetScreenState();
-    }
-    void TearDown() override {
-        ResetScreenState();
-        HeadlessTest::TearDown();
-    }
+struct PalettesTest : ToolkitTest {
     // InitScreen with the given command-line parameters.
     static void Start(std::vector<std::string> params) {
         std::vector<std::string> words = {"DAROVOV"};

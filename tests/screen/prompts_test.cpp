@@ -17,11 +17,7 @@ namespace {
 
 const std::string F1 = std::string("\0;", 2), Left = std::string("\0K", 2), Enter = "\r", Esc = "\x1B";
 
-struct PromptsTest : HeadlessTest {
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetScreenState();
-    }
+struct PromptsTest : ToolkitTest {
 
     static int Tones(int hz) {
         int n = 0;

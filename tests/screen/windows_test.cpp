@@ -11,11 +11,7 @@
 
 namespace {
 
-struct WindowsTest : HeadlessTest {
-    void SetUp() override {
-        HeadlessTest::SetUp();
-        ResetScreenState();
-    }
+struct WindowsTest : ToolkitTest {
 
     // A screen whose every cell differs from its neighbours.
     static void FillPattern() {

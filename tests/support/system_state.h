@@ -26,6 +26,7 @@
 #include "screen/menus.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "support/test_support.h"
 
 // The screen toolkit: an 80 x 25 VGA colour display in colour mode (25 rows
 // from the start), the Default palette with the colour message box, text
@@ -52,6 +53,15 @@ inline void ResetScreenState() {
     TextAttr = 0x07;
     InitWindows();
 }
+
+// Every test of this fixture starts on a clean headless platform with the
+// screen toolkit reset.
+struct ToolkitTest : HeadlessTest {
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        ResetScreenState();
+    }
+};
 
 // The error handling: the abort/retry prompt on, no I/O error and no retry
 // recorded, file sizes read quietly; the printer channel open, not failed and
