@@ -5,40 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "e2e_team.h"
 #include "pty_harness.h"
 
-#ifndef GX_DIST_DIR
-#error "GX_DIST_DIR names the distribution directory"
-#endif
-
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string Dist = GX_DIST_DIR;
-
-// A team directory with the distribution's fresh data files and help file.
-struct TeamDir {
-    std::string Path;
-    TeamDir() {
-        std::string pattern = (fs::temp_directory_path() / "grapplex-startup-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!mkdtemp(name.data())) std::abort();
-        Path = name.data();
-        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"})
-            fs::copy_file(Dist + "/" + file, Path + "/" + file);
-    }
-    ~TeamDir() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-};
 
 bool RowIsDesktop(const PtySession& s, int y) {
     for (int x = 1; x <= 80; ++x)
@@ -59,7 +31,8 @@ bool MainMenuComplete(PtySession& s) {
 }
 
 void BM_StartupToTheMainMenu(benchmark::State& state) {
-    TeamDir team;
+    ScratchDir team("grapplex-startup");
+    CopyFreshTeam(team.Path);
     for (auto _ : state) {
         PtySession s;
         PtyOptions options;

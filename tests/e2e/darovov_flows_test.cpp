@@ -8,39 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "e2e_team.h"
 #include "pty_harness.h"
-
-#ifndef GX_DIST_DIR
-#error "GX_DIST_DIR names the distribution directory"
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Dist = GX_DIST_DIR;
 const std::string Darovov = Dist + "/DAROVOV.EXE";
 
 // A team directory with the distribution's fresh data files and help file.
-struct TeamDir {
-    std::string Path;
-    explicit TeamDir(bool withSetup = true) {
-        std::string pattern = (fs::temp_directory_path() / "grapplex-e2e-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        Path = mkdtemp(name.data());
-        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"}) {
-            if (!withSetup && std::string(file) == "SETUP.GX1") continue;
-            fs::copy_file(Dist + "/" + file, Path + "/" + file);
-        }
-    }
-    ~TeamDir() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
+struct TeamDir : ScratchDir {
+    explicit TeamDir(bool withSetup = true) : ScratchDir("grapplex-e2e") { CopyFreshTeam(Path, withSetup); }
     std::vector<uint8_t> Bytes(const std::string& file) const {
-        std::ifstream in(Path + "/" + file, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string bytes = ScratchDir::Bytes(file);
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
     }
 };
 

@@ -18,11 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "e2e_team.h"
 #include "pty_harness.h"
 
-#ifndef GX_DIST_DIR
-#error "GX_DIST_DIR names the distribution directory"
-#endif
 #ifndef GX_E2E_SOURCE_DIR
 #error "GX_E2E_SOURCE_DIR names the folder of the end-to-end tests"
 #endif
@@ -31,35 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Dist = GX_DIST_DIR;
 const std::string Reader = std::string(GX_E2E_SOURCE_DIR) + "/gxdata_read.py";
 
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A team directory with the distribution's fresh data files.
-struct Team {
-    std::string Path;
-    Team() {
-        std::string pattern = (fs::temp_directory_path() / "grapplex-gxdata-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        Path = mkdtemp(name.data());
-        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"})
-            fs::copy_file(Dist + "/" + file, Path + "/" + file);
-    }
-    ~Team() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-    std::string operator/(const std::string& file) const { return Path + "/" + file; }
+struct Team : ScratchDir {
+    Team() : ScratchDir("grapplex-gxdata") { CopyFreshTeam(Path); }
 };
 
 struct Ran {

@@ -17,17 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "e2e_team.h"
 #include "pty_harness.h"
-
-#ifndef GX_DIST_DIR
-#error "GX_DIST_DIR names the distribution directory"
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Dist = GX_DIST_DIR;
 const std::string Question = " Install Documentation Files?  (y/n) ";
 
 const char* const DistributionFiles[] = {
@@ -35,16 +31,6 @@ const char* const DistributionFiles[] = {
     "LIFE.GX1",   "SETUP.GX1",   "PRT.VDF",     "PRT.MDF",     "PRT.FDF",     "DAROVOV.ICO",
     "ORDER.FRM",  "BUG.FRM",     "DAROVOV.DOC", "CATALOG.DOC",
 };
-
-std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // The regular files of a directory with their bytes, less the team's lock
 // file that INSTALL holds while it works there.

@@ -12,36 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "e2e_team.h"
 #include "pty_harness.h"
-
-#ifndef GX_DIST_DIR
-#error "GX_DIST_DIR names the distribution directory"
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Dist = GX_DIST_DIR;
 
-struct Team {
-    std::string Path;
-    Team() {
-        std::string pattern = (fs::temp_directory_path() / "grapplex-entry-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        Path = mkdtemp(name.data());
-        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"})
-            fs::copy_file(Dist + "/" + file, Path + "/" + file);
-    }
-    ~Team() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
-    std::string Bytes(const std::string& file) const {
-        std::ifstream in(Path + "/" + file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+struct Team : ScratchDir {
+    Team() : ScratchDir("grapplex-entry") { CopyFreshTeam(Path); }
 };
 
 bool Start(PtySession& s, const Team& team) {

@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "e2e_team.h"
 #include "pty_harness.h"
 
-#ifndef GX_DIST_DIR
-#error "GX_DIST_DIR names the distribution directory"
-#endif
 #ifndef GX_SOURCE_DIR
 #error "GX_SOURCE_DIR names the source directory"
 #endif
@@ -25,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Dist = GX_DIST_DIR;
 const std::string Source = GX_SOURCE_DIR;
 
 void WriteScript(const std::string& path, const std::string& text) {
@@ -34,22 +31,13 @@ void WriteScript(const std::string& path, const std::string& text) {
 }
 
 // A scratch checkout: start.sh, scripts/packages.sh and bin/cmake.
-struct Checkout {
-    std::string Path;
-    explicit Checkout(const std::string& cmake) {
-        std::string pattern = (fs::temp_directory_path() / "grapplex-start-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        Path = mkdtemp(name.data());
+struct Checkout : ScratchDir {
+    explicit Checkout(const std::string& cmake) : ScratchDir("grapplex-start") {
         fs::create_directories(Path + "/scripts");
         fs::create_directories(Path + "/bin");
         fs::copy_file(Source + "/start.sh", Path + "/start.sh");
         fs::copy_file(Source + "/scripts/packages.sh", Path + "/scripts/packages.sh");
         WriteScript(Path + "/bin/cmake", "#!/bin/sh\n" + cmake);
-    }
-    ~Checkout() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
     }
 };
 

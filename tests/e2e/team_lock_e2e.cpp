@@ -11,42 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "e2e_team.h"
 #include "pty_harness.h"
-
-#ifndef GX_DIST_DIR
-#error "GX_DIST_DIR names the distribution directory"
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Dist = GX_DIST_DIR;
-
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A team directory with the distribution's data files, removed afterwards.
-struct Team {
-    std::string Path;
-    Team() {
-        char name[] = "/tmp/grapplex-lock-XXXXXX";
-        Path = mkdtemp(name) ? name : "";
-        for (const char* file : {"SETUP.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1", "PRT.FDF", "DAROVOV.SOS"})
-            fs::copy_file(Dist + "/" + file, Path + "/" + file);
-    }
-    ~Team() {
-        std::error_code ignored;
-        fs::remove_all(Path, ignored);
-    }
+struct Team : ScratchDir {
+    Team() : ScratchDir("grapplex-lock") { CopyFreshTeam(Path); }
     // Every entry with its bytes and modification time.
     std::map<std::string, std::string> Snapshot() const {
         std::map<std::string, std::string> all;
         for (const auto& e : fs::directory_iterator(Path))
-            all[e.path().filename().string()] =
-                Bytes(e.path()) + "@" + std::to_string(fs::last_write_time(e.path()).time_since_epoch().count());
+            all[e.path().filename().string()] = ReadFile(e.path().string()) + "@" +
+                                                 std::to_string(fs::last_write_time(e.path()).time_since_epoch().count());
         return all;
     }
 };
