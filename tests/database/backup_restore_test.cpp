@@ -54,8 +54,6 @@ std::map<std::string, std::string> Contents(const std::string& dir) {
     return files;
 }
 
-bool ScreenShows(const std::string& text) { return ScreenDump().find(text) != std::string::npos; }
-
 const fs::file_time_type OldTime = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
 const fs::file_time_type OlderTime = OldTime - std::chrono::hours(24 * 30);
 

@@ -19,7 +19,6 @@ namespace {
 
 using BoxScoreTest = ReportTest;
 
-std::string& Printed() { return HeadlessPrinterBytes(); }
 const std::string Equals(80, '='), Dashes(80, '-');
 
 // A wide match-history line of a match at Central on 01/10/93.

@@ -20,21 +20,6 @@ namespace {
 
 using IndividualStatsTest = ReportTest;
 
-std::string& Printed() { return HeadlessPrinterBytes(); }
-std::string Bold(const std::string& text) { return BoldOnCode + text + BoldOffCode; }
-
-bool ScreenShows(const std::string& text) {
-    for (int y = 1; y <= 25; ++y)
-        if (ScreenRow(y).find(text) != std::string::npos) return true;
-    return false;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0, end;

@@ -78,12 +78,6 @@ int CountTones(int hz) {
     return n;
 }
 
-bool ScreenShows(const std::string& text) {
-    for (int y = 1; y <= 25; ++y)
-        if (ScreenRow(y).find(text) != std::string::npos) return true;
-    return false;
-}
-
 struct MatchEntryTest : HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();

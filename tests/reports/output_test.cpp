@@ -28,14 +28,6 @@ constexpr uint8_t Ready = PrinterNotBusy | PrinterSelected;
 constexpr uint8_t OutOfPaper = PrinterNotBusy | PrinterSelected | PrinterOutOfPaper;
 const std::string Trailer = "----- Printing aborted by user -----";
 
-std::string& Printed() { return HeadlessPrinterBytes(); }
-
-bool ScreenShows(const std::string& text) {
-    for (int y = 1; y <= 25; ++y)
-        if (ScreenRow(y).find(text) != std::string::npos) return true;
-    return false;
-}
-
 // The device menu answered with the keys queued; the report file is open.
 void ChoosePrinter() {
     Key(ScanDown);

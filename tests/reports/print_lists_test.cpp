@@ -21,15 +21,6 @@ namespace {
 
 using PrintListsTest = ReportTest;
 
-std::string& Printed() { return HeadlessPrinterBytes(); }
-std::string Bold(const std::string& text) { return BoldOnCode + text + BoldOffCode; }
-
-bool ScreenShows(const std::string& text) {
-    for (int y = 1; y <= 25; ++y)
-        if (ScreenRow(y).find(text) != std::string::npos) return true;
-    return false;
-}
-
 void SetSchool(const std::string& name) {
     SetupBuffer.SchoolName[0] = static_cast<uint8_t>(name.size());
     std::memcpy(SetupBuffer.SchoolName + 1, name.data(), name.size());

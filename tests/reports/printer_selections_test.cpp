@@ -47,8 +47,6 @@ std::pair<int, int> Find(const std::string& text) {
     return {0, 0};
 }
 
-bool ScreenShows(const std::string& text) { return Find(text).first != 0; }
-
 // ---- the lists ----
 
 struct CodeCase {

@@ -13,6 +13,16 @@
 
 // The codes of the test printer: each one a short, distinct control string.
 extern const std::string TitleOnCode, TitleOffCode, BoldOnCode, BoldOffCode, NormalCode;
+// The bytes the printer has received.
+inline std::string& Printed() { return HeadlessPrinterBytes(); }
+// How often part stands in text (overlapping places counted).
+inline size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+// Text between the test printer's bold codes.
+inline std::string Bold(const std::string& text) { return BoldOnCode + text + BoldOffCode; }
 
 struct ReportTest : HeadlessTest {
     void SetUp() override;

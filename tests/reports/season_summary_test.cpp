@@ -25,7 +25,6 @@ namespace {
 
 using SeasonSummaryTest = ReportTest;
 
-std::string& Printed() { return HeadlessPrinterBytes(); }
 const std::string Equals(80, '='), Dashes(80, '-');
 
 void SetSchool(const std::string& name) {
@@ -38,12 +37,6 @@ SeasonTotals Totals(std::initializer_list<std::pair<int, int>> counters) {
     ClearSeasonTotals(t);
     for (const auto& [counter, value] : counters) t[counter] = value;
     return t;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& by) {

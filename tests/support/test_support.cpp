@@ -59,6 +59,12 @@ std::string ScreenDump() {
     return dump;
 }
 
+bool ScreenShows(const std::string& text) {
+    for (int y = 1; y <= DisplayRows(); ++y)
+        if (ScreenRow(y).find(text) != std::string::npos) return true;
+    return false;
+}
+
 void Keys(const std::string& chars) { HeadlessQueueText(chars); }
 void Key(uint8_t scan) { HeadlessQueueExtended(scan); }
 void KeyStream(const std::string& keys) {

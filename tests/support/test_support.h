@@ -28,6 +28,8 @@ uint8_t AttrAt(int x, int y);
 uint8_t CharAt(int x, int y);
 // Every shown row, numbered, for failure messages.
 std::string ScreenDump();
+// Whether a shown row holds text.
+bool ScreenShows(const std::string& text);
 
 // Keys appended to the headless queue. The key values and scan codes are
 // those of screen/keyboard.h (KeyEnter = 13, KeyEsc = 27, ScanF1, ScanDown, ...);
