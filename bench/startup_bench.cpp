@@ -35,12 +35,8 @@ void BM_StartupToTheMainMenu(benchmark::State& state) {
     CopyFreshTeam(team.Path);
     for (auto _ : state) {
         PtySession s;
-        PtyOptions options;
-        options.Program = Dist + "/DAROVOV.EXE";
-        options.Directory = team.Path;
-        options.Unset = {"NO_COLOR", "ESCDELAY"};
         auto start = std::chrono::steady_clock::now();
-        if (!PtyStart(s, options)) {
+        if (!StartIn(s, team.Path, Dist + "/DAROVOV.EXE")) {
             state.SkipWithError("DAROVOV did not start");
             return;
         }

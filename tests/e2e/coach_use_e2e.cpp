@@ -34,13 +34,7 @@ struct SampleTeam : ScratchDir {
 };
 
 bool Start(PtySession& s, const SampleTeam& team, const std::vector<std::string>& args = {}, int rows = 25) {
-    PtyOptions options;
-    options.Program = Dist + "/DAROVOV.EXE";
-    options.Args = args;
-    options.Directory = team.Path;
-    options.Unset = {"NO_COLOR", "ESCDELAY"};
-    options.Rows = rows;
-    return PtyStart(s, options);
+    return StartIn(s, team.Path, Dist + "/DAROVOV.EXE", args, rows);
 }
 
 // The banner is passed with a key; the main menu is up when its footer is.

@@ -28,12 +28,7 @@ struct TeamDir : ScratchDir {
 
 bool Start(PtySession& s, const std::string& dir, const std::vector<std::string>& args = {},
            const std::string& program = Darovov) {
-    PtyOptions options;
-    options.Program = program;
-    options.Args = args;
-    options.Directory = dir;
-    options.Unset = {"NO_COLOR", "ESCDELAY"};
-    return PtyStart(s, options);
+    return StartIn(s, dir, program, args);
 }
 
 bool RowIsDesktop(const PtySession& s, int y) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "pty_harness.h"
+
 #ifndef GX_DIST_DIR
 #error "GX_DIST_DIR names the distribution directory"
 #endif
@@ -45,6 +47,19 @@ struct ScratchDir {
     // A file of the directory as bytes ("" when missing).
     std::string Bytes(const std::string& file) const { return ReadFile(*this / file); }
 };
+
+// A program started on a pseudo-terminal of rows rows in dir, without
+// NO_COLOR and ESCDELAY in its environment.
+inline bool StartIn(PtySession& s, const std::string& dir, const std::string& program,
+                    const std::vector<std::string>& args = {}, int rows = 25) {
+    PtyOptions options;
+    options.Program = program;
+    options.Args = args;
+    options.Directory = dir;
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    options.Rows = rows;
+    return PtyStart(s, options);
+}
 
 // The distribution's fresh data files and help file copied into dir,
 // SETUP.GX1 left out unless withSetup.

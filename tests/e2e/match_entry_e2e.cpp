@@ -19,18 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 struct Team : ScratchDir {
     Team() : ScratchDir("grapplex-entry") { CopyFreshTeam(Path); }
 };
 
-bool Start(PtySession& s, const Team& team) {
-    PtyOptions options;
-    options.Program = Dist + "/DAROVOV.EXE";
-    options.Directory = team.Path;
-    options.Unset = {"NO_COLOR", "ESCDELAY"};
-    return PtyStart(s, options);
-}
+bool Start(PtySession& s, const Team& team) { return StartIn(s, team.Path, Dist + "/DAROVOV.EXE"); }
 
 // The banner is passed with a key; the main menu is up when its footer is.
 bool ToMainMenu(PtySession& s) {

@@ -33,12 +33,7 @@ struct Team : ScratchDir {
 
 bool Start(PtySession& s, const std::string& program, const std::vector<std::string>& args,
            const std::string& dir) {
-    PtyOptions options;
-    options.Program = program;
-    options.Args = args;
-    options.Directory = dir;
-    options.Unset = {"NO_COLOR", "ESCDELAY"};
-    return PtyStart(s, options);
+    return StartIn(s, dir, program, args);
 }
 
 // The program ran and ended with exit code 1, its output holding text.
