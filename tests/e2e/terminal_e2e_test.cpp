@@ -1,13 +1,13 @@
 // The terminal backend end to end: the toolkit demo on a pseudo-terminal,
 // read back through a terminal emulator, for each kind of terminal.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <csignal>
 #include <string>
 #include <vector>
 
 #include "pty_harness.h"
+#include "support/iconv_cp437.h"
 
 namespace {
 
@@ -17,21 +17,6 @@ const char* const Terms[] = {"xterm-256color", "xterm", "linux", "tmux-256color"
 // The glyphs of 0x00-0x1F and 0x7F as a PC shows them (0x00 is a blank).
 const char32_t LowGlyphs[] = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
 const char32_t House = U'⌂';
-
-// What iconv makes of a code page 437 byte.
-char32_t IconvCp437(unsigned char byte) {
-    iconv_t cd = iconv_open("UTF-32LE", "CP437");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
-    char in[1] = {static_cast<char>(byte)};
-    unsigned char out[4] = {0, 0, 0, 0};
-    char* inp = in;
-    char* outp = reinterpret_cast<char*>(out);
-    size_t inLeft = 1, outLeft = 4;
-    size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1)) return 0;
-    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-}
 
 char32_t ExpectedGlyph(int byte) {
     if (byte < 0x20) return LowGlyphs[byte];
