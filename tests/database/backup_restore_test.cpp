@@ -125,7 +125,7 @@ struct BackupTest : HeadlessTest {
         OpenMainMenu();
         PlaceSubMenu(DatabaseMenu);
         SetMenu(DatabaseMenu, MenuAttr(), FrameDoubleSingle);
-        WindowTable[CurrentWindow].Menu.Selected = 5;
+        ShowMenuChoice(5);
     }
     // Backup and Restore with the keys queued, until it waits for one more.
     static HaltResult Run() {
