@@ -22,10 +22,13 @@ namespace {
 
 const char* const NoRoomText = "Not enough disk space - no files were copied";
 
-// The database files of a directory and their size together.
+// The database files of a directory and their size together, and the
+// entries of their names that are not plain files (links, FIFOs, devices):
+// those are never copied.
 struct FileSet {
     std::vector<std::string> Names;
     uint64_t Bytes = 0;
+    std::vector<std::string> Skipped;
 };
 
 // How a run of copies ended: Error is the DOS code of the copy that failed,
@@ -63,11 +66,21 @@ bool SameName(const std::string& a, const std::string& b) {
 FileSet FindDatabaseFiles(const std::string& dir) {
     FileSet files;
     DosSearch search;
-    for (int code = DosFindFirst(dir + DatabaseFilePattern, 0, search); code == 0; code = DosFindNext(search)) {
+    for (int code = DosFindFirst(dir + DatabaseFilePattern, DosAttrSpecial, search); code == 0;
+         code = DosFindNext(search)) {
+        if (search.Attr & DosAttrSpecial) {
+            files.Skipped.push_back(search.Name);
+            continue;
+        }
         files.Names.push_back(search.Name);
         files.Bytes += search.Size;
     }
     return files;
+}
+
+// Each entry that is not a plain file is named, and left where it is.
+void ReportSkipped(const FileSet& files) {
+    for (const std::string& name : files.Skipped) PressAnyKey(name + " is not a plain file: it is not copied");
 }
 
 // The DOS code of a look into dir: 0 when it is a directory that can be read.
@@ -171,6 +184,7 @@ void BackupDatabaseFiles() {
     std::string dir = UsableBackupDirectory();
     if (dir.empty()) return;
     FileSet files = FindDatabaseFiles("");
+    ReportSkipped(files);
     if (files.Names.empty()) {
         PressAnyKey("No database files to back up");
         return;
@@ -187,6 +201,7 @@ RestoreOutcome RestoreDatabaseFiles() {
     std::string dir = UsableBackupDirectory();
     if (dir.empty()) return RestoreOutcome::Done;
     FileSet files = FindDatabaseFiles(dir);
+    ReportSkipped(files);
     if (files.Names.empty()) {
         PressAnyKey("No database files in the Backup Directory");
         return RestoreOutcome::Done;

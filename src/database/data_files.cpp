@@ -10,6 +10,7 @@
 #include "errors/error_texts.h"
 #include "errors/io_errors.h"
 #include "platform/exit_steps.h"
+#include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/prompts.h"
@@ -80,11 +81,43 @@ std::string CurrentWrestlerName() {
     return Roster[CurrentWrestler].Name.Text();
 }
 
-// The file a save of the current wrestler replaces.
+// The file a save of the current wrestler replaces: his own ("" when his
+// number names none), or the file loaded when no wrestler is current.
 std::string SaveTarget() {
-    std::string name = CurrentWrestlerFileName();
-    if (name.empty()) name = WrestlerFile.Name;
-    return name;
+    if (Roster && CurrentWrestler >= 1 && CurrentWrestler <= RosterCount) return CurrentWrestlerFileName();
+    return WrestlerFile.Name;
+}
+
+// The records of the wrestler file loaded last beyond the 175 the table
+// holds, as they were in the file, and that file: a save of it keeps them.
+std::string LoadedTail;
+std::string LoadedTailPath;
+
+void LoadTail(uint64_t fileSize) {
+    LoadedTail.clear();
+    LoadedTailPath.clear();
+    uint64_t held = WrestlerFileMaxRecords * MatchRecordSize;
+    if (fileSize <= held) return;
+    std::string tail(static_cast<size_t>(fileSize - held), '\0');
+    size_t done = 0;
+    int code = DosSeek(WrestlerFile, held);
+    if (code == 0) code = DosBlockRead(WrestlerFile, tail.data(), tail.size(), &done);
+    if (code != 0) RunError(code);
+    tail.resize(done);
+    LoadedTail = std::move(tail);
+    LoadedTailPath = WrestlerFile.Path;
+}
+
+// What a save of target keeps beyond the records it is given.
+const std::string& TailOf(const std::string& target) {
+    static const std::string none;
+    if (LoadedTail.empty() || DosResolveName(target, false) != LoadedTailPath) return none;
+    return LoadedTail;
+}
+
+std::string SaveErrorText(int code) {
+    std::string text = FileErrorText(code);
+    return text.empty() ? "error " + std::to_string(code) : text;
 }
 
 }  // namespace
@@ -95,12 +128,15 @@ void SetDataNames() {
 }
 
 std::string WrestlerFileName(const std::string& idNumber) {
-    // A number read from a damaged roster must not lead out of the data
-    // directory: separators and control characters become "_".
-    std::string base = idNumber.substr(0, 4);
-    for (char& c : base)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) c = '_';
-    return base + DataExt;
+    // A number read from a damaged or crafted roster names no file when it
+    // could not have been typed: it must not reach the roster, the record
+    // books or a file outside the data directory.
+    if (!ValidIdNumber(idNumber)) return "";
+    return idNumber + DataExt;
+}
+
+std::string UnusableNumberText(const std::string& idNumber) {
+    return "Wrestler number " + idNumber + " cannot name a file: his file is not used";
 }
 
 std::string CurrentWrestlerFileName() {
@@ -132,6 +168,7 @@ void LoadWrestlerFile(uint16_t& count) {
     records = std::min(records, done / MatchRecordSize);
     if (records < 1) records = 1;  // a file of 0 bytes: a first record of zeros
     for (size_t i = 0; i < records; ++i) ClampLengths(MatchTable[i]);
+    LoadTail(DosFileSize(WrestlerFile));
     MatchCount = static_cast<uint16_t>(records - 1);
     count = MatchCount;
     WrestlerName = CurrentWrestlerName();
@@ -143,16 +180,20 @@ void LoadWrestlerFile(int& count) {
     count = n;
 }
 
-SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count) {
+SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded) {
     int code = DosClose(WrestlerFile);
     if (code != 0) RunError(code);
     count = std::clamp(count, 1, WrestlerFileMaxRecords);
-    if (!CheckDiskSpace(MatchRecordSize * static_cast<uint32_t>(count))) return SaveOutcome::NotSaved;
-
     std::string target = SaveTarget();
     if (target.empty()) RunError(DosFileNotAssigned);
+    const std::string& tail = TailOf(target);
+    size_t bytes = MatchRecordSize * static_cast<size_t>(count);
+    if (!CheckDiskSpace(static_cast<uint32_t>(bytes + tail.size()) + alsoNeeded)) return SaveOutcome::NotSaved;
+
+    std::string file(reinterpret_cast<const char*>(records), bytes);
+    file += tail;
     std::string temp = BaseName(target) + TempExt;
-    code = WriteTempFile(temp, records, MatchRecordSize * static_cast<size_t>(count));
+    code = WriteTempFile(temp, file.data(), file.size());
     if (code != 0) FatalFileError(code);
     code = DosReplaceFile(temp, target);
     if (code != 0) RunError(code);
@@ -160,14 +201,22 @@ SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count) {
 }
 
 bool SaveRoster() {
-    uint32_t bytes = RosterRecordSize * RosterCount;
-    if (!CheckDiskSpace(bytes)) return false;
-    const void* data = Roster ? static_cast<const void*>(&Roster[1]) : nullptr;
-    int code = WriteTempFile(std::string("ID") + TempExt, data, Roster ? bytes : 0);
+    std::string bytes = RosterFileBytes();
+    if (!CheckDiskSpace(static_cast<uint32_t>(bytes.size()))) return false;
+    int code = WriteTempFile(std::string("ID") + TempExt, bytes.data(), bytes.size());
     if (code != 0) FatalFileError(code);
     code = DosReplaceFile(std::string("ID") + TempExt, "ID" + DataExt);
     if (code != 0) RunError(code);
     return true;
+}
+
+bool SaveWholeFile(const std::string& target, const std::string& temp, const void* data, size_t size) {
+    if (!CheckDiskSpace(static_cast<uint32_t>(size))) return false;
+    int code = SafeReplaceFile(target, temp, data, size);
+    if (code == 0) return true;
+    LastIoError = static_cast<uint16_t>(code);
+    PressAnyKey(UpperCase(target) + " was not saved: " + SaveErrorText(code));
+    return false;
 }
 
 int CreateWrestlerFile(const std::string& idNumber, const std::string& weight) {
@@ -176,6 +225,7 @@ int CreateWrestlerFile(const std::string& idNumber, const std::string& weight) {
     std::memset(static_cast<void*>(&first), 0, sizeof first);
     first.Weight.Set(weight.empty() ? std::string("   ") : weight);
     std::string target = WrestlerFileName(idNumber);
+    if (target.empty()) return DosFileNotAssigned;
     return SafeReplaceFile(target, BaseName(target) + TempExt, &first, sizeof first);
 }
 

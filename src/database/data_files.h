@@ -63,8 +63,13 @@ extern DosFile WrestlerFile;
 void SetDataNames();
 
 // The file name of the wrestler with this ID number: the number exactly as
-// typed, followed by DataExt.
+// typed, followed by DataExt. A number that could not have been typed (see
+// ValidIdNumber: one of the system's names such as "ID" or "Life", a
+// character no file name may hold), read from a damaged or crafted roster,
+// names no file: "". Such a wrestler is shown, but no file is ever opened,
+// created, written or erased for him; UnusableNumberText says why.
 std::string WrestlerFileName(const std::string& idNumber);
+std::string UnusableNumberText(const std::string& idNumber);
 // The file name of the current wrestler (roster entry CurrentWrestler).
 std::string CurrentWrestlerFileName();
 // True when idNumber may name a wrestler file: 1 to 4 characters, each valid
@@ -75,7 +80,7 @@ bool ValidIdNumber(const std::string& idNumber);
 // table when none is held); sets MatchCount and count to n and WrestlerName
 // to the current wrestler's roster name. A file of 0 bytes reads as a first
 // record of zeros and no matches; a partial last record is not read;
-// records beyond the 175th are not read.
+// records beyond the 175th are not read into the table (a save keeps them).
 void LoadWrestlerFile(uint16_t& count);
 void LoadWrestlerFile(int& count);
 // What a save of a wrestler file came to.
@@ -87,11 +92,19 @@ enum class SaveOutcome {
 // Write records 0..count-1 (at most 175 are taken) to the current wrestler's
 // file by the safe save: closes WrestlerFile, checks the disk space, writes
 // IdNumber + ".XXX" completely, flushes it and puts it in place of the old
-// file.
-SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count);
-// Write the roster table back to "ID.GX1" by the same safe save; false as
-// above.
+// file. Records of the file beyond the 175 that LoadWrestlerFile read are
+// kept after them as they were. alsoNeeded is what the rest of the same save
+// writes (the record books): the free-space check counts it too, so that a
+// save is refused whole rather than failing half way.
+SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded = 0);
+// Write the roster back to "ID.GX1" by the same safe save (RosterFileBytes:
+// the table and any entries beyond it); false when the disk was too full
+// ("Disk Full!" shown) and nothing was written.
 bool SaveRoster();
+// A whole file put in place by the safe save, telling the user when it could
+// not be: "Disk Full!" when there is no room, else the file's name and the
+// error's text in a box. The old file then stays as it was. True when saved.
+bool SaveWholeFile(const std::string& target, const std::string& temp, const void* data, size_t size);
 // Create the wrestler file of idNumber holding only its first record (a
 // record of zeros whose Weight is weight, at most 3 characters), through the
 // safe save. Returns 0 or a DOS code (1 when the disk is full, after the

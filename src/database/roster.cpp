@@ -33,6 +33,9 @@ constexpr int ListRows = ListBottom - ListTop + 1;
 constexpr int ListLineWidth = 1 + 25 + 1 + 1 + 4 + 2;
 constexpr uint8_t UpArrow = 24, DownArrow = 25, Triangle = 16;
 
+// The entries of "ID.GX1" beyond the table's 150, as they were in the file.
+std::string BeyondTable;
+
 enum class RosterMode { Reorder, View, Pick };
 
 // State of the roster window while it is open.
@@ -227,12 +230,14 @@ bool MoveEntry(ListState& s) {
     }
 }
 
-// Rewrite "ID.GX1" with the order in memory (through the safe replace; a
-// failure is not reported).
-void SaveRosterOrder() {
+// Rewrite "ID.GX1" with the order in memory through the safe replace; false
+// (after saying why) when the file stays as it was.
+bool SaveRosterOrder() {
     FlashNotice("Saving Roster Order...", DesktopAttr());
-    SafeReplaceFile("ID" + DataExt, std::string("ID") + TempExt, &Roster[1], EntrySize * RosterCount);
+    std::string bytes = RosterFileBytes();
+    bool saved = SaveWholeFile("ID" + DataExt, std::string("ID") + TempExt, bytes.data(), bytes.size());
     CloseWindow();
+    return saved;
 }
 
 // The roster window's key loop. Returns the entry chosen with Enter in pick
@@ -269,10 +274,7 @@ int RunRosterList(RosterMode mode, const std::string& caption) {
     bool saved = false;
     if (changed && !cancelled) {
         AskYesNo("Save Roster Order Changes?");
-        if (KeyChar == 'Y') {
-            SaveRosterOrder();
-            saved = true;
-        }
+        if (KeyChar == 'Y') saved = SaveRosterOrder();
     }
     // An order that was not saved is not kept: the table stays as the file has it.
     if (changed && !saved) std::copy(before.begin(), before.end(), Roster);
@@ -290,10 +292,17 @@ void LoadRoster() {
     CurrentWrestler = 0;
     DosFile f;
     if (DosReset(f, "ID" + DataExt, EntrySize, false) != 0) return;
-    size_t size = static_cast<size_t>(std::min<uint64_t>(DosFileSize(f), EntrySize * RosterMax));
+    uint64_t fileSize = DosFileSize(f);
+    size_t size = static_cast<size_t>(std::min<uint64_t>(fileSize, EntrySize * RosterMax));
     size_t records = size / EntrySize, done = 0;
     int code = 0;
     if (records > 0) code = DosBlockRead(f, &Roster[1], records * EntrySize, &done);
+    if (code == 0 && done == size && fileSize > size) {
+        BeyondTable.resize(static_cast<size_t>(fileSize - size));
+        size_t got = 0;
+        code = DosBlockRead(f, BeyondTable.data(), BeyondTable.size(), &got);
+        BeyondTable.resize(got);
+    }
     if (code != 0) RunError(code);
     code = DosClose(f);
     if (code != 0) RunError(code);
@@ -307,6 +316,13 @@ void LoadRoster() {
 void FreeRoster() {
     delete[] Roster;
     Roster = nullptr;
+    BeyondTable.clear();
+}
+
+std::string RosterFileBytes() {
+    if (!Roster) return "";
+    std::string bytes(reinterpret_cast<const char*>(&Roster[1]), EntrySize * RosterCount);
+    return bytes + BeyondTable;
 }
 
 void CurrentNumber(std::string& number) {

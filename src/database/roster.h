@@ -29,8 +29,13 @@ extern uint16_t RosterCount;
 extern uint16_t CurrentWrestler;   // 1-based entry being worked on; 0 = none
 
 // (Re)load the table from "ID.GX1"; a missing file gives an empty roster.
+// Entries of the file beyond the table's 150 are kept aside as they were.
 void LoadRoster();
 void FreeRoster();
+// The bytes of "ID.GX1" for the roster in memory: entries 1..RosterCount,
+// then the entries beyond the table that LoadRoster kept aside, so that a
+// rewrite drops nothing it did not load.
+std::string RosterFileBytes();
 // IdNumber of entry CurrentWrestler ("" when none).
 void CurrentNumber(std::string& number);
 std::string CurrentNumber();

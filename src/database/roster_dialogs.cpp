@@ -216,7 +216,11 @@ void DeleteEntry(int entry) {
         return;
     }
     std::string id = removed.IdNumber.Text();
-    DosErase(WrestlerFileName(id));
+    std::string file = WrestlerFileName(id);
+    if (file.empty())
+        PressAnyKey(UnusableNumberText(id));
+    else
+        DosErase(file);
     RemoveFromRecordBooks(id);
     FlashNotice("Wrestler " + id + " deleted", NoticeAttr());
     CloseWindow();

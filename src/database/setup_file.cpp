@@ -124,7 +124,8 @@ void SaveSetup() {
     SetupBuffer.PaletteNumber = PaletteNumber;
     SetupBuffer.CurrentSeason = CurrentSeason;
     SetupBuffer.ExtraSetting = static_cast<uint8_t>(ExtraSetting & 0xFF);
-    // Errors are not reported: the settings in memory stay in force.
-    SafeReplaceFile(SetupName(), std::string("SetUp") + TempExt, &SetupBuffer, sizeof SetupBuffer);
+    // A save that fails says so; the settings in memory stay in force for
+    // this run, the file stays as it was.
+    SaveWholeFile(SetupName(), std::string("SetUp") + TempExt, &SetupBuffer, sizeof SetupBuffer);
     CloseWindow();
 }

@@ -104,17 +104,24 @@ void ForgetText(DosFile& f) {
     f.TextEof = false;
 }
 
-int OpenAs(DosFile& f, const std::string& name, uint32_t recSize, int flags, bool forCreate,
-           bool writable) {
-    if (DosIsOpen(f)) DosClose(f);
-    std::string path = DosResolveName(name, forCreate);
-    if (path.empty()) return DosFileNotFound;
-    if (IsDirectory(path)) return DosAccessDenied;
-    int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+// Data files are plain files: a FIFO, device or socket of a file's name is
+// refused (it is opened without blocking, so it cannot hang the program), and
+// a file opened for writing is never reached through a link.
+int OpenPath(DosFile& f, const std::string& name, const std::string& path, uint32_t recSize, int flags,
+             bool writable) {
+    struct stat there{};
+    if ((writable ? lstat : stat)(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) return DosAccessDenied;
+    if (writable) flags |= O_NOFOLLOW;
+    int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         std::string dir = Split(path).Dir;
         if (errno == ENOENT && !dir.empty() && !IsDirectory(dir)) return DosPathNotFound;
-        return LastError(false);
+        return errno == ELOOP ? DosAccessDenied : LastError(false);
+    }
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return DosAccessDenied;
     }
     f.Handle = fd;
     f.Name = name;
@@ -123,6 +130,32 @@ int OpenAs(DosFile& f, const std::string& name, uint32_t recSize, int flags, boo
     f.Writable = writable;
     ForgetText(f);
     return 0;
+}
+
+int OpenAs(DosFile& f, const std::string& name, uint32_t recSize, int flags, bool forCreate,
+           bool writable) {
+    if (DosIsOpen(f)) DosClose(f);
+    std::string path = DosResolveName(name, forCreate);
+    if (path.empty()) return DosFileNotFound;
+    return OpenPath(f, name, path, recSize, flags, writable);
+}
+
+// What stands under the name of a file about to be created anew goes first:
+// a file, or a link (never what it names). A directory stays, and so does a
+// read-only file (as on DOS, it cannot be rewritten).
+int RemoveLeftover(const std::string& path) {
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : LastError(true);
+    if (S_ISDIR(st.st_mode)) return DosAccessDenied;
+    if (S_ISREG(st.st_mode) && access(path.c_str(), W_OK) != 0) return DosAccessDenied;
+    return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : LastError(true);
+}
+
+uint64_t SyncCalls = 0;
+
+int SyncFd(int fd) {
+    ++SyncCalls;
+    return fsync(fd) == 0 || errno == EINVAL ? 0 : LastError(true);
 }
 
 // Text reading: the buffer holds what was read and not yet taken.
@@ -171,13 +204,27 @@ time_t UnpackTime(uint32_t packed) {
     return mktime(&tm);
 }
 
-int SyncDirectoryOf(const std::string& path) {
-    std::string dir = Split(path).Dir;
+int SyncDirectory(const std::string& dir) {
     int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return LastError(true);
-    int code = fsync(fd) == 0 || errno == EINVAL ? 0 : LastError(true);
+    int code = SyncFd(fd);
     close(fd);
     return code;
+}
+
+// While a batch of saves is open, the directories of the replaced files are
+// flushed once when it closes, not after every file.
+int SyncBatchDepth = 0;
+std::vector<std::string> PendingDirectorySyncs;
+
+void SyncDirectoryOf(const std::string& path) {
+    std::string dir = Split(path).Dir;
+    if (SyncBatchDepth == 0) {
+        SyncDirectory(dir);
+        return;
+    }
+    if (std::find(PendingDirectorySyncs.begin(), PendingDirectorySyncs.end(), dir) == PendingDirectorySyncs.end())
+        PendingDirectorySyncs.push_back(dir);
 }
 
 int WriteFully(int fd, const char* bytes, size_t count) {
@@ -201,9 +248,10 @@ uint8_t AttributesOf(const std::string& name, const struct stat& st) {
     return attr;
 }
 
-// Normal files always qualify; directories and hidden entries only when asked for.
+// Normal files always qualify; directories, hidden entries and links or
+// devices only when asked for.
 bool Wanted(uint8_t attr, uint8_t want) {
-    uint8_t special = attr & (DosAttrDirectory | DosAttrHidden | DosAttrSystem);
+    uint8_t special = attr & (DosAttrDirectory | DosAttrHidden | DosAttrSystem | DosAttrSpecial);
     return (special & ~want) == 0;
 }
 
@@ -310,7 +358,11 @@ int DosReset(DosFile& f, const std::string& name, uint32_t recSize, bool readWri
 }
 
 int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize) {
-    return OpenAs(f, name, recSize, O_RDWR | O_CREAT | O_TRUNC, true, true);
+    if (DosIsOpen(f)) DosClose(f);
+    std::string path = DosResolveName(name, true);
+    if (path.empty()) return DosFileNotFound;
+    if (int code = RemoveLeftover(path)) return code;
+    return OpenPath(f, name, path, recSize, O_RDWR | O_CREAT | O_EXCL, true);
 }
 
 int DosAppend(DosFile& f, const std::string& name) {
@@ -384,8 +436,7 @@ int DosTruncate(DosFile& f) {
 
 int DosFlush(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
-    if (fsync(f.Handle) != 0 && errno != EINVAL) return LastError(true);
-    return 0;
+    return SyncFd(f.Handle);
 }
 
 int DosWriteText(DosFile& f, const std::string& text) {
@@ -474,14 +525,22 @@ int DosReplaceFile(const std::string& temp, const std::string& target) {
     std::string source = DosResolveName(temp, false);
     std::string dest = DosResolveName(target, true);
     if (source.empty() || dest.empty()) return DosFileNotFound;
-    int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return LastError(false);
-    int code = fsync(fd) == 0 || errno == EINVAL ? 0 : LastError(true);
-    close(fd);
-    if (code != 0) return code;
     if (rename(source.c_str(), dest.c_str()) != 0) return LastError(true);
-    return SyncDirectoryOf(dest);
+    // The new file is in place: a directory that cannot be flushed loses
+    // nothing that a save could report.
+    SyncDirectoryOf(dest);
+    return 0;
 }
+
+void DosBeginSyncBatch() { ++SyncBatchDepth; }
+
+void DosEndSyncBatch() {
+    if (SyncBatchDepth == 0 || --SyncBatchDepth > 0) return;
+    for (const std::string& dir : PendingDirectorySyncs) SyncDirectory(dir);
+    PendingDirectorySyncs.clear();
+}
+
+uint64_t DosSyncCount() { return SyncCalls; }
 
 // A new directory keeps the name as written: directories are named by the user.
 int DosMakeDir(const std::string& name) {
@@ -550,10 +609,10 @@ int DosCopyFile(const std::string& from, const std::string& to) {
     std::string source = DosResolveName(from, false);
     std::string target = DosResolveName(to, true);
     if (source.empty() || target.empty()) return DosFileNotFound;
-    int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return LastError(false);
+    int in = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return errno == ELOOP ? DosAccessDenied : LastError(false);
     struct stat st{}, existing{};
-    if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(in);
         return DosAccessDenied;
     }
@@ -562,13 +621,13 @@ int DosCopyFile(const std::string& from, const std::string& to) {
         close(in);
         return DosAccessDenied;
     }
-    int out = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int code = RemoveLeftover(target);
+    int out = code == 0 ? open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666) : -1;
     if (out < 0) {
-        int code = LastError(true);
+        if (code == 0) code = LastError(true);
         close(in);
         return code;
     }
-    int code = 0;
     char chunk[65536];
     for (;;) {
         ssize_t got = read(in, chunk, sizeof chunk);
@@ -578,7 +637,7 @@ int DosCopyFile(const std::string& from, const std::string& to) {
         code = WriteFully(out, chunk, static_cast<size_t>(got));
         if (code != 0) break;
     }
-    if (code == 0 && fsync(out) != 0 && errno != EINVAL) code = LastError(true);
+    if (code == 0) code = SyncFd(out);
     if (close(out) != 0 && code == 0) code = LastError(true);
     close(in);
     if (code != 0) {
@@ -655,9 +714,11 @@ int DosFindNext(DosSearch& s) {
     while (state->Next < state->Names.size()) {
         const std::string& entry = state->Names[state->Next++];
         struct stat st{};
-        if (stat((s.Dir + entry).c_str(), &st) != 0) continue;
-        if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
-        uint8_t attr = AttributesOf(entry, st);
+        bool specials = (s.WantAttr & DosAttrSpecial) != 0;
+        if ((specials ? lstat : stat)((s.Dir + entry).c_str(), &st) != 0) continue;
+        bool plain = S_ISDIR(st.st_mode) || S_ISREG(st.st_mode);
+        if (!plain && !specials) continue;
+        uint8_t attr = plain ? AttributesOf(entry, st) : DosAttrSpecial;
         if (!Wanted(attr, s.WantAttr)) continue;
         s.Name = entry;
         s.Size = static_cast<uint32_t>(std::min<off_t>(st.st_size, 0xFFFFFFFF));

@@ -54,9 +54,15 @@ struct DosFile {
 std::string DosResolveName(const std::string& name, bool forCreate);
 int DosErrnoToCode(int err, bool writing);
 
+// Every open is of a plain file: a FIFO, device or socket of the name is
+// refused with DosAccessDenied (and never waited on), and a file opened for
+// writing is never reached through a link.
+//
 // Open an existing file (readWrite false: read only).
 int DosReset(DosFile& f, const std::string& name, uint32_t recSize, bool readWrite);
-// Create or truncate.
+// Create the file anew: whatever had its name (a file, a link; never what a
+// link names) is removed first, and the new file is created exclusively. A
+// directory or a read-only file of that name is refused.
 int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize);
 // Open a text file for appending (created when missing).
 int DosAppend(DosFile& f, const std::string& name);
@@ -84,9 +90,23 @@ int DosErase(const std::string& name);
 // code of the first erase that failed.
 int DosEraseMatching(const std::string& pattern);
 int DosRename(const std::string& from, const std::string& to);
-// Put a completely written (and flushed) temporary file in place of target in
-// one step, and flush the directory.
+// Put a completely written and flushed (DosFlush) temporary file in place of
+// target in one step, and flush the directory. Once the new file is in place
+// the result is 0, even when the directory could not be flushed.
 int DosReplaceFile(const std::string& temp, const std::string& target);
+// A batch of saves (a match with the record books): between Begin and End
+// each replaced file's directory is flushed once, at End. Batches nest.
+void DosBeginSyncBatch();
+void DosEndSyncBatch();
+// A batch for the life of a block.
+struct DosSyncBatch {
+    DosSyncBatch() { DosBeginSyncBatch(); }
+    ~DosSyncBatch() { DosEndSyncBatch(); }
+    DosSyncBatch(const DosSyncBatch&) = delete;
+    DosSyncBatch& operator=(const DosSyncBatch&) = delete;
+};
+// How many times a file or directory was flushed to the disk so far.
+uint64_t DosSyncCount();
 int DosMakeDir(const std::string& name);
 int DosGetCurrentDir(std::string& dir);  // with a trailing "/"
 int DosSetCurrentDir(const std::string& dir);
@@ -98,7 +118,8 @@ std::string DosExpandPath(const std::string& path);
 // File date and time, packed as DOS does (date << 16 | time).
 int DosGetFileTime(const std::string& name, uint32_t& packed);
 int DosSetFileTime(const std::string& name, uint32_t packed);
-// Copy a file, keeping its date and time.
+// Copy a plain file (not a link, FIFO or device: DosAccessDenied), keeping
+// its date and time; the copy is created anew as DosRewrite does and flushed.
 int DosCopyFile(const std::string& from, const std::string& to);
 // A program stays a program when copied: the execute permissions of from are
 // given to to as well (DOS runs a file by its name; this platform needs the bit).
@@ -108,6 +129,10 @@ int DosKeepProgramMode(const std::string& from, const std::string& to);
 constexpr uint8_t DosAttrReadOnly = 0x01, DosAttrHidden = 0x02, DosAttrSystem = 0x04,
                   DosAttrVolume = 0x08, DosAttrDirectory = 0x10, DosAttrArchive = 0x20,
                   DosAttrAny = 0x3F;
+// Not of DOS: asked for, the search also finds what is neither a plain file
+// nor a directory (a link, whatever it names, a FIFO, a device), with this as
+// its only attribute; otherwise a link is followed and the rest is passed over.
+constexpr uint8_t DosAttrSpecial = 0x40;
 // A search has one owner, like a file: moved, not copied, its state given
 // back when it goes.
 struct DosSearch {

@@ -72,9 +72,12 @@ void WriteLines(const std::vector<std::string>& lines) {
 
 // Roster entry n's matches of the meet into the report file and the totals;
 // the program ends when his file is missing. Returns the lines written.
+// A wrestler whose number names no file has no matches in it.
 int WriteWrestlerMatches(int n, const MeetKey& meet, MatchStats& totals) {
     CurrentWrestler = static_cast<uint16_t>(n);
-    if (CheckedReset(WrestlerFile, CurrentWrestlerFileName(), 1) != 0) RunError(DosFileNotFound);
+    std::string name = CurrentWrestlerFileName();
+    if (name.empty()) return 0;
+    if (CheckedReset(WrestlerFile, name, 1) != 0) RunError(DosFileNotFound);
     uint16_t count = 0;
     LoadWrestlerFile(count);
     int lines = 0;

@@ -238,7 +238,11 @@ int ChooseWrestlers(int helpPage, int& first, int& last) {
 bool LoadRosterWrestler(int n) {
     CurrentWrestler = static_cast<uint16_t>(n);
     std::string name = CurrentWrestlerFileName();
-    if (name.empty() || CheckedReset(WrestlerFile, name, 1) != 0) {
+    if (name.empty()) {
+        PressAnyKey(UnusableNumberText(CurrentNumber()));
+        return false;
+    }
+    if (CheckedReset(WrestlerFile, name, 1) != 0) {
         PressAnyKey("File " + PrintableText(name) + " not found");
         return false;
     }

@@ -117,9 +117,16 @@ void FullFileNotice() {
 // slot MatchCount + 1 when it is to be written too. The save that fills the
 // file says so.
 bool SaveSheet() {
-    SaveOutcome outcome = SaveWrestlerFile(MatchTable, MatchCount + (AppendNewMatch ? 2 : 1));
+    // The record books are written in the same save: their room is asked for too.
+    SaveOutcome outcome =
+        SaveWrestlerFile(MatchTable, MatchCount + (AppendNewMatch ? 2 : 1), YtdBookBytes + LifeBookBytes);
     if (outcome == SaveOutcome::FileFull) FullFileNotice();
-    return outcome != SaveOutcome::NotSaved;
+    if (outcome == SaveOutcome::NotSaved) return false;
+    if (AppendNewMatch) {
+        ++MatchCount;
+        AppendNewMatch = false;
+    }
+    return true;
 }
 
 // A new match after the last one; a full file shows its last match instead.
@@ -144,8 +151,16 @@ void CloseErrorBox() {
 
 // ---- the wrestler's file -------------------------------------------------------
 
+// The wrestler's file opened, or an error box shown (closed by the next key).
 bool OpenWrestlerFile(int entry, DosFile& file) {
-    std::string name = WrestlerFileName(Roster[entry].IdNumber.Text());
+    std::string number = Roster[entry].IdNumber.Text();
+    std::string name = WrestlerFileName(number);
+    if (name.empty()) {
+        HideCursor();
+        FlashNotice(UnusableNumberText(number), ErrorAttr());
+        ErrorBoxShown = true;
+        return false;
+    }
     if (CheckedResetRW(file, name, 1) == 0) return true;
     ShowSheetError(0);
     return false;
@@ -176,6 +191,15 @@ void UpdateRecordBooks() {
         WriteRecordBooks();
     }
     CloseRecordBooks();
+}
+
+// One save: the wrestler's file, then his marks in both record books, the
+// directory flushed once for the three.
+bool SaveSheetAndBooks() {
+    DosSyncBatch oneSave;
+    if (!SaveSheet()) return false;
+    UpdateRecordBooks();
+    return true;
 }
 
 // ---- saving ---------------------------------------------------------------------
@@ -345,8 +369,7 @@ void DeleteMatch() {
     std::memset(static_cast<void*>(&MatchTable[MatchCount]), 0, sizeof(MatchRecord));
     --MatchCount;
     AppendNewMatch = false;
-    if (SaveSheet()) {
-        UpdateRecordBooks();
+    if (SaveSheetAndBooks()) {
         FlashNotice(MatchNoun + " " + std::to_string(n) + " deleted", NoticeAttr());
         CloseWindow();
     } else {
@@ -560,10 +583,16 @@ void PlainKey(uint8_t ch) {
 
 // ---- the sheet -------------------------------------------------------------------
 
+// The first active wrestler whose number names a file (else the first active
+// one, else the first).
 int FirstActiveWrestler() {
-    for (int entry = 1; entry <= RosterCount; ++entry)
-        if (Roster[entry].Active != 0) return entry;
-    return 1;
+    int first = 0;
+    for (int entry = 1; entry <= RosterCount; ++entry) {
+        if (Roster[entry].Active == 0) continue;
+        if (!WrestlerFileName(Roster[entry].IdNumber.Text()).empty()) return entry;
+        if (first == 0) first = entry;
+    }
+    return first != 0 ? first : 1;
 }
 
 // The sheet with the first wrestler; false when it cannot be shown.
@@ -643,16 +672,11 @@ bool SaveCurrentMatch() {
         GoToFieldToCorrect(BrokenRuleField());
         return false;
     }
-    if (!EnsureWrestlerFileOpen() || !SaveSheet()) return false;
-    if (AppendNewMatch) {
-        ++MatchCount;
-        AppendNewMatch = false;
-    }
+    if (!EnsureWrestlerFileOpen() || !SaveSheetAndBooks()) return false;
     const MatchRecord& m = Current();
     DefaultSchool = m.School.Text();
     DefaultDate = m.MatchDate.Text();
     ShownCopy = m;
-    UpdateRecordBooks();
     return true;
 }
 

@@ -57,11 +57,16 @@ std::string RecordText(const SeasonTotals& totals, std::initializer_list<int> li
 
 // Roster entry n's matches of the season; the program ends when his file is
 // missing. The report never writes the file, so it is opened for reading.
+// A wrestler whose number names no file is listed without matches.
 void LoadSeasonOf(int n, SeasonTotals& totals) {
     CurrentWrestler = static_cast<uint16_t>(n);
     std::string name = CurrentWrestlerFileName();
-    if (CheckedReset(WrestlerFile, name, 1) != 0) FatalError(PrintableText(name) + " not found");
     ClearSeasonTotals(totals);
+    if (name.empty()) {
+        WrestlerName = Roster[n].Name.Text();
+        return;
+    }
+    if (CheckedReset(WrestlerFile, name, 1) != 0) FatalError(PrintableText(name) + " not found");
     uint16_t count = 0;
     LoadWrestlerFile(count);
     SumSeasonMatches(totals);

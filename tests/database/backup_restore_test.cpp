@@ -3,6 +3,7 @@
 // half-way, and a restored setup file put in force.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -363,6 +364,47 @@ TEST_F(BackupTest, RestoreBringsBackTheBackupsFilesWithTheirTimes) {
     for (const char* name : {"1.GX1", "ID.GX1"}) EXPECT_EQ(fs::last_write_time(name), OlderTime) << name;
     EXPECT_EQ(fs::last_write_time("2.GX1"), OldTime);
     EXPECT_EQ(Contents(Backup).size(), 5u) << "the backup as it was";
+}
+
+// Links and FIFOs of a database file's name are never copied, either way:
+// each is named and left where it is, and the rest is copied. A link planted
+// as a temporary name of the backup directory is not written through.
+TEST_F(BackupTest, BackupAndRestoreCopyPlainFilesOnlyAndSayWhatTheyLeft) {
+    const std::string outside = Dir + "OUTSIDE";
+    WriteFile(outside, "not the team's");
+    fs::remove("BACKUP/99.GX1");
+    fs::create_symlink(outside, "BACKUP/5.GX1");
+    ASSERT_EQ(mkfifo("BACKUP/6.GX1", 0644), 0);
+    fs::create_symlink(outside, "BACKUP/ID.XXX");
+    fs::create_symlink(outside, "7.GX1");
+
+    Keys("B");
+    HaltResult r = Run();
+    EXPECT_TRUE(ScreenShows("7.GX1 is not a plain file: it is not copied")) << ScreenDump();
+    StartHeadless();
+    InitWindows();
+    UseSetup();
+    Keys("B ");
+    r = Run();
+    ASSERT_FALSE(r.Halted);
+    EXPECT_TRUE(ScreenShows("Backup complete: 7 files copied")) << ScreenDump();
+    EXPECT_EQ(ReadFile(outside), "not the team's");
+    EXPECT_EQ(ReadFile(Backup + "ID.GX1"), DataFiles["ID.GX1"]);
+    EXPECT_TRUE(fs::is_symlink(Backup + "5.GX1"));
+
+    StartHeadless();
+    InitWindows();
+    UseSetup();
+    fs::remove("7.GX1");
+    WriteFile(Backup + "3.GX1", "three again");
+    Keys("R  Y");
+    r = Run();
+    ASSERT_FALSE(r.Halted);
+    EXPECT_TRUE(ScreenShows("Restore complete: 7 files copied")) << ScreenDump();
+    EXPECT_FALSE(fs::exists("5.GX1")) << "the link's target was not copied in";
+    EXPECT_FALSE(fs::exists("6.GX1"));
+    EXPECT_EQ(ReadFile("3.GX1"), "three again");
+    EXPECT_EQ(ReadFile(outside), "not the team's");
 }
 
 TEST_F(BackupTest, RestoreWithAnEmptyBackupSaysSoAndAsksNothing) {

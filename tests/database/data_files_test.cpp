@@ -302,10 +302,44 @@ TEST_F(DataFilesTest, IdNumbersNameOnlyFilesOfTheDataDirectory) {
                  {"12345", false}, {"../x", false}, {"a/b", false}, {"a\\b", false}, {"1.2", false},
                  {"a b", false},  {"*", false},   {"ID", false},  {"ytd", false}, {"Life", false},
                  {"con", false},  {"LPT1", false}};
-    for (const Case& c : cases) EXPECT_EQ(ValidIdNumber(c.Id), c.Valid) << '"' << c.Id << '"';
-    // A number read from a damaged roster cannot lead out of the directory.
-    for (const char* id : {"../x", "/etc", "a\\b", "\x01\x02"})
-        EXPECT_EQ(WrestlerFileName(id).find_first_of("/\\\x01\x02"), std::string::npos) << id;
+    // A number read from a damaged or crafted roster names a file only when
+    // it could have been typed: never one of the system's files, never a
+    // file outside the directory.
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValidIdNumber(c.Id), c.Valid) << '"' << c.Id << '"';
+        EXPECT_EQ(WrestlerFileName(c.Id), c.Valid ? std::string(c.Id) + ".GX1" : "") << '"' << c.Id << '"';
+    }
+    EXPECT_EQ(WrestlerFileName("\x01\x02"), "");
+}
+
+// A file of more records than the table holds: a save writes the table and
+// then the records it did not load, as they were.
+TEST_F(DataFilesTest, ASaveKeepsTheRecordsBeyondTheTable) {
+    std::string file = WrestlerFileBytes(199) + "part";
+    OpenWrestler("7", file);
+    EXPECT_EQ(Load(), MaxMatches);
+    MatchTable[3].PointsScored = 55;
+    ASSERT_EQ(SaveWrestlerFile(MatchTable, 175), SaveOutcome::FileFull);
+    std::string onDisk = ReadFile("7.GX1");
+    ASSERT_EQ(onDisk.size(), file.size());
+    EXPECT_TRUE(onDisk.substr(0, 175 * 102) == Bytes(MatchTable, 175 * 102));
+    EXPECT_TRUE(onDisk.substr(175 * 102) == file.substr(175 * 102));
+
+    // One match fewer in the table (a deletion): the rest follows it.
+    ASSERT_EQ(DosReset(WrestlerFile, "7.GX1", 1, true), 0);
+    Load();
+    ASSERT_EQ(SaveWrestlerFile(MatchTable, 174), SaveOutcome::Saved);
+    const std::string deleted = onDisk.substr(0, 174 * 102) + file.substr(175 * 102);
+    EXPECT_TRUE(ReadFile("7.GX1") == deleted);
+
+    // The room asked for counts them, and what the rest of the save writes.
+    ASSERT_EQ(DosReset(WrestlerFile, "7.GX1", 1, true), 0);
+    Load();
+    HeadlessSetDiskFree(static_cast<int64_t>(deleted.size()) - 102 + 1000 - 1);
+    Keys(" ");
+    EXPECT_EQ(SaveWrestlerFile(MatchTable, 174, 1000), SaveOutcome::NotSaved);
+    EXPECT_TRUE(ReadFile("7.GX1") == deleted);
+    HeadlessSetDiskFree(-1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // operations of the Database menu.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -345,6 +346,66 @@ TEST_F(RosterTest, NoKeepsTheFileAsItWas) {
     EXPECT_EQ(HeadlessPendingKeys(), 0u);
 }
 
+// Entries of the file beyond the table's 150 were not loaded: the reorder
+// save writes them back as they were, after the table.
+TEST_F(RosterTest, TheReorderSaveKeepsTheEntriesBeyondTheTable) {
+    WriteNumberedRoster(160);
+    std::string beyond = ReadFile("ID.GX1").substr(150 * 32);
+    Keys(" ");
+    Key(ScanDown);
+    PressEnter();
+    PressEsc();
+    Keys("y");
+    LoadRoster();
+    ShowRoster("   ");
+    std::vector<std::string> numbers = NumbersOnDisk();
+    ASSERT_EQ(numbers.size(), 160u);
+    EXPECT_EQ(numbers[0], "2");
+    EXPECT_EQ(numbers[1], "1");
+    EXPECT_EQ(ReadFile("ID.GX1").substr(150 * 32), beyond);
+}
+
+// A reorder save that cannot be written says so; the file and the table
+// keep the old order.
+TEST_F(RosterTest, AReorderSaveThatFailsSaysSoAndKeepsTheOldOrder) {
+    WriteNumberedRoster(4);
+    std::string before = ReadFile("ID.GX1");
+    struct Case {
+        const char* What;
+        int64_t Free;
+        const char* Shown;
+    } cases[] = {
+        {"full disk", 0, "Disk Full!  Cannot save data, press a key"},
+        {"write error", -1, "ID.GX1 was not saved: Disk write error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        // Once to see the message, once more with the key that closes it.
+        for (bool closed : {false, true}) {
+            StartHeadless();
+            InitWindows();
+            HeadlessSetDiskFree(c.Free);
+            Keys(" ");
+            Key(ScanDown);
+            PressEnter();
+            PressEsc();
+            Keys(closed ? "y " : "y");
+            LoadRoster();
+            FileSizeLimit limit(c.Free < 0 ? 0 : UINT64_MAX);
+            HaltResult r = RunUntilHalt([] { ShowRoster("   "); });
+            if (closed) {
+                EXPECT_TRUE(r.Message.empty()) << r.Message;
+            } else {
+                EXPECT_NE(ScreenDump().find(c.Shown), std::string::npos) << ScreenDump();
+            }
+            EXPECT_EQ(ReadFile("ID.GX1"), before);
+            EXPECT_FALSE(fs::exists("ID.XXX"));
+        }
+        EXPECT_EQ(Roster[1].Name.Text(), "Wrestler 1") << "the table keeps the order of the file";
+    }
+    HeadlessSetDiskFree(-1);
+}
+
 TEST_F(RosterTest, ViewModeDoesNotMoveEntries) {
     WriteNumberedRoster(4);
     std::string before = ReadFile("ID.GX1");
@@ -653,6 +714,33 @@ TEST_F(DeleteWrestlerTest, HisYearToDatePlacesGoHisLifetimePlacesStay) {
     EXPECT_EQ(GetRecordEntry(LifeBook, 1, 1).IdNumber, "2");
     EXPECT_EQ(GetRecordEntry(LifeBook, 1, 1).Value, 7);
     CloseRecordBooks();
+}
+
+// A crafted roster whose numbers are the system's names: deleting such a
+// wrestler takes his entry, never the file his number would name.
+TEST_F(DeleteWrestlerTest, AnEntryNumberedLikeASystemFileLeavesThatFileAlone) {
+    for (const char* crafted : {"ID", "ytd", "Life", "con"}) {
+        SCOPED_TRACE(crafted);
+        StartHeadless();
+        InitWindows();
+        WriteRoster({Entry(crafted, "Crafted"), Entry("1", "Able")});
+        WriteEmptyRecordBook(YtdBookKind);
+        WriteEmptyRecordBook(LifeBookKind);
+        Keys(crafted);
+        PressEnter();
+        Keys("y");
+        HaltResult r = RunUntilHalt([] { DeleteWrestlerFromRoster(); });
+        ASSERT_FALSE(r.Message.empty());
+        EXPECT_NE(ScreenDump().find("Wrestler number " + std::string(crafted) +
+                                    " cannot name a file: his file is not used"),
+                  std::string::npos)
+            << ScreenDump();
+        Keys(" ");
+        r = RunUntilHalt([] { DeleteWrestlerFromRoster(); });  // stops at the next question
+        EXPECT_EQ(NumbersOnDisk(), std::vector<std::string>{"1"});
+        EXPECT_EQ(ReadFile("YTD.GX1").size(), YtdBookBytes);
+        EXPECT_EQ(ReadFile("LIFE.GX1").size(), LifeBookBytes);
+    }
 }
 
 TEST_F(DeleteWrestlerTest, EmptyRosterSaysSo) {

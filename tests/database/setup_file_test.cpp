@@ -2,6 +2,10 @@
 // the school name and backup directory, and a save that keeps every byte it
 // does not own.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include <filesystem>
 #include <fstream>
@@ -134,6 +138,58 @@ TEST_F(SetupFileTest, SaveKeepsEveryReservedByteAndReplacesTheFile) {
     EXPECT_FALSE(fs::exists("SETUP.XXX"));
     EXPECT_FALSE(fs::exists("SetUp.XXX"));
     EXPECT_EQ(CurrentWindow, 0) << "the notice is closed";
+}
+
+// A save that cannot be written says so: the file stays whole and as it
+// was, the settings stay in force for this run.
+TEST_F(SetupFileTest, ASaveThatFailsSaysSoAndLeavesTheFileAsItWas) {
+    const std::string pattern = PatternBlock();
+    struct Case {
+        const char* What;
+        int64_t Free;       // -1: the real figure
+        bool ReadOnlyDir;
+        const char* Shown;
+    } cases[] = {
+        {"full disk", 100, false, "Disk Full!  Cannot save data, press a key"},
+        {"write error", -1, false, "SETUP.GX1 was not saved: Disk write error"},
+        {"read-only directory", -1, true, "SETUP.GX1 was not saved: File access denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        StartHeadless();
+        InitWindows();
+        WriteFile("SETUP.GX1", pattern);
+        SetupLoaded = false;
+        ApplySetup();
+        PaletteNumber = 7;
+        HeadlessSetDiskFree(c.Free);
+        FileSizeLimit limit(c.Free == -1 && !c.ReadOnlyDir ? 0 : UINT64_MAX);
+        if (c.ReadOnlyDir) fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+        // As root the permission bits do not stop a write: the save then runs
+        // as nobody in a child.
+        bool asNobody = c.ReadOnlyDir && geteuid() == 0;
+        if (asNobody) fs::permissions(".", fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+        pid_t child = asNobody ? fork() : 0;
+        if (child == 0) {
+            if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+            HaltResult r = RunUntilHalt([] { SaveSetup(); });
+            bool shown = ScreenDump().find(c.Shown) != std::string::npos;
+            if (asNobody) _exit(shown && !r.Message.empty() ? 0 : 1);
+            EXPECT_TRUE(shown) << ScreenDump();
+        } else {
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (WEXITSTATUS(status) != 99) {
+                EXPECT_EQ(WEXITSTATUS(status), 0) << "the child saw the message";
+            }
+        }
+        fs::permissions(".", fs::perms::owner_all);
+        EXPECT_EQ(ReadFile("SETUP.GX1"), pattern);
+        EXPECT_FALSE(fs::exists("SETUP.XXX"));
+        EXPECT_FALSE(fs::exists("SetUp.XXX"));
+        EXPECT_EQ(PaletteNumber, 7);
+    }
+    HeadlessSetDiskFree(-1);
 }
 
 TEST_F(SetupFileTest, SaveAfterAFailedLoadWritesAValidFile) {

@@ -306,6 +306,115 @@ TEST_F(DosFilesTest, ReplaceFilePutsTheTemporaryInPlaceAndLeavesNoTemporary) {
     EXPECT_EQ(FileBytes("id.gx1"), "new");
 }
 
+// A planted link or file of a temporary name: the save removes it and writes
+// a new file of its own; what a link named, or a second name of the planted
+// file, is never written.
+TEST_F(DosFilesTest, ANewFileIsNeverWrittenThroughAPlantedLinkOrSecondName) {
+    const std::string outside = TempDir();
+    MakeFile(outside + "PASSWD", "outside");
+    ASSERT_EQ(chdir(Dir.c_str()), 0);
+    fs::create_symlink(outside + "PASSWD", "1.XXX");
+    fs::create_symlink(outside + "NEW", "YTD.XXX");
+    fs::create_hard_link(outside + "PASSWD", "LIFE.XXX");
+    for (const char* temp : {"1.XXX", "YTD.XXX", "LIFE.XXX"}) {
+        DosFile f;
+        ASSERT_EQ(DosRewrite(f, temp, 1), 0) << temp;
+        EXPECT_EQ(DosWriteText(f, "team data"), 0);
+        EXPECT_EQ(DosClose(f), 0);
+        EXPECT_FALSE(fs::is_symlink(temp)) << temp;
+        EXPECT_EQ(FileBytes(temp), "team data") << temp;
+    }
+    EXPECT_EQ(FileBytes(outside + "PASSWD"), "outside");
+    EXPECT_FALSE(fs::exists(outside + "NEW"));
+
+    // A copy (Backup, Restore, INSTALL) neither reads nor writes through a link.
+    fs::remove("1.XXX");
+    fs::create_symlink(outside + "PASSWD", "1.XXX");
+    MakeFile("1.GX1", "matches");
+    EXPECT_EQ(DosCopyFile("1.GX1", "1.XXX"), 0);
+    EXPECT_EQ(FileBytes("1.XXX"), "matches");
+    EXPECT_EQ(FileBytes(outside + "PASSWD"), "outside");
+    fs::create_symlink(outside + "PASSWD", "2.GX1");
+    EXPECT_EQ(DosCopyFile("2.GX1", "2.XXX"), 5);
+    EXPECT_FALSE(fs::exists("2.XXX"));
+
+    // Opened for appending or writing, a link is refused; for reading it is followed.
+    DosFile f;
+    EXPECT_EQ(DosAppend(f, "2.GX1"), 5);
+    EXPECT_EQ(DosReset(f, "2.GX1", 1, true), 5);
+    EXPECT_EQ(DosReset(f, "2.GX1", 1, false), 0);
+    DosClose(f);
+    EXPECT_EQ(FileBytes(outside + "PASSWD"), "outside");
+}
+
+// A FIFO, a socket or a device of a data file's name: every open gives
+// "access denied" at once. The opens run in a child that an alarm ends, so a
+// hang fails the test instead of stopping it.
+TEST_F(DosFilesTest, ASpecialFileOfADataFilesNameIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo("ID.GX1", 0644), 0);
+    ASSERT_EQ(mkfifo("PRT.FDF", 0644), 0);
+    fs::create_symlink("/dev/zero", "YTD.GX1");
+    int code = InChild([] {
+        alarm(5);
+        DosFile f;
+        int result = 0;
+        for (const char* name : {"ID.GX1", "PRT.FDF", "YTD.GX1"}) {
+            if (DosReset(f, name, 1, false) != 5 || DosReset(f, name, 1, true) != 5 || DosAppend(f, name) != 5 ||
+                DosCopyFile(name, "COPY.XXX") != 5)
+                result = 1;
+        }
+        return result;
+    });
+    EXPECT_EQ(code, 0) << "-1: the child hung and was ended by the alarm";
+    EXPECT_FALSE(fs::exists("COPY.XXX"));
+    // A save replaces the FIFO by a file of its own.
+    DosFile f;
+    ASSERT_EQ(DosRewrite(f, "ID.GX1", 1), 0);
+    DosClose(f);
+    EXPECT_TRUE(fs::is_regular_file("ID.GX1"));
+}
+
+TEST_F(DosFilesTest, ASearchForSpecialsFindsLinksAndFifosAsSuchAndOtherSearchesPassThemOver) {
+    MakeFile("1.GX1", "a");
+    fs::create_symlink("1.GX1", "2.GX1");
+    ASSERT_EQ(mkfifo("3.GX1", 0644), 0);
+    auto found = [](uint8_t attr) {
+        std::vector<std::string> names;
+        DosSearch s;
+        for (int code = DosFindFirst("*.GX1", attr, s); code == 0; code = DosFindNext(s))
+            names.push_back(s.Name + ((s.Attr & DosAttrSpecial) ? "!" : ""));
+        return names;
+    };
+    EXPECT_EQ(found(0), (std::vector<std::string>{"1.GX1", "2.GX1"}));
+    EXPECT_EQ(found(DosAttrSpecial), (std::vector<std::string>{"1.GX1", "2.GX1!", "3.GX1!"}));
+}
+
+// Each temporary file is flushed once; in a batch of saves the directory is
+// flushed once at its end.
+TEST_F(DosFilesTest, ABatchOfReplacesFlushesEachFileOnceAndTheDirectoryOnce) {
+    auto save = [](const std::string& base) {
+        DosFile f;
+        ASSERT_EQ(DosRewrite(f, base + ".XXX", 1), 0);
+        DosWriteText(f, base);
+        ASSERT_EQ(DosFlush(f), 0);
+        DosClose(f);
+        ASSERT_EQ(DosReplaceFile(base + ".XXX", base + ".GX1"), 0);
+    };
+    uint64_t before = DosSyncCount();
+    save("1");
+    EXPECT_EQ(DosSyncCount() - before, 2u) << "the file, then its directory";
+    before = DosSyncCount();
+    {
+        DosSyncBatch batch;
+        save("1");
+        save("YTD");
+        save("LIFE");
+        EXPECT_EQ(DosSyncCount() - before, 3u);
+    }
+    EXPECT_EQ(DosSyncCount() - before, 4u);
+    EXPECT_EQ(FileBytes("LIFE.GX1"), "LIFE");
+}
+
 TEST_F(DosFilesTest, ReplaceFileMakesANewTargetInCapitals) {
     MakeFile("SETUP.XXX", "s");
     EXPECT_EQ(DosReplaceFile("SETUP.XXX", "setup.gx1"), 0);

@@ -14,6 +14,7 @@
 #include "database/setup_file.h"
 #include "errors/io_errors.h"
 #include "forms/help_file.h"
+#include "platform/dos_files.h"
 #include "platform/screen_memory.h"
 #include "reports/data_sheet.h"
 #include "reports/match_check.h"
@@ -949,6 +950,66 @@ TEST_F(MatchEntryTest, AFullDiskWritesNothing) {
     EXPECT_TRUE(ScreenShows("Save current match?"));
     EXPECT_EQ(ReadFile("12.GX1").size(), sizeof(MatchRecord));
     EXPECT_FALSE(ScreenShows("Disk Full!"));
+}
+
+// The record books are written in the same save as the match: a disk with
+// room for the match but not for the books saves nothing.
+TEST_F(MatchEntryTest, TheRoomForASaveCountsTheRecordBooksToo) {
+    OneWrestler();
+    const std::string ytd = ReadFile("YTD.GX1"), life = ReadFile("LIFE.GX1");
+    HeadlessSetDiskFree(2 * sizeof(MatchRecord) + YtdBookBytes + LifeBookBytes - 1);
+    WonDecisionKeys();
+    RunToEnd();
+    EXPECT_TRUE(ScreenShows("Disk Full!  Cannot save data, press a key")) << ScreenDump();
+    EXPECT_EQ(ReadMatches("12").size(), 0u);
+    EXPECT_EQ(ReadFile("YTD.GX1"), ytd);
+    EXPECT_EQ(ReadFile("LIFE.GX1"), life);
+
+    Forget();
+    OneWrestler();
+    HeadlessSetDiskFree(2 * sizeof(MatchRecord) + YtdBookBytes + LifeBookBytes);
+    WonDecisionKeys();
+    RunToEnd();
+    EXPECT_FALSE(ScreenShows("Disk Full!"));
+    EXPECT_EQ(ReadMatches("12").size(), 1u);
+    HeadlessSetDiskFree(-1);
+}
+
+// A match save writes three files: each is flushed to the disk once, and
+// their directory once after the three.
+TEST_F(MatchEntryTest, AMatchSaveFlushesEachOfItsThreeFilesOnceAndTheDirectoryOnce) {
+    OneWrestler();
+    WonDecisionKeys();
+    uint64_t before = DosSyncCount();
+    RunToEnd();
+    ASSERT_EQ(ReadMatches("12").size(), 1u);
+    EXPECT_EQ(DosSyncCount() - before, 4u);
+}
+
+// A crafted roster entry numbered like one of the system's files is listed,
+// but the sheet never opens, writes or creates a file for him.
+TEST_F(MatchEntryTest, AnEntryNumberedLikeASystemFileNeverReachesThatFile) {
+    std::vector<RosterEntry> entries = {Entry("ytd", "Crafted, Cy"), Entry("12", "Adams, Tom")};
+    WriteFile("ID.GX1",
+              std::string(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(RosterEntry)));
+    WriteMatches("12", {});
+    KeyF(2);
+    Keys("ytd");
+    PressEnter();
+    RunToEnd();
+    EXPECT_TRUE(ScreenShows("Wrestler number ytd cannot name a file: his file is not used")) << ScreenDump();
+    EXPECT_EQ(ScreenText(56, 6, 4), "12  ") << "the sheet starts with the first wrestler it can keep";
+
+    Forget();
+    KeyF(2);
+    Keys("ytd");
+    PressEnter();
+    Keys(" ");
+    WonDecisionKeys();
+    RunToEnd();
+    EXPECT_EQ(ReadMatches("12").size(), 1u) << ScreenDump();
+    EXPECT_EQ(ReadFile("YTD.GX1").size(), YtdBookBytes);
+    EXPECT_EQ(ReadFile("ID.GX1").size(), 2 * sizeof(RosterEntry));
 }
 
 TEST_F(MatchEntryTest, AWrestlerWithoutHisFile) {

@@ -452,7 +452,7 @@ TEST_F(OutputTest, AReportForTheScreenIsShownInTheViewerAndDeleted) {
 }
 
 TEST_F(OutputTest, AReportFileThatCannotBeWrittenIsDroppedWithAMessage) {
-    std::filesystem::create_symlink("/dev/full", "TEMP.PRN");
+    FileSizeLimit full(0);  // as on a full disk, no byte of TEMP.PRN can be written
     PressEnter();
     SelectOutputDevice();
     ASSERT_FALSE(PrintAborted);

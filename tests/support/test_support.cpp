@@ -1,6 +1,9 @@
 // Helpers for tests that drive the system through the headless backend.
 #include "test_support.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <fstream>
 #include <iterator>
 #include <sched.h>
@@ -158,4 +161,20 @@ std::string ReadFile(const std::string& name) {
 void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+FileSizeLimit::FileSizeLimit(uint64_t bytes) {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    Saved[0] = old.rlim_cur;
+    Saved[1] = old.rlim_max;
+    SavedHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(bytes), old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit old{static_cast<rlim_t>(Saved[0]), static_cast<rlim_t>(Saved[1])};
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SavedHandler);
 }

@@ -78,3 +78,16 @@ std::string TempDir();
 std::string ReadFile(const std::string& name);
 void WriteFile(const std::string& name, const std::string& bytes);
 void LeaveTempDir();
+
+// While it lives, no file of the process can grow beyond bytes: a write past
+// that fails (EFBIG, the DOS code 101) as it does on a full disk.
+struct FileSizeLimit {
+    explicit FileSizeLimit(uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    uint64_t Saved[2];
+    void (*SavedHandler)(int);
+};
