@@ -61,6 +61,14 @@ void WriteTitle() {
 
 bool EndsWithSlash(const std::string& dir) { return !dir.empty() && dir.back() == '/'; }
 
+// A name with control bytes would be written to the terminal as commands;
+// no directory is named so.
+bool HasControlBytes(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) return true;
+    return false;
+}
+
 // A directory that exists, empty or not (DOS finds the "." entry of an empty
 // one; this platform's search leaves it out).
 bool ProbeFinds(const std::string& probe) {
@@ -78,9 +86,15 @@ std::vector<std::string> MatchingFiles(const std::string& pattern) {
     return names;
 }
 
+// An older file is converted only where no current file of its new name is:
+// the current file holds the newer data, and both are left as they are.
 void ConvertOldFile(const std::string& name, const UpgradeEntry& rule) {
     size_t keep = name.size() > ReplacedFromEnd ? name.size() - ReplacedFromEnd : 0;
     std::string newName = name.substr(0, keep) + rule.NewExtension;
+    if (FileExists(DestDir + newName)) {
+        Line("  " + name + " left as it was: " + newName + " is already there");
+        return;
+    }
     if (CopyFile(DestDir + name, DestDir + newName) != 0) {
         WriteLineEnd();
         WriteText(std::string("Error copying ") + rule.OldPattern);
@@ -221,12 +235,12 @@ void SizeTest() {
 
 // The destination is the parameter in capitals (names are found without
 // case, and a directory made new is named in capitals); a name longer than
-// 45 characters is refused, not cut. A directory that does not exist is
+// 45 characters, or one with control bytes, is refused, not cut. A directory that does not exist is
 // created; the destination is then taken in full, spelt as on the disk, and
 // installing into the current directory only shows the usage text.
 void CheckDestination(const std::string& parameter) {
     DestDir = UpperCase(parameter);
-    if (DestDir.size() > DestDirMax) InvalidDestination();
+    if (DestDir.size() > DestDirMax || HasControlBytes(DestDir)) InvalidDestination();
     bool open = DestDir.empty() || EndsWithSlash(DestDir);
     if (!ProbeFinds(DestDir + (open ? "" : "/") + ProbePattern) && DosMakeDir(DestDir) != 0)
         InvalidDestination();

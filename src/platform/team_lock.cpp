@@ -29,8 +29,10 @@ std::string WithSlash(const std::string& dir) {
 std::string FullName(const std::string& dir) {
     std::string path = DosExpandPath(WithSlash(dir));
     char full[PATH_MAX];
-    if (!realpath(path.empty() ? "." : path.c_str(), full)) return path.empty() ? "./" : path;
-    std::string name = full;
+    std::string name = realpath(path.empty() ? "." : path.c_str(), full) ? full : (path.empty() ? "." : path);
+    // The name is written to the terminal: control bytes show as "?".
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = '?';
     return name.back() == '/' ? name : name + "/";
 }
 

@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -243,7 +244,8 @@ TEST_F(InstallTest, ABadDestinationIsRefusedAndNothingIsMade) {
     fs::create_directory("HOLDER");
     const std::string tooLong(46, 'L');
     for (const std::string& dest : {std::string("README.BAT"), std::string("NO/SUCH/DIR"), tooLong,
-                                    std::string("HOLDER/") + std::string(39, 'M')}) {
+                                    std::string("HOLDER/") + std::string(39, 'M'), std::string("\x1b[2J"),
+                                    std::string("HOLDER/A\nB")}) {
         StartHeadless();
         SetDisplayRows(50);
         HaltResult r = Install({dest});
@@ -254,6 +256,7 @@ TEST_F(InstallTest, ABadDestinationIsRefusedAndNothingIsMade) {
     EXPECT_TRUE(fs::is_empty("HOLDER"));
     EXPECT_FALSE(fs::exists("NO"));
     EXPECT_FALSE(fs::exists(tooLong));
+    EXPECT_FALSE(fs::exists("\x1b[2J"));
 }
 
 TEST_F(InstallTest, AnExistingEmptyDirectoryAndANameOfFortyFiveCharactersAreTaken) {
@@ -364,6 +367,28 @@ TEST_F(InstallTest, AnUpgradeConvertsOldFilesReplacesProgramsAndKeepsTheData) {
     EXPECT_EQ(HeadlessTones()[0].Hz, 0);
 }
 
+// An older file whose current file is there already holds the older data:
+// it is left in place, said so, and the current file is kept.
+TEST_F(InstallTest, AnOlderFileNeverReplacesACurrentOne) {
+    Files old = OldInstallation();
+    WriteFile(Team + "ID.GX1", "the current roster");
+    WriteFile(Team + "ID.V01", "an old roster");
+    WriteFile(Team + "3.V01", "old matches of wrestler 3");
+    TypeAhead = "Y";
+    HaltResult r = Install({"TEAM"});
+    EXPECT_EQ(r.Code, 0) << r.Message;
+    Files now = Contents(Team);
+    EXPECT_EQ(now["ID.GX1"], "the current roster");
+    EXPECT_EQ(now["3.GX1"], old["3.GX1"]);
+    EXPECT_EQ(now["ID.V01"], "an old roster");
+    EXPECT_EQ(now["3.V01"], "old matches of wrestler 3");
+    EXPECT_EQ(now["12.GX1"], old["12.V01"]) << "a file without a current one is converted";
+    std::vector<std::string> lines = Lines();
+    for (const char* said : {"  3.V01 left as it was: 3.GX1 is already there",
+                             "  ID.V01 left as it was: ID.GX1 is already there"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said << "\n" << ScreenDump();
+}
+
 TEST_F(InstallTest, TheAnswerNLeavesTheManualsAsTheyAre) {
     for (bool present : {true, false}) {
         StartHeadless();
@@ -389,13 +414,14 @@ TEST_F(InstallTest, TheAnswerNLeavesTheManualsAsTheyAre) {
 }
 
 TEST_F(InstallTest, AFileThatCannotBeConvertedStopsBeforeAnyCopy) {
-    fs::create_directories(Team + "12.GX1");  // a directory in the way of the new name
+    fs::create_directories(Team + "12.XXX");  // a directory in the way of the copy
     WriteFile(Team + "12.V01", "twelve");
-    TypeAhead = "A";
+    TypeAhead = "AA";
     HaltResult r = Install({"TEAM"});
     EXPECT_EQ(r.Code, InstallFailedCode);
     EXPECT_EQ(Joined(LinesFrom(" Searching")),
               Joined({" Searching for older software version...", "",
+                      "Error 5, File access denied:  (A)bort, (R)etry? A",
                       "Error 5, File access denied:  (A)bort, (R)etry? A", "Error copying *.V01"}));
     EXPECT_EQ(Contents(Team), (Files{{"12.V01", "twelve"}}));
 }
