@@ -4,7 +4,8 @@
 // The first 6,435 bytes of the input (or fewer) become YTD.GX1, the rest
 // LIFE.GX1. A file of the wrong length ends the load with its message (a
 // halt), which is an accepted outcome. The target works in a directory of
-// its own, so a corpus directory must be given by its absolute path.
+// its own process's, so several can run at once; a corpus directory must be
+// given by its absolute path.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 #include "database/data_files.h"
 #include "database/record_books.h"
 #include "errors/io_errors.h"
-#include "platform/backend.h"
+#include "fuzz_support.h"
 #include "platform/dos_files.h"
 #include "platform/exit_steps.h"
 #include "platform/headless.h"
@@ -26,13 +27,6 @@ void WriteFile(const std::string& name, const uint8_t* data, size_t size) {
     DosClose(f);
 }
 
-void Setup() {
-    StartPlatform(BackendKind::Headless);
-    std::string dir = "/tmp/gx_record_books_fuzz";
-    DosMakeDir(dir);
-    DosSetCurrentDir(dir);
-    SetDataNames();
-}
 
 void Exercise() {
     LoadRecordBooks();
@@ -52,9 +46,7 @@ void Exercise() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = (Setup(), true);
-    (void)ready;
-    HeadlessReset();
+    FuzzStart();  // a scratch directory of this process's own
     IoPromptEnabled = false;
     size_t half = size < YtdBookBytes ? size : YtdBookBytes;
     WriteFile("YTD.GX1", data, half);

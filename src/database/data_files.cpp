@@ -26,7 +26,6 @@ uint32_t HeapBudget = 0x7FFFFFFF;
 namespace {
 
 constexpr uint32_t MatchRecordSize = sizeof(MatchRecord);
-constexpr uint32_t RosterRecordSize = sizeof(RosterEntry);
 
 // Characters a DOS file name may hold besides letters and digits.
 const std::string DosNameMarks = "!#$%&'()-@^_`{}~";
