@@ -30,6 +30,10 @@ struct PlatformBackend {
     int (*Rows)();                      // rows the display can show
     void (*SetBreak)(bool enabled);     // Ctrl-C a key (false) or the end (true)
     int64_t (*ForcedDiskFree)();        // -1: the file system's own figure
+    // A step of the file work done (a create, write, flush, close, replace,
+    // erase or copy): the headless backend may end the process there, as a
+    // kill would, for the tests of a save cut short
+    void (*FileStepDone)();
     void (*Stop)();
 };
 

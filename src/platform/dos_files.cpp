@@ -362,7 +362,9 @@ int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize) {
     std::string path = DosResolveName(name, true);
     if (path.empty()) return DosFileNotFound;
     if (int code = RemoveLeftover(path)) return code;
-    return OpenPath(f, name, path, recSize, O_RDWR | O_CREAT | O_EXCL, true);
+    int code = OpenPath(f, name, path, recSize, O_RDWR | O_CREAT | O_EXCL, true);
+    Backend().FileStepDone();
+    return code;
 }
 
 int DosAppend(DosFile& f, const std::string& name) {
@@ -372,6 +374,7 @@ int DosAppend(DosFile& f, const std::string& name) {
 int DosClose(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     int code = close(f.Handle) == 0 || errno == EINTR ? 0 : LastError(f.Writable);
+    if (f.Writable) Backend().FileStepDone();
     f.Handle = -1;
     f.Writable = false;
     ForgetText(f);
@@ -402,7 +405,9 @@ int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done) {
 int DosBlockWrite(DosFile& f, const void* buffer, size_t count) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     if (!f.Writable) return DosAccessDenied;
-    return WriteFully(f.Handle, static_cast<const char*>(buffer), count);
+    int code = WriteFully(f.Handle, static_cast<const char*>(buffer), count);
+    Backend().FileStepDone();
+    return code;
 }
 
 int DosSeek(DosFile& f, uint64_t bytePos) {
@@ -436,7 +441,9 @@ int DosTruncate(DosFile& f) {
 
 int DosFlush(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
-    return SyncFd(f.Handle);
+    int code = SyncFd(f.Handle);
+    Backend().FileStepDone();
+    return code;
 }
 
 int DosWriteText(DosFile& f, const std::string& text) {
@@ -482,7 +489,9 @@ int DosErase(const std::string& name) {
     std::string path = DosResolveName(name, false);
     if (path.empty()) return DosFileNotFound;
     if (IsDirectory(path)) return DosAccessDenied;
-    return unlink(path.c_str()) == 0 ? 0 : LastError(true);
+    int code = unlink(path.c_str()) == 0 ? 0 : LastError(true);
+    Backend().FileStepDone();
+    return code;
 }
 
 int DosEraseMatching(const std::string& pattern) {
@@ -526,6 +535,7 @@ int DosReplaceFile(const std::string& temp, const std::string& target) {
     std::string dest = DosResolveName(target, true);
     if (source.empty() || dest.empty()) return DosFileNotFound;
     if (rename(source.c_str(), dest.c_str()) != 0) return LastError(true);
+    Backend().FileStepDone();
     // The new file is in place: a directory that cannot be flushed loses
     // nothing that a save could report.
     SyncDirectoryOf(dest);
@@ -646,6 +656,7 @@ int DosCopyFile(const std::string& from, const std::string& to) {
     }
     timespec times[2] = {st.st_atim, st.st_mtim};
     if (utimensat(AT_FDCWD, target.c_str(), times, 0) != 0) return LastError(true);
+    Backend().FileStepDone();
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // in memory, so that tests drive the program and look at what it did.
 #include "platform/headless.h"
 
+#include <unistd.h>
+
 #include <ctime>
 #include <deque>
 
@@ -32,6 +34,7 @@ std::function<void()> PrinterHook;
 int PrinterJobs = 0;
 
 int64_t DiskFreeOverride = -1;
+int FileStepsLeft = 0;  // 0: no kill is due
 bool Colour = true;
 int TermRows = 25;
 
@@ -67,6 +70,7 @@ void HeadlessReset() {
     ClearExitSteps();
     ClearRunError();
     DiskFreeOverride = -1;
+    FileStepsLeft = 0;
     Colour = true;
     TermRows = 25;
 }
@@ -102,6 +106,7 @@ uint64_t HeadlessElapsedMs() { return NowMs; }
 void HeadlessAdvanceMs(uint64_t ms) { NowMs += ms; }
 
 void HeadlessSetDiskFree(int64_t bytes) { DiskFreeOverride = bytes; }
+void HeadlessEndAfterFileSteps(int steps) { FileStepsLeft = steps; }
 
 void HeadlessSetColour(bool colour) { Colour = colour; }
 void HeadlessSetTerminalRows(int rows) { TermRows = rows; }
@@ -176,6 +181,10 @@ int RowsSet() { return TermRows; }
 void BreakIgnored(bool) {}
 int64_t DiskFreeSet() { return DiskFreeOverride; }
 
+void FileStepDone() {
+    if (FileStepsLeft > 0 && --FileStepsLeft == 0) _exit(HeadlessKilledCode);
+}
+
 }  // namespace
 
 const PlatformBackend HeadlessBackend = {
@@ -198,6 +207,7 @@ const PlatformBackend HeadlessBackend = {
     .Rows = RowsSet,
     .SetBreak = BreakIgnored,
     .ForcedDiskFree = DiskFreeSet,
+    .FileStepDone = FileStepDone,
     .Stop = Nothing,
 };
 
@@ -222,5 +232,6 @@ const PlatformBackend QuietBackend = {
     .Rows = RowsSet,
     .SetBreak = BreakIgnored,
     .ForcedDiskFree = DiskFreeSet,
+    .FileStepDone = FileStepDone,
     .Stop = Nothing,
 };

@@ -43,6 +43,13 @@ void HeadlessAdvanceMs(uint64_t ms);
 // Free disk space that DosDiskFree reports; -1 for the real figure.
 void HeadlessSetDiskFree(int64_t bytes);
 
+// A kill in the middle of the file work: after that many steps that change a
+// file (a create, a write, a flush, a close, a replace, an erase, a copy) the
+// process ends at once with HeadlessKilledCode, as a kill would end it;
+// 0 never.
+constexpr int HeadlessKilledCode = 77;
+void HeadlessEndAfterFileSteps(int steps);
+
 // Colour display and terminal rows as the headless "terminal" reports them.
 void HeadlessSetColour(bool colour);
 void HeadlessSetTerminalRows(int rows);

@@ -11,6 +11,7 @@ namespace {
 void NoText(const char*, int) {}
 void NoPresent() {}
 int64_t RealDiskFree() { return -1; }
+void NoFileStep() {}
 
 // While printing, the keyboard is looked at every 20 ms, not for every
 // character: often enough for Esc, and printing is not slowed by it.
@@ -51,6 +52,7 @@ const PlatformBackend FullScreen = {
     .Rows = TerminalRows,
     .SetBreak = TerminalSetBreak,
     .ForcedDiskFree = RealDiskFree,
+    .FileStepDone = NoFileStep,
     .Stop = Stop,
 };
 
@@ -74,6 +76,7 @@ const PlatformBackend LineMode = {
     .Rows = TerminalRows,
     .SetBreak = TerminalSetBreak,
     .ForcedDiskFree = RealDiskFree,
+    .FileStepDone = NoFileStep,
     .Stop = Stop,
 };
 

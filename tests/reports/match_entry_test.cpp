@@ -1,6 +1,11 @@
 // Database > Enter Match Statistics: the entry loop on the data sheet, driven
 // by keys, seen on the screen and in the files it writes.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +20,7 @@
 #include "errors/io_errors.h"
 #include "forms/help_file.h"
 #include "platform/dos_files.h"
+#include "platform/headless.h"
 #include "platform/screen_memory.h"
 #include "reports/data_sheet.h"
 #include "reports/match_check.h"
@@ -984,6 +990,57 @@ TEST_F(MatchEntryTest, AMatchSaveFlushesEachOfItsThreeFilesOnceAndTheDirectoryOn
     RunToEnd();
     ASSERT_EQ(ReadMatches("12").size(), 1u);
     EXPECT_EQ(DosSyncCount() - before, 4u);
+}
+
+// A kill after any step of a match save (each create, write, flush, close
+// and replace of its three files): every file is whole, old or new, and the
+// temporary files a kill leaves go at the next start.
+TEST_F(MatchEntryTest, AKillAfterAnyStepOfASaveLeavesEveryFileOldOrNew) {
+    Team({Entry("12", "Adams, Tom")});
+    WriteMatches("12", {Stored("Avery")});
+    const std::vector<std::string> names = {"12.GX1", "YTD.GX1", "LIFE.GX1", "ID.GX1"};
+    auto files = [&] {
+        std::map<std::string, std::string> all;
+        for (const std::string& name : names) all[name] = ReadFile(name);
+        return all;
+    };
+    auto putBack = [&](const std::map<std::string, std::string>& all) {
+        for (const auto& [name, bytes] : all) WriteFile(name, bytes);
+        RemoveStaleTempFiles("");
+    };
+    const std::map<std::string, std::string> before = files();
+    WonDecisionKeys();
+    RunToEnd();
+    const std::map<std::string, std::string> after = files();
+    ASSERT_NE(after.at("12.GX1"), before.at("12.GX1"));
+    ASSERT_NE(after.at("YTD.GX1"), before.at("YTD.GX1")) << "his marks reach the book";
+
+    int steps = 1;
+    for (; steps < 200; ++steps) {
+        Forget();
+        putBack(before);
+        pid_t child = fork();
+        if (child == 0) {
+            HeadlessEndAfterFileSteps(steps);
+            WonDecisionKeys();
+            RunUntilHalt([] { EnterMatchStatistics(); });
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        std::map<std::string, std::string> now = files();
+        for (const std::string& name : names)
+            EXPECT_TRUE(now[name] == before.at(name) || now[name] == after.at(name)) << name << " after step " << steps;
+        if (WEXITSTATUS(status) == 0) break;
+        ASSERT_EQ(WEXITSTATUS(status), HeadlessKilledCode);
+    }
+    EXPECT_GT(steps, 12) << "the save has a step for each part of each of its three files";
+    EXPECT_LT(steps, 200) << "the save ended";
+    EXPECT_EQ(files(), after);
+    RemoveStaleTempFiles("");
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        EXPECT_NE(e.path().extension(), ".XXX") << e.path();
 }
 
 // A crafted roster entry numbered like one of the system's files is listed,
