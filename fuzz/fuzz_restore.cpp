@@ -23,20 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string PlainName(const std::string& raw) {
-    std::string name;
-    for (char c : raw.substr(0, 12))
-        if (c != '/' && c != '\0') name += c;
-    return name == "." || name == ".." ? "" : name;
-}
-
-std::map<std::string, std::string> Contents(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.is_regular_file()) files[e.path().filename().string()] = FuzzReadFile(e.path().string());
-    return files;
-}
-
 // A setup file whose Backup Directory is the given one.
 std::string SetupNaming(const std::string& dir) {
     std::string setup(1024, '\0');
@@ -56,18 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string cwd = fs::current_path().string() + "/";
     const std::string input(reinterpret_cast<const char*>(data), size);
-    for (size_t at = 0; at < input.size() && at < 8192;) {
-        size_t nameEnd = input.find('\0', at);
-        if (nameEnd == std::string::npos) break;
-        size_t bytesEnd = input.find('\xFF', nameEnd + 1);
-        if (bytesEnd == std::string::npos) bytesEnd = input.size();
-        std::string name = PlainName(input.substr(at, nameEnd - at));
-        if (!name.empty()) FuzzWriteFile("BACKUP/" + name, input.substr(nameEnd + 1, bytesEnd - nameEnd - 1));
-        at = bytesEnd + 1;
-    }
+    FuzzPlaceFiles("BACKUP", input, 8192);
     fs::current_path("TEAM");
     FuzzWriteFile("SETUP.GX1", SetupNaming(cwd + "BACKUP/"));
-    std::map<std::string, std::string> backup = Contents(cwd + "BACKUP");
+    std::map<std::string, std::string> backup = FuzzContents(cwd + "BACKUP");
     IoPromptEnabled = false;
     HeadlessQueueText("Y");
     for (int i = 0; i < 64; ++i) HeadlessQueueText(" ");  // the messages
@@ -94,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreeMatchTable();
     FreeRoster();
     fs::current_path(cwd);
-    if (Contents(cwd + "BACKUP") != backup) __builtin_trap();  // the backup is only read
+    if (FuzzContents(cwd + "BACKUP") != backup) __builtin_trap();  // the backup is only read
     return 0;
 }

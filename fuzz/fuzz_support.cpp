@@ -55,6 +55,36 @@ std::string FuzzReadFile(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+namespace {
+
+std::string PlainName(const std::string& raw) {
+    std::string name;
+    for (char c : raw.substr(0, 12))
+        if (c != '/' && c != '\0') name += c;
+    return name == "." || name == ".." ? "" : name;
+}
+
+}  // namespace
+
+void FuzzPlaceFiles(const std::string& dir, const std::string& input, size_t limit) {
+    for (size_t at = 0; at < input.size() && at < limit;) {
+        size_t nameEnd = input.find('\0', at);
+        if (nameEnd == std::string::npos) break;
+        size_t bytesEnd = input.find('\xFF', nameEnd + 1);
+        if (bytesEnd == std::string::npos) bytesEnd = input.size();
+        std::string name = PlainName(input.substr(at, nameEnd - at));
+        if (!name.empty()) FuzzWriteFile(dir + "/" + name, input.substr(nameEnd + 1, bytesEnd - nameEnd - 1));
+        at = bytesEnd + 1;
+    }
+}
+
+std::map<std::string, std::string> FuzzContents(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path().filename().string()] = FuzzReadFile(e.path().string());
+    return files;
+}
+
 void FuzzQueueKeys(const std::string& chars) { HeadlessQueueText(chars); }
 
 void FuzzQueueRosterKey(uint8_t byte) {
