@@ -20,7 +20,6 @@
 #include "errors/io_errors.h"
 #include "gxdata/csv_export.h"
 #include "gxdata/json_export.h"
-#include "gxdata/team_tables.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -116,19 +115,19 @@ void BM_ReadTeamFilesOnce(benchmark::State& state) {
 void BM_ExportCsv(benchmark::State& state) {
     MakeFullTeam();
     for (auto _ : state) {
-        std::string problem = ExportCsv(ReadTeamTables(), "csv");
+        std::string problem = ExportCsv("csv");
         if (!problem.empty()) state.SkipWithError(problem.c_str());
     }
-    state.counters["x_read"] = SecondsOf([] { ExportCsv(ReadTeamTables(), "csv"); }, 5) / ReadSeconds();
+    state.counters["x_read"] = SecondsOf([] { ExportCsv("csv"); }, 5) / ReadSeconds();
 }
 
 void BM_ExportJson(benchmark::State& state) {
     MakeFullTeam();
     for (auto _ : state) {
-        std::string problem = ExportJson(ReadTeamTables(), "team.json");
+        std::string problem = ExportJson("team.json");
         if (!problem.empty()) state.SkipWithError(problem.c_str());
     }
-    state.counters["x_read"] = SecondsOf([] { ExportJson(ReadTeamTables(), "team.json"); }, 5) / ReadSeconds();
+    state.counters["x_read"] = SecondsOf([] { ExportJson("team.json"); }, 5) / ReadSeconds();
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 std::string TableCsv(const Table& table);
 // A field as it stands in a CSV line.
 std::string CsvField(const std::string& text);
-// Write every table into dir (made when missing) as Table.FileName, each
-// through a temporary file put in place when complete. Returns "" or what
-// went wrong.
-std::string ExportCsv(const TeamTables& team, const std::string& dir);
+// Read the team of the current directory and write each of its tables into
+// dir (made when missing) as its file name, each through a temporary file
+// put in place when complete. Returns "" or what went wrong; summary (when
+// given) receives the warnings and the rows written.
+std::string ExportCsv(const std::string& dir, TeamSummary* summary = nullptr);

@@ -14,6 +14,7 @@
 constexpr const char* JsonFormatName = "grapplex-team";
 constexpr int JsonFormatVersion = 1;
 
-std::string TeamJson(const TeamTables& team);
-// Write the document to path ("-": standard output). Returns "" or what went wrong.
-std::string ExportJson(const TeamTables& team, const std::string& path);
+// Read the team of the current directory and write the document to path
+// ("-": standard output). Returns "" or what went wrong; summary (when given)
+// receives the warnings and the rows written.
+std::string ExportJson(const std::string& path, TeamSummary* summary = nullptr);

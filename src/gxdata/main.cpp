@@ -68,25 +68,25 @@ void Usage() {
 
 bool Is(size_t i, const char* word) { return i < Args.size() && UpperCase(Args[i]) == word; }
 
-void Warn(const TeamTables& team) {
+void Warn(const TeamSummary& team) {
     for (const std::string& warning : team.Warnings) Tell("warning: " + warning);
 }
 
 void ExportCsvCommand(const std::string& dir) {
-    TeamTables team = ReadTeamTables();
-    Warn(team);
-    std::string problem = ExportCsv(team, dir);
+    TeamSummary summary;
+    std::string problem = ExportCsv(dir, &summary);
+    Warn(summary);
     if (!problem.empty()) return Fail(problem);
-    Say(std::to_string(team.Tables[0].Rows.size()) + " wrestlers, " + std::to_string(team.Tables[1].Rows.size()) +
-        " matches, " + std::to_string(team.Tables[3].Rows.size()) + " meets written to " + dir);
+    Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers, " + std::to_string(summary.Rows[MatchesTable]) +
+        " matches, " + std::to_string(summary.Rows[MeetsTable]) + " meets written to " + dir);
 }
 
 void ExportJsonCommand(const std::string& file) {
-    TeamTables team = ReadTeamTables();
-    Warn(team);
-    std::string problem = ExportJson(team, file);
+    TeamSummary summary;
+    std::string problem = ExportJson(file, &summary);
+    Warn(summary);
     if (!problem.empty()) return Fail(problem);
-    if (file != "-") Say(std::to_string(team.Tables[0].Rows.size()) + " wrestlers written to " + file);
+    if (file != "-") Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers written to " + file);
 }
 
 // The printer codes of the team's PRT.FDF; none (a plain printer) without one.

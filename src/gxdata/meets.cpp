@@ -8,9 +8,7 @@
 
 namespace {
 
-std::string MeetKey(const std::string& date, const std::string& school) {
-    return date + '|' + UpperCase(TrimText(school));
-}
+bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
 
 void CountWin(MeetSide& side, const MatchRecord& match) {
     int points = TeamPointsFor(match.Decision);
@@ -26,7 +24,8 @@ void CountWin(MeetSide& side, const MatchRecord& match) {
 std::tuple<int, int, int, int> DateOrder(const Meet& meet) {
     auto number = [&](size_t at) {
         if (meet.Date.size() < at + 2) return 0;
-        return std::atoi(meet.Date.substr(at, 2).c_str());
+        char two[3] = {meet.Date[at], meet.Date[at + 1], 0};
+        return std::atoi(two);
     };
     int year = number(6);
     int intoSeason = year == meet.Season ? 0 : 1;
@@ -51,13 +50,23 @@ int TeamPointsFor(uint8_t decision) {
 }
 
 void AddMeetMatch(MeetList& list, const MatchRecord& match) {
-    std::string date = match.MatchDate.Text();
-    std::string school = match.School.Text();
-    auto [found, added] = list.Index.try_emplace(MeetKey(date, school), list.Meets.size());
-    if (added) {
+    // The key in the list's own string, so that a meet met before costs no allocation.
+    const char* date = match.MatchDate.Chars;
+    size_t dateLength = match.MatchDate.Length > 8 ? 8 : match.MatchDate.Length;
+    const char* school = match.School.Chars;
+    size_t first = 0, last = match.School.Length > 15 ? 15 : match.School.Length;
+    while (first < last && Blank(school[first])) ++first;
+    while (last > first && Blank(school[last - 1])) --last;
+    std::string& key = list.Key;
+    key.assign(date, dateLength);
+    key += '|';
+    for (size_t i = first; i < last; ++i) key += school[i] >= 'a' && school[i] <= 'z' ? static_cast<char>(school[i] - 32) : school[i];
+    auto found = list.Index.find(key);
+    if (found == list.Index.end()) {
+        found = list.Index.emplace(key, list.Meets.size()).first;
         Meet meet;
-        meet.Date = date;
-        meet.School = TrimText(school);
+        meet.Date.assign(date, dateLength);
+        meet.School.assign(school + first, last - first);
         meet.Season = match.Season;
         list.Meets.push_back(meet);
     }
@@ -77,11 +86,22 @@ void AddMeetMatch(MeetList& list, const MatchRecord& match) {
 }
 
 std::vector<Meet> SortedMeets(MeetList& list) {
-    std::vector<Meet> meets = list.Meets;
-    std::stable_sort(meets.begin(), meets.end(), [](const Meet& a, const Meet& b) {
-        auto ka = DateOrder(a), kb = DateOrder(b);
-        if (ka != kb) return ka < kb;
-        return UpperCase(a.School) < UpperCase(b.School);
+    // Each meet's order worked out once, then the meets sorted by it.
+    struct Order {
+        std::tuple<int, int, int, int> Date;
+        std::string School;
+        size_t At;
+    };
+    std::vector<Order> order;
+    order.reserve(list.Meets.size());
+    for (size_t i = 0; i < list.Meets.size(); ++i)
+        order.push_back({DateOrder(list.Meets[i]), UpperCase(list.Meets[i].School), i});
+    std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+        if (a.Date != b.Date) return a.Date < b.Date;
+        return a.School < b.School;
     });
+    std::vector<Meet> meets;
+    meets.reserve(order.size());
+    for (const Order& o : order) meets.push_back(list.Meets[o.At]);
     return meets;
 }

@@ -42,6 +42,7 @@ struct MeetList {
     std::vector<Meet> Meets;
     // each meet's place in Meets by its key (date and upper-case school)
     std::unordered_map<std::string, size_t> Index;
+    std::string Key;  // the key being looked up
 };
 
 // Count one match into the meet of its date and school.

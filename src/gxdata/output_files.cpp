@@ -9,7 +9,7 @@
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
@@ -24,9 +24,19 @@ std::string Failure(const std::string& what, const std::string& path) {
     return "cannot " + what + " " + path + ": " + std::strerror(errno);
 }
 
+bool WriteAll(int fd, const std::vector<std::string_view>& pieces) {
+    for (std::string_view piece : pieces)
+        if (!WriteAll(fd, piece)) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
+    return WriteWholeFile(path, std::vector<std::string_view>{bytes});
+}
+
+std::string WriteWholeFile(const std::string& path, const std::vector<std::string_view>& bytes) {
     if (path == "-") return WriteAll(1, bytes) ? "" : Failure("write", "the standard output");
     std::string temp = path + ".tmp" + std::to_string(getpid());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -5,9 +5,13 @@
 // the disk first.)
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Write bytes as the file path ("-": standard output). Returns "" or what
 // went wrong.
 std::string WriteWholeFile(const std::string& path, const std::string& bytes);
+// The same for a file made of pieces, written one after the other.
+std::string WriteWholeFile(const std::string& path, const std::vector<std::string_view>& pieces);
 // The bytes of a file ("-": standard input); false with the reason in error.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);

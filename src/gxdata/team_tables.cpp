@@ -25,23 +25,9 @@ const char* const CounterColumns[10] = {"takedowns",    "reversals",       "esca
 
 std::string Trimmed(const std::string& cp437) { return Cp437ToUtf8(TrimText(cp437)); }
 
-// A stored text without the blanks (and NUL and TAB) around it, as UTF-8;
-// Empty when nothing is left.
 template <int N>
-TableValue StoredText(const CountedString<N>& stored) {
-    auto blank = [](char c) { return c == 0 || c == 9 || c == ' '; };
-    size_t first = 0, last = stored.Length > N ? N : stored.Length;
-    while (first < last && blank(stored.Chars[first])) ++first;
-    while (last > first && blank(stored.Chars[last - 1])) --last;
-    if (first == last) return EmptyValue();
-    TableValue v{TableValue::Text, {}, 0};
-    for (size_t i = first; i < last; ++i) {
-        unsigned char c = static_cast<unsigned char>(stored.Chars[i]);
-        if (c >= 0x20 && c < 0x7F) v.Chars.push_back(static_cast<char>(c));
-        else if (c < 0x80) v.Chars.push_back(' ');
-        else AppendUtf8(v.Chars, Cp437ToUnicode[c]);
-    }
-    return v;
+void PutStored(TableOutput& out, const CountedString<N>& stored) {
+    out.Stored(stored.Chars, stored.Length > N ? N : stored.Length);
 }
 
 // The label of a season ("92-93"), or its number when it is beyond 99.
@@ -54,17 +40,48 @@ const std::string& SeasonText(int season) {
     return labels[static_cast<size_t>(season & 0xFF)];
 }
 
-TableValue IsoDateValue(const std::string& matchDate) {
-    std::string iso = IsoDate(matchDate);
-    return iso.empty() ? EmptyValue() : TextValue(iso);
+// A stored "MM/DD/YY" as the ten characters of "YYYY-MM-DD"; false when it is
+// not a valid date.
+bool IsoDateChars(const char* d, size_t n, char* iso) {
+    if (n != 8 || d[2] != '/' || d[5] != '/') return false;
+    for (int i : {0, 1, 3, 4, 6, 7})
+        if (d[i] < '0' || d[i] > '9') return false;
+    auto two = [&](int at) { return (d[at] - '0') * 10 + (d[at + 1] - '0'); };
+    int month = two(0), day = two(3), yy = two(6);
+    int year = yy >= 70 ? 1900 + yy : 2000 + yy;
+    static const int days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > days[month - 1]) return false;
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && day == 29 && !leap) return false;
+    const char chars[10] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                            static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-', d[0], d[1],
+                            '-', d[3], d[4]};
+    std::memcpy(iso, chars, sizeof chars);
+    return true;
 }
 
-TableValue OptionalText(const std::string& utf8) { return utf8.empty() ? EmptyValue() : TextValue(utf8); }
+void PutIsoDate(TableOutput& out, const char* stored, size_t n) {
+    char iso[10];
+    if (IsoDateChars(stored, n, iso)) out.Text(iso, sizeof iso);
+    else out.Empty();
+}
+
+// "m:ss" of a fall time, as FallTimeText writes it.
+void PutFallTime(TableOutput& out, int16_t fallTime) {
+    int minutes = fallTime / 100, seconds = fallTime % 100;
+    if (seconds < 0) seconds = -seconds;
+    char text[16];
+    char* p = std::to_chars(text, text + 8, minutes).ptr;
+    *p++ = ':';
+    if (seconds <= 9) *p++ = '0';
+    p = std::to_chars(p, text + sizeof text, seconds).ptr;
+    out.Text(text, static_cast<size_t>(p - text));
+}
 
 // One decimal of a share, as the statistics block shows it ("66.7").
-TableValue Percentage(int part, int whole) {
+void PutPercentage(TableOutput& out, int part, int whole) {
     double share = whole > 0 ? static_cast<double>(part) / whole * 100.0 : 0.0;
-    return DecimalValue(TrimText(RealToText(share, 5, 1)));
+    out.Decimal(TrimText(RealToText(share, 5, 1)));
 }
 
 Table MakeTable(const std::string& name, const std::string& file, std::vector<std::string> columns) {
@@ -107,80 +124,92 @@ std::vector<std::string> MeetColumns() {
     return c;
 }
 
-template <typename... Values>
-void Append(std::vector<TableValue>& row, Values&&... values) {
-    (row.push_back(std::forward<Values>(values)), ...);
-}
+// The texts written again and again, made ready once for the output.
+struct ReadyTexts {
+    std::vector<PreparedValue> Seasons, Results, Decisions;
+
+    explicit ReadyTexts(TableOutput& out) {
+        for (int s = 0; s < 256; ++s) {
+            Seasons.push_back(out.Prepare(SeasonText(s), false));
+            Results.push_back(out.Prepare(MatchResultName(s), true));
+            Decisions.push_back(out.Prepare(DecisionName(s), true));
+        }
+    }
+};
 
 // What the tables know of the wrestler being read.
 struct WrestlerKey {
     int RosterNumber;
-    std::string IdNumber, Name;
+    std::string IdNumber, Name;   // UTF-8
+    PreparedValue IdValue, NameValue;
 };
 
-std::vector<TableValue> WrestlerCells(const WrestlerKey& w, size_t columns) {
-    std::vector<TableValue> row;
-    row.reserve(columns);
-    row.push_back(IntegerValue(w.RosterNumber));
-    row.push_back(TextValue(w.IdNumber));
-    row.push_back(TextValue(w.Name));
-    return row;
+void PutWrestler(TableOutput& out, const WrestlerKey& w) {
+    out.BeginRow();
+    out.Integer(w.RosterNumber);
+    out.Prepared(w.IdValue);
+    out.Prepared(w.NameValue);
 }
 
-void AddMatchRow(Table& matches, const WrestlerKey& w, int slot) {
-    const MatchRecord& m = MatchTable[slot];
-    std::vector<TableValue> row = WrestlerCells(w, matches.Columns.size());
-    Append(row, IntegerValue(slot), TextValue(SeasonText(m.Season)), IsoDateValue(m.MatchDate.Text()),
-                           StoredText(m.School), StoredText(m.Opponent),
-                           StoredText(m.Weight), OptionalText(MatchResultName(m.Result)),
-                           OptionalText(DecisionName(m.Decision)), IntegerValue(m.PointsScored),
-                           IntegerValue(m.PointsAllowed),
-                           m.FallTime != 0 ? TextValue(FallTimeText(m.FallTime)) : EmptyValue());
-    for (int counts : {0, 1}) {
-        const uint8_t* moves[6] = {&m.TakedownsScored, &m.ReversalsScored, &m.EscapesScored,
-                                   &m.NearFall2Scored, &m.NearFall3Scored, &m.PenaltyScored};
-        if (counts == 1) {
-            const uint8_t* allowed[6] = {&m.TakedownsAllowed, &m.ReversalsAllowed, &m.EscapesAllowed,
-                                         &m.NearFall2Allowed, &m.NearFall3Allowed, &m.PenaltyAllowed};
-            std::copy(std::begin(allowed), std::end(allowed), std::begin(moves));
-        }
-        for (const uint8_t* move : moves) row.push_back(IntegerValue(*move));
-    }
-    Append(row, IntegerValue(m.RidingScored), IntegerValue(m.RidingAllowed),
-                           StoredText(m.Comment));
-    matches.Rows.push_back(std::move(row));
+void PutMatchRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& w, int slot, const MatchRecord& m) {
+    PutWrestler(out, w);
+    out.Integer(slot);
+    out.Prepared(ready.Seasons[m.Season]);
+    PutIsoDate(out, m.MatchDate.Chars, m.MatchDate.Length > 8 ? 8 : m.MatchDate.Length);
+    PutStored(out, m.School);
+    PutStored(out, m.Opponent);
+    PutStored(out, m.Weight);
+    out.Prepared(ready.Results[m.Result]);
+    out.Prepared(ready.Decisions[m.Decision]);
+    out.Integer(m.PointsScored);
+    out.Integer(m.PointsAllowed);
+    if (m.FallTime != 0) PutFallTime(out, m.FallTime);
+    else out.Empty();
+    for (uint8_t count : {m.TakedownsScored, m.ReversalsScored, m.EscapesScored, m.NearFall2Scored,
+                          m.NearFall3Scored, m.PenaltyScored, m.TakedownsAllowed, m.ReversalsAllowed,
+                          m.EscapesAllowed, m.NearFall2Allowed, m.NearFall3Allowed, m.PenaltyAllowed,
+                          m.RidingScored, m.RidingAllowed})
+        out.Integer(count);
+    PutStored(out, m.Comment);
+    out.EndRow();
 }
 
-void AddSeasonRow(Table& seasons, const WrestlerKey& w, int season, const MatchStats& s) {
+void PutSeasonRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& w, int season,
+                  const MatchStats& s) {
     int count = s[Wins] + s[Losses] + s[Ties];
-    std::vector<TableValue> row = WrestlerCells(w, seasons.Columns.size());
-    Append(row, TextValue(SeasonText(season)), IntegerValue(count), IntegerValue(s[Wins]),
-                           IntegerValue(s[Losses]), IntegerValue(s[Ties]), Percentage(s[Wins], count),
-                           Percentage(s[Losses], count), Percentage(s[Ties], count));
+    PutWrestler(out, w);
+    out.Prepared(ready.Seasons[static_cast<size_t>(season)]);
+    for (int n : {count, int{s[Wins]}, int{s[Losses]}, int{s[Ties]}}) out.Integer(n);
+    PutPercentage(out, s[Wins], count);
+    PutPercentage(out, s[Losses], count);
+    PutPercentage(out, s[Ties], count);
     for (int k = Takedowns; k <= RidingPoints; ++k) {
-        row.push_back(IntegerValue(s[k]));
-        row.push_back(IntegerValue(s[k + 10]));
+        out.Integer(s[k]);
+        out.Integer(s[k + 10]);
     }
-    seasons.Rows.push_back(std::move(row));
+    out.EndRow();
 }
 
-void AddMeetRows(Table& table, MeetList& list) {
+void PutMeetRows(TableOutput& out, const ReadyTexts& ready, MeetList& list) {
+    out.Select(MeetsTable);
     for (const Meet& meet : SortedMeets(list)) {
-        std::vector<TableValue> row = {IsoDateValue(meet.Date), OptionalText(Cp437ToUtf8(meet.School)),
-                                       TextValue(SeasonText(meet.Season)), IntegerValue(meet.Matches),
-                                       IntegerValue(meet.Team.MatchesWon), IntegerValue(meet.Opponents.MatchesWon),
-                                       IntegerValue(meet.Draws), IntegerValue(meet.Team.TeamPoints),
-                                       IntegerValue(meet.Opponents.TeamPoints)};
+        out.BeginRow();
+        PutIsoDate(out, meet.Date.data(), meet.Date.size());
+        out.Stored(meet.School.data(), meet.School.size());
+        out.Prepared(ready.Seasons[static_cast<size_t>(meet.Season & 0xFF)]);
+        for (int n : {meet.Matches, meet.Team.MatchesWon, meet.Opponents.MatchesWon, meet.Draws,
+                      meet.Team.TeamPoints, meet.Opponents.TeamPoints})
+            out.Integer(n);
         for (const MeetSide* side : {&meet.Team, &meet.Opponents})
-            for (int n : {side->SixPointWins, side->FivePointWins, side->FourPointWins,
-                          side->MatchPoints})
-                row.push_back(IntegerValue(n));
-        table.Rows.push_back(std::move(row));
+            for (int n : {side->SixPointWins, side->FivePointWins, side->FourPointWins, side->MatchPoints})
+                out.Integer(n);
+        out.EndRow();
     }
 }
 
 // One wrestler's file: his matches, his seasons and his share of the meets.
-void ReadWrestler(TeamTables& team, const WrestlerKey& w, const std::string& idNumber, MeetList& meets) {
+void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& ready, const WrestlerKey& w,
+                     const std::string& idNumber, MeetList& meets) {
     std::string file = WrestlerFileName(idNumber);
     if (!ValidIdNumber(idNumber)) {
         team.Warnings.push_back("wrestler \"" + w.IdNumber + "\" (" + w.Name +
@@ -198,9 +227,10 @@ void ReadWrestler(TeamTables& team, const WrestlerKey& w, const std::string& idN
     std::array<MatchStats, 256> totals{};
     std::array<bool, 256> seen{};
     std::vector<int> seasonOrder;
+    out.Select(MatchesTable);
     for (int slot = 1; slot <= count; ++slot) {
         const MatchRecord& m = MatchTable[slot];
-        AddMatchRow(team.Tables[1], w, slot);
+        PutMatchRow(out, ready, w, slot, m);
         AddMeetMatch(meets, m);
         MatchStats one;
         BuildMatchStats(slot, one);
@@ -208,11 +238,12 @@ void ReadWrestler(TeamTables& team, const WrestlerKey& w, const std::string& idN
         seen[m.Season] = true;
         AddMatchStats(one, totals[m.Season]);
     }
-    for (int season : seasonOrder) AddSeasonRow(team.Tables[2], w, season, totals[season]);
+    out.Select(SeasonStatsTable);
+    for (int season : seasonOrder) PutSeasonRow(out, ready, w, season, totals[static_cast<size_t>(season)]);
 }
 
 // The shown places of a book as stored, with the standings the viewer gives.
-void ReadBook(TeamTables& team, Table& table, int kind) {
+void PutBook(TableOutput& out, TeamSummary& team, int kind) {
     RecordBook book;
     InitRecordBook(book, kind);
     std::string name = BookFileName(kind);
@@ -227,6 +258,7 @@ void ReadBook(TeamTables& team, Table& table, int kind) {
         team.Warnings.push_back(name + " cannot be read: its places are not exported");
         return;
     }
+    out.Select(RecordBooksTable);
     std::string bookName = kind == YtdBookKind ? "year-to-date" : "lifetime";
     for (int category = 1; category <= BookCategories(kind); ++category) {
         const RecordCategory& c = BookCategory(kind, category);
@@ -239,12 +271,20 @@ void ReadBook(TeamTables& team, Table& table, int kind) {
         int standing = 1, tied = 1;
         for (size_t i = 0; i < shown.size(); ++i) {
             const RecordEntry& e = shown[i];
-            TableValue value = c.ValueKind == TimeValue ? TextValue(FallTimeText(static_cast<int16_t>(1000 - e.Value)))
-                                                        : IntegerValue(e.Value);
-            table.Rows.push_back({TextValue(bookName), IntegerValue(category), TextValue(title),
-                                  IntegerValue(static_cast<int64_t>(i) + 1), IntegerValue(standing),
-                                  TextValue(Trimmed(e.IdNumber)), TextValue(Trimmed(e.Name)), value,
-                                  c.SingleSeason ? OptionalText(Trimmed(e.Season)) : EmptyValue()});
+            out.BeginRow();
+            out.Text(bookName);
+            out.Integer(category);
+            out.Text(title);
+            out.Integer(static_cast<int64_t>(i) + 1);
+            out.Integer(standing);
+            out.Text(Trimmed(e.IdNumber));
+            out.Text(Trimmed(e.Name));
+            if (c.ValueKind == TimeValue) PutFallTime(out, static_cast<int16_t>(1000 - e.Value));
+            else out.Integer(e.Value);
+            std::string season = c.SingleSeason ? Trimmed(e.Season) : "";
+            if (season.empty()) out.Empty();
+            else out.Text(season);
+            out.EndRow();
             if (i + 1 < shown.size() && shown[i + 1].Value == e.Value) {
                 ++tied;
             } else {
@@ -269,32 +309,6 @@ bool ReadSetupBlock() {
 
 }  // namespace
 
-TableValue TextValue(const std::string& utf8) { return {TableValue::Text, utf8, 0}; }
-TableValue IntegerValue(int64_t n) { return {TableValue::Integer, {}, n}; }
-TableValue DecimalValue(const std::string& figure) { return {TableValue::Decimal, figure, 0}; }
-TableValue BooleanValue(bool b) { return {TableValue::Boolean, {}, b ? 1 : 0}; }
-TableValue EmptyValue() { return {}; }
-
-void AppendValueText(std::string& out, const TableValue& v) {
-    switch (v.Type) {
-        case TableValue::Integer: {
-            char digits[24];
-            auto end = std::to_chars(digits, digits + sizeof digits, v.Number).ptr;
-            out.append(digits, static_cast<size_t>(end - digits));
-            break;
-        }
-        case TableValue::Boolean: out += v.Number ? "true" : "false"; break;
-        case TableValue::Empty: break;
-        default: out += v.Chars; break;
-    }
-}
-
-std::string ValueText(const TableValue& v) {
-    std::string text;
-    AppendValueText(text, v);
-    return text;
-}
-
 std::string Cp437ToUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -305,52 +319,54 @@ std::string Cp437ToUtf8(const std::string& text) {
     return out;
 }
 
-std::string IsoDate(const std::string& d) {
-    if (d.size() != 8 || d[2] != '/' || d[5] != '/') return "";
-    for (int i : {0, 1, 3, 4, 6, 7})
-        if (d[static_cast<size_t>(i)] < '0' || d[static_cast<size_t>(i)] > '9') return "";
-    auto two = [&](size_t at) { return (d[at] - '0') * 10 + (d[at + 1] - '0'); };
-    int month = two(0), day = two(3), yy = two(6);
-    int year = yy >= 70 ? 1900 + yy : 2000 + yy;
-    static const int days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > days[month - 1]) return "";
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap) return "";
-    char iso[11] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
-                    static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-', d[0], d[1], '-',
-                    d[3], d[4], 0};
-    return iso;
+std::string IsoDate(const std::string& matchDate) {
+    char iso[10];
+    return IsoDateChars(matchDate.data(), matchDate.size(), iso) ? std::string(iso, sizeof iso) : "";
 }
 
-TeamTables ReadTeamTables() {
-    TeamTables team;
+std::vector<Table> TeamTableLayouts() {
+    return {MakeTable("roster", "roster.csv", {"roster_number", "id_number", "name", "active"}),
+            MakeTable("matches", "matches.csv", MatchColumns()),
+            MakeTable("season_stats", "season-stats.csv", SeasonStatsColumns()),
+            MakeTable("meets", "meets.csv", MeetColumns()),
+            MakeTable("record_books", "record-books.csv",
+                      {"book", "category", "title", "place", "standing", "id_number", "name", "value", "season"})};
+}
+
+TeamSummary WriteTeamRows(TableOutput& out) {
+    TeamSummary team;
     if (ReadSetupBlock()) {
         team.School = Cp437ToUtf8(GetSchoolName());
         team.CurrentSeason = SeasonText(SetupBuffer.CurrentSeason);
     } else {
         team.Warnings.push_back("SETUP" + DataExt + " cannot be read: no school name or current season");
     }
-    team.Tables = {MakeTable("roster", "roster.csv", {"roster_number", "id_number", "name", "active"}),
-                   MakeTable("matches", "matches.csv", MatchColumns()),
-                   MakeTable("season_stats", "season-stats.csv", SeasonStatsColumns()),
-                   MakeTable("meets", "meets.csv", MeetColumns()),
-                   MakeTable("record_books", "record-books.csv",
-                             {"book", "category", "title", "place", "standing", "id_number", "name", "value",
-                              "season"})};
+    ReadyTexts ready(out);
     LoadRoster();
     MeetList meets;
     for (int i = 1; i <= RosterCount; ++i) {
         const RosterEntry& e = Roster[i];
-        WrestlerKey w{i, Cp437ToUtf8(e.IdNumber.Text()), Trimmed(e.Name.Text())};
-        team.Tables[0].Rows.push_back(
-            {IntegerValue(i), TextValue(w.IdNumber), TextValue(w.Name), BooleanValue(e.Active != 0)});
+        WrestlerKey w{i, Cp437ToUtf8(e.IdNumber.Text()), Trimmed(e.Name.Text()), {}, {}};
+        w.IdValue = out.Prepare(w.IdNumber, false);
+        w.NameValue = out.Prepare(w.Name, false);
+        out.Select(RosterTable);
+        PutWrestler(out, w);
+        out.Boolean(e.Active != 0);
+        out.EndRow();
         CurrentWrestler = static_cast<uint16_t>(i);
-        ReadWrestler(team, w, e.IdNumber.Text(), meets);
+        PutWrestlerFile(out, team, ready, w, e.IdNumber.Text(), meets);
     }
-    AddMeetRows(team.Tables[3], meets);
-    ReadBook(team, team.Tables[4], YtdBookKind);
-    ReadBook(team, team.Tables[4], LifeBookKind);
+    PutMeetRows(out, ready, meets);
+    PutBook(out, team, YtdBookKind);
+    PutBook(out, team, LifeBookKind);
     FreeMatchTable();
     FreeRoster();
+    for (size_t t = RosterTable; t <= RecordBooksTable; ++t) team.Rows[t] = out.RowCount(t);
     return team;
+}
+
+TeamTables ReadTeamTables() {
+    TableOutput out(OutputFormat::Values, TeamTableLayouts());
+    TeamSummary summary = WriteTeamRows(out);
+    return {summary.School, summary.CurrentSeason, out.TakeTables(), summary.Warnings};
 }

@@ -11,32 +11,10 @@
 #include <string>
 #include <vector>
 
-// One value of a table: a text, a whole number, a figure with one decimal
-// (percentages), true/false, or nothing.
-struct TableValue {
-    enum Kind { Text, Integer, Decimal, Boolean, Empty };
-    Kind Type = Empty;
-    std::string Chars;   // Text: the text; Decimal: the figure as written ("66.7")
-    int64_t Number = 0;  // Integer and Boolean
-};
+#include "gxdata/table_output.h"
 
-// A value as the CSV files write it: the text, the number, "true"/"false",
-// nothing for Empty.
-void AppendValueText(std::string& out, const TableValue& v);
-std::string ValueText(const TableValue& v);
-
-TableValue TextValue(const std::string& utf8);
-TableValue IntegerValue(int64_t n);
-TableValue DecimalValue(const std::string& figure);
-TableValue BooleanValue(bool b);
-TableValue EmptyValue();
-
-struct Table {
-    std::string Name;                  // "roster", "matches", "season_stats", ...
-    std::string FileName;              // its CSV file: "roster.csv", "season-stats.csv", ...
-    std::vector<std::string> Columns;  // snake_case
-    std::vector<std::vector<TableValue>> Rows;
-};
+// The tables in their order.
+enum TeamTable : size_t { RosterTable, MatchesTable, SeasonStatsTable, MeetsTable, RecordBooksTable };
 
 struct TeamTables {
     std::string School;        // the school name of the setup file
@@ -45,9 +23,24 @@ struct TeamTables {
     std::vector<std::string> Warnings;  // files that could not be read
 };
 
-// Read the team of the current directory. Files that are missing or damaged
-// are named in Warnings and read as empty (a wrestler without matches, a book
-// without places).
+// What a pass over the team found besides its rows.
+struct TeamSummary {
+    std::string School;
+    std::string CurrentSeason;
+    std::vector<std::string> Warnings;
+    size_t Rows[5] = {};  // the rows written, by TeamTable
+};
+
+// The five tables by name, file and columns, without rows.
+std::vector<Table> TeamTableLayouts();
+
+// Write the team of the current directory into out, whose tables are those of
+// TeamTableLayouts, straight from its records as they are read. Files that are
+// missing or damaged are named in Warnings and read as empty (a wrestler
+// without matches, a book without places).
+TeamSummary WriteTeamRows(TableOutput& out);
+
+// The team of the current directory as tables of values.
 TeamTables ReadTeamTables();
 
 // Code page 437 text as UTF-8, every byte its glyph.

@@ -1,0 +1,147 @@
+// The rows of the team's tables on their way out: as CSV text (RFC 4180,
+// UTF-8, CR LF line ends, one header row), as the lists of the JSON document
+// (one compact object to a line, every text through nlohmann's serializer) or
+// kept as values. Each table gathers its bytes in one buffer of its own, so
+// that a file goes out in one write, and a value goes in without an
+// allocation of its own: a table of 40,000 rows costs a few growths of its
+// buffer, not a string per field.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// One value of a table: a text, a whole number, a figure with one decimal
+// (percentages), true/false, or nothing.
+struct TableValue {
+    enum Kind { Text, Integer, Decimal, Boolean, Empty };
+    Kind Type = Empty;
+    std::string Chars;   // Text: the text; Decimal: the figure as written ("66.7")
+    int64_t Number = 0;  // Integer and Boolean
+};
+
+TableValue TextValue(const std::string& utf8);
+TableValue IntegerValue(int64_t n);
+TableValue DecimalValue(const std::string& figure);
+TableValue BooleanValue(bool b);
+TableValue EmptyValue();
+
+// A value as the CSV files write it: the text, the number, "true"/"false",
+// nothing for Empty.
+void AppendValueText(std::string& out, const TableValue& v);
+std::string ValueText(const TableValue& v);
+
+struct Table {
+    std::string Name;                  // "roster", "matches", "season_stats", ...
+    std::string FileName;              // its CSV file: "roster.csv", "season-stats.csv", ...
+    std::vector<std::string> Columns;  // snake_case
+    std::vector<std::vector<TableValue>> Rows;
+};
+
+enum class OutputFormat { Csv, Json, Values };
+
+// Bytes gathered in a buffer that grows by doubling; Bytes[0, Used) is written.
+struct OutputBuffer {
+    std::string Bytes;
+    size_t Used = 0;
+
+    // Space for n more bytes at the end.
+    char* Room(size_t n) {
+        if (Bytes.size() - Used < n) Bytes.resize(std::max(Bytes.size() * 2, Used + n + 4096));
+        return Bytes.data() + Used;
+    }
+    void Put(const char* s, size_t n) {
+        std::memcpy(Room(n), s, n);
+        Used += n;
+    }
+    void EndAt(const char* end) { Used = static_cast<size_t>(end - Bytes.data()); }
+};
+
+// A value made ready once and then written many times (a wrestler's name on
+// each of his matches, a season label): its bytes in the format, or its value.
+struct PreparedValue {
+    std::string Bytes;
+    TableValue Value;
+};
+
+// A CSV field as it stands in a line: quoted when it holds a comma, a quote
+// or a line end, its quotes doubled. At most 2 * n + 2 bytes go to out.
+char* PutCsvField(char* out, const char* text, size_t n);
+
+class TableOutput {
+  public:
+    // The tables by their names and columns (their rows are not used).
+    TableOutput(OutputFormat format, const std::vector<Table>& layouts);
+    TableOutput(const TableOutput&) = delete;
+    TableOutput& operator=(const TableOutput&) = delete;
+
+    OutputFormat Format() const { return format_; }
+    // The table the rows go to.
+    void Select(size_t table);
+    void BeginRow();
+    void EndRow();
+
+    void Integer(int64_t n);
+    void Boolean(bool b);
+    void Empty();
+    void Decimal(const std::string& figure);
+    // A UTF-8 text, written even when empty.
+    void Text(const char* utf8, size_t n);
+    void Text(const std::string& utf8) { Text(utf8.data(), utf8.size()); }
+    // A text of code page 437 as stored: the blanks (and NUL and TAB) around
+    // it removed, every byte its glyph (control bytes blanks); nothing at all
+    // when no character is left.
+    void Stored(const char* cp437, size_t n);
+    void Prepared(const PreparedValue& value);
+    void Value(const TableValue& value);
+
+    // A text (or, when empty and nullWhenEmpty, nothing) made ready.
+    PreparedValue Prepare(const std::string& utf8, bool nullWhenEmpty);
+
+    // The rows of a table written so far, and its bytes: for CSV the file,
+    // for JSON the objects of its list ("\n    {...},\n    {...}").
+    size_t RowCount(size_t table) const { return sheets_[table].Rows; }
+    const char* Bytes(size_t table) const { return sheets_[table].Out.Bytes.data(); }
+    size_t ByteCount(size_t table) const { return sheets_[table].Out.Used; }
+    // The tables with their rows as values (OutputFormat::Values).
+    std::vector<Table> TakeTables();
+
+  private:
+    struct Sheet {
+        Table Layout;
+        std::vector<std::string> Prefixes;  // what stands before each column's value
+        OutputBuffer Out;
+        size_t Rows = 0;
+        size_t Column = 0;
+    };
+    // Writes what the JSON serializer gives into the selected table.
+    struct SheetAdapter : nlohmann::detail::output_adapter_protocol<char> {
+        OutputBuffer* Target = nullptr;
+        void write_character(char c) override { Target->Put(&c, 1); }
+        void write_characters(const char* s, std::size_t n) override { Target->Put(s, n); }
+    };
+
+    // The column's prefix written, with room for most bytes of the value.
+    char* Start(size_t most) {
+        Sheet& s = *at_;
+        const std::string& prefix = s.Prefixes[s.Column < s.Prefixes.size() ? s.Column : s.Prefixes.size() - 1];
+        ++s.Column;
+        char* p = s.Out.Room(prefix.size() + most);
+        std::memcpy(p, prefix.data(), prefix.size());
+        return p + prefix.size();
+    }
+    void JsonText();  // the text in text_ through the serializer
+    void Cell(TableValue value) { at_->Layout.Rows.back().push_back(std::move(value)); }
+
+    OutputFormat format_;
+    std::vector<Sheet> sheets_;
+    Sheet* at_ = nullptr;
+    std::shared_ptr<SheetAdapter> adapter_;
+    nlohmann::detail::serializer<nlohmann::json> serializer_;
+    nlohmann::json text_ = "";
+    std::string& textChars_;
+};
