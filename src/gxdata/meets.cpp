@@ -2,6 +2,7 @@
 #include "gxdata/meets.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "screen/formatting.h"
@@ -49,28 +50,64 @@ int TeamPointsFor(uint8_t decision) {
     }
 }
 
+namespace {
+
+MeetKey KeyOf(const char* date, size_t dateLength, const char* school, size_t schoolLength) {
+    char bytes[sizeof(MeetKey)] = {};
+    std::memcpy(bytes, date, dateLength);
+    bytes[8] = static_cast<char>(dateLength);
+    bytes[9] = static_cast<char>(schoolLength);
+    for (size_t i = 0; i < schoolLength; ++i) {
+        char c = school[i];
+        bytes[10 + i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    MeetKey key;
+    std::memcpy(key.Words, bytes, sizeof bytes);
+    return key;
+}
+
+size_t HashOf(const MeetKey& key) {
+    uint64_t h = key.Words[0] * 0x9E3779B97F4A7C15ull;
+    for (int i = 1; i < 4; ++i) h = (h ^ (h >> 29) ^ key.Words[i]) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+// The place of the meet of key in list.Meets, or -1 after where it would go.
+int32_t& SlotOf(MeetList& list, const MeetKey& key) {
+    size_t mask = list.Slots.size() - 1;
+    for (size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
+        int32_t& slot = list.Slots[at];
+        if (slot < 0 || list.Keys[static_cast<size_t>(slot)] == key) return slot;
+    }
+}
+
+void Rehash(MeetList& list) {
+    list.Slots.assign(std::max<size_t>(64, list.Slots.size() * 2), -1);
+    for (size_t i = 0; i < list.Keys.size(); ++i) SlotOf(list, list.Keys[i]) = static_cast<int32_t>(i);
+}
+
+}  // namespace
+
 void AddMeetMatch(MeetList& list, const MatchRecord& match) {
-    // The key in the list's own string, so that a meet met before costs no allocation.
     const char* date = match.MatchDate.Chars;
     size_t dateLength = match.MatchDate.Length > 8 ? 8 : match.MatchDate.Length;
     const char* school = match.School.Chars;
     size_t first = 0, last = match.School.Length > 15 ? 15 : match.School.Length;
     while (first < last && Blank(school[first])) ++first;
     while (last > first && Blank(school[last - 1])) --last;
-    std::string& key = list.Key;
-    key.assign(date, dateLength);
-    key += '|';
-    for (size_t i = first; i < last; ++i) key += school[i] >= 'a' && school[i] <= 'z' ? static_cast<char>(school[i] - 32) : school[i];
-    auto found = list.Index.find(key);
-    if (found == list.Index.end()) {
-        found = list.Index.emplace(key, list.Meets.size()).first;
+    MeetKey key = KeyOf(date, dateLength, school + first, last - first);
+    if (2 * (list.Keys.size() + 1) > list.Slots.size()) Rehash(list);
+    int32_t& slot = SlotOf(list, key);
+    if (slot < 0) {
+        slot = static_cast<int32_t>(list.Meets.size());
+        list.Keys.push_back(key);
         Meet meet;
         meet.Date.assign(date, dateLength);
         meet.School.assign(school + first, last - first);
         meet.Season = match.Season;
         list.Meets.push_back(meet);
     }
-    Meet& meet = list.Meets[found->second];
+    Meet& meet = list.Meets[static_cast<size_t>(slot)];
     ++meet.Matches;
     meet.Team.MatchPoints += match.PointsScored;
     meet.Opponents.MatchPoints += match.PointsAllowed;

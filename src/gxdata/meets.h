@@ -9,7 +9,6 @@
 // it for both sides: matches won, wins of 6, 5 and 4 points, match points.
 #pragma once
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "database/match_records.h"
@@ -37,12 +36,23 @@ struct Meet {
 // match has no decision yet); a draw is worth 2 to each side.
 int TeamPointsFor(uint8_t decision);
 
+// What tells one meet from another: the date as stored and the school
+// without the blanks around it, upper-cased, each with its length.
+struct MeetKey {
+    uint64_t Words[4];
+    bool operator==(const MeetKey& other) const {
+        return Words[0] == other.Words[0] && Words[1] == other.Words[1] && Words[2] == other.Words[2] &&
+               Words[3] == other.Words[3];
+    }
+};
+
 // The meets of a team, built match by match.
 struct MeetList {
     std::vector<Meet> Meets;
-    // each meet's place in Meets by its key (date and upper-case school)
-    std::unordered_map<std::string, size_t> Index;
-    std::string Key;  // the key being looked up
+    std::vector<MeetKey> Keys;  // of each meet
+    // The places of the meets in Meets, by the hash of their keys (open
+    // addressing, at most half full; -1 is free).
+    std::vector<int32_t> Slots;
 };
 
 // Count one match into the meet of its date and school.

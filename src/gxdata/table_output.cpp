@@ -3,6 +3,8 @@
 
 #include <array>
 #include <charconv>
+#include <new>
+#include <utility>
 
 #include "platform/terminal_cp437.h"
 
@@ -53,6 +55,24 @@ bool NeedsQuotes(const char* text, size_t n) {
 
 std::string JsonKey(const std::string& column) { return nlohmann::json(column).dump() + ":"; }
 
+// The digits of 0..255, four bytes to each.
+struct Digits {
+    char Bytes[4];
+    size_t Size;
+};
+
+const std::array<Digits, 256>& SmallNumbers() {
+    static const std::array<Digits, 256> all = [] {
+        std::array<Digits, 256> numbers{};
+        for (int n = 0; n < 256; ++n) {
+            Digits& d = numbers[static_cast<size_t>(n)];
+            d.Size = static_cast<size_t>(std::to_chars(d.Bytes, d.Bytes + 4, n).ptr - d.Bytes);
+        }
+        return numbers;
+    }();
+    return all;
+}
+
 }  // namespace
 
 TableValue TextValue(const std::string& utf8) { return {TableValue::Text, utf8, 0}; }
@@ -81,6 +101,24 @@ std::string ValueText(const TableValue& v) {
     return text;
 }
 
+OutputBuffer& OutputBuffer::operator=(OutputBuffer&& other) noexcept {
+    if (this != &other) {
+        std::free(data_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        used_ = std::exchange(other.used_, 0);
+    }
+    return *this;
+}
+
+void OutputBuffer::Grow(size_t n) {
+    size_t size = std::max({size_ * 2, used_ + n, size_t{1} << 16});
+    void* grown = std::realloc(data_, size);
+    if (!grown) throw std::bad_alloc();
+    data_ = static_cast<char*>(grown);
+    size_ = size;
+}
+
 char* PutCsvField(char* out, const char* text, size_t n) {
     if (!NeedsQuotes(text, n)) {
         std::memcpy(out, text, n);
@@ -104,11 +142,15 @@ TableOutput::TableOutput(OutputFormat format, const std::vector<Table>& layouts)
     for (size_t t = 0; t < layouts.size(); ++t) {
         Sheet& s = sheets_[t];
         s.Layout = Table{layouts[t].Name, layouts[t].FileName, layouts[t].Columns, {}};
-        for (size_t i = 0; i < s.Layout.Columns.size(); ++i) {
-            if (format == OutputFormat::Json) s.Prefixes.push_back((i > 0 ? "," : "") + JsonKey(s.Layout.Columns[i]));
-            else s.Prefixes.push_back(i > 0 ? "," : "");
+        for (size_t i = 0; i <= s.Layout.Columns.size(); ++i) {
+            // (one more for a value beyond the columns, which has no key)
+            std::string text = i > 0 ? "," : "";
+            if (format == OutputFormat::Json && i < s.Layout.Columns.size()) text += JsonKey(s.Layout.Columns[i]);
+            Prefix prefix{};
+            prefix.Size = std::min(text.size(), PrefixSize);
+            std::memcpy(prefix.Bytes, text.data(), prefix.Size);
+            s.Prefixes.push_back(prefix);
         }
-        if (s.Prefixes.empty()) s.Prefixes.push_back("");
         if (format == OutputFormat::Csv) {
             for (size_t i = 0; i < s.Layout.Columns.size(); ++i) {
                 const std::string& column = s.Layout.Columns[i];
@@ -150,6 +192,14 @@ void TableOutput::Integer(int64_t n) {
     if (n >= 0 && n < 10) *p++ = static_cast<char>('0' + n);
     else p = std::to_chars(p, p + 24, n).ptr;
     at_->Out.EndAt(p);
+}
+
+void TableOutput::Count(uint8_t n) {
+    if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
+    const Digits& digits = SmallNumbers()[n];
+    char* p = Start(4);
+    std::memcpy(p, digits.Bytes, 4);
+    at_->Out.EndAt(p + digits.Size);
 }
 
 void TableOutput::Boolean(bool b) {

@@ -8,6 +8,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -44,21 +45,36 @@ struct Table {
 
 enum class OutputFormat { Csv, Json, Values };
 
-// Bytes gathered in a buffer that grows by doubling; Bytes[0, Used) is written.
-struct OutputBuffer {
-    std::string Bytes;
-    size_t Used = 0;
+// Bytes gathered in a buffer that grows by doubling (moved, not copied, by
+// the allocator once it is large, and never cleared first); [Data, Data +
+// Used) is written.
+class OutputBuffer {
+  public:
+    OutputBuffer() = default;
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+    OutputBuffer(OutputBuffer&& other) noexcept { *this = std::move(other); }
+    OutputBuffer& operator=(OutputBuffer&& other) noexcept;
+    ~OutputBuffer() { std::free(data_); }
 
     // Space for n more bytes at the end.
     char* Room(size_t n) {
-        if (Bytes.size() - Used < n) Bytes.resize(std::max(Bytes.size() * 2, Used + n + 4096));
-        return Bytes.data() + Used;
+        if (size_ - used_ < n) Grow(n);
+        return data_ + used_;
     }
     void Put(const char* s, size_t n) {
         std::memcpy(Room(n), s, n);
-        Used += n;
+        used_ += n;
     }
-    void EndAt(const char* end) { Used = static_cast<size_t>(end - Bytes.data()); }
+    void EndAt(const char* end) { used_ = static_cast<size_t>(end - data_); }
+    const char* Data() const { return data_; }
+    size_t Used() const { return used_; }
+
+  private:
+    void Grow(size_t n);
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    size_t used_ = 0;
 };
 
 // A value made ready once and then written many times (a wrestler's name on
@@ -74,6 +90,9 @@ char* PutCsvField(char* out, const char* text, size_t n);
 
 class TableOutput {
   public:
+    // The longest key of a column, with its quotes, colon and comma.
+    static constexpr size_t PrefixSize = 48;
+
     // The tables by their names and columns (their rows are not used).
     TableOutput(OutputFormat format, const std::vector<Table>& layouts);
     TableOutput(const TableOutput&) = delete;
@@ -86,6 +105,8 @@ class TableOutput {
     void EndRow();
 
     void Integer(int64_t n);
+    // A count of one byte.
+    void Count(uint8_t n);
     void Boolean(bool b);
     void Empty();
     void Decimal(const std::string& figure);
@@ -105,15 +126,20 @@ class TableOutput {
     // The rows of a table written so far, and its bytes: for CSV the file,
     // for JSON the objects of its list ("\n    {...},\n    {...}").
     size_t RowCount(size_t table) const { return sheets_[table].Rows; }
-    const char* Bytes(size_t table) const { return sheets_[table].Out.Bytes.data(); }
-    size_t ByteCount(size_t table) const { return sheets_[table].Out.Used; }
+    const char* Bytes(size_t table) const { return sheets_[table].Out.Data(); }
+    size_t ByteCount(size_t table) const { return sheets_[table].Out.Used(); }
     // The tables with their rows as values (OutputFormat::Values).
     std::vector<Table> TakeTables();
 
   private:
+    // What stands before a column's value: "," and for JSON its key.
+    struct Prefix {
+        char Bytes[PrefixSize];
+        size_t Size;
+    };
     struct Sheet {
         Table Layout;
-        std::vector<std::string> Prefixes;  // what stands before each column's value
+        std::vector<Prefix> Prefixes;
         OutputBuffer Out;
         size_t Rows = 0;
         size_t Column = 0;
@@ -128,11 +154,11 @@ class TableOutput {
     // The column's prefix written, with room for most bytes of the value.
     char* Start(size_t most) {
         Sheet& s = *at_;
-        const std::string& prefix = s.Prefixes[s.Column < s.Prefixes.size() ? s.Column : s.Prefixes.size() - 1];
+        const Prefix& prefix = s.Prefixes[s.Column < s.Prefixes.size() ? s.Column : s.Prefixes.size() - 1];
         ++s.Column;
-        char* p = s.Out.Room(prefix.size() + most);
-        std::memcpy(p, prefix.data(), prefix.size());
-        return p + prefix.size();
+        char* p = s.Out.Room(PrefixSize + most);
+        std::memcpy(p, prefix.Bytes, PrefixSize);
+        return p + prefix.Size;
     }
     void JsonText();  // the text in text_ through the serializer
     void Cell(TableValue value) { at_->Layout.Rows.back().push_back(std::move(value)); }
