@@ -2,9 +2,11 @@
 #include "gxdata/output_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -30,6 +32,21 @@ bool WriteAll(int fd, const std::vector<std::string_view>& pieces) {
     return true;
 }
 
+// Put the complete temporary file in place of path in one step. A file
+// already there is swapped with it and then removed, not replaced by rename:
+// ext4 starts writing a file out to the disk at once when it replaces another
+// by rename (its guard for programs that do not sync), a wait these copies do
+// not need. Where the swap is not to be had, a rename does it.
+bool PutInPlace(const std::string& temp, const std::string& path) {
+    struct stat there;
+    if (lstat(path.c_str(), &there) == 0 && S_ISREG(there.st_mode) &&
+        renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        unlink(temp.c_str());  // the file that was there
+        return true;
+    }
+    return rename(temp.c_str(), path.c_str()) == 0;
+}
+
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -44,7 +61,7 @@ std::string WriteWholeFile(const std::string& path, const std::vector<std::strin
     bool written = WriteAll(fd, bytes);
     std::string problem = written ? "" : Failure("write", path);
     if (close(fd) != 0 && problem.empty()) problem = Failure("write", path);
-    if (problem.empty() && rename(temp.c_str(), path.c_str()) != 0) problem = Failure("replace", path);
+    if (problem.empty() && !PutInPlace(temp, path)) problem = Failure("replace", path);
     if (!problem.empty()) unlink(temp.c_str());
     return problem;
 }

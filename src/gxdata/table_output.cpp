@@ -55,24 +55,6 @@ bool NeedsQuotes(const char* text, size_t n) {
 
 std::string JsonKey(const std::string& column) { return nlohmann::json(column).dump() + ":"; }
 
-// The digits of 0..255, four bytes to each.
-struct Digits {
-    char Bytes[4];
-    size_t Size;
-};
-
-const std::array<Digits, 256>& SmallNumbers() {
-    static const std::array<Digits, 256> all = [] {
-        std::array<Digits, 256> numbers{};
-        for (int n = 0; n < 256; ++n) {
-            Digits& d = numbers[static_cast<size_t>(n)];
-            d.Size = static_cast<size_t>(std::to_chars(d.Bytes, d.Bytes + 4, n).ptr - d.Bytes);
-        }
-        return numbers;
-    }();
-    return all;
-}
-
 }  // namespace
 
 TableValue TextValue(const std::string& utf8) { return {TableValue::Text, utf8, 0}; }
@@ -194,29 +176,13 @@ void TableOutput::Integer(int64_t n) {
     at_->Out.EndAt(p);
 }
 
-void TableOutput::Count(uint8_t n) {
-    if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
-    const Digits& digits = SmallNumbers()[n];
-    char* p = Start(4);
-    std::memcpy(p, digits.Bytes, 4);
-    at_->Out.EndAt(p + digits.Size);
-}
+void TableOutput::Cell(TableValue value) { at_->Layout.Rows.back().push_back(std::move(value)); }
 
 void TableOutput::Boolean(bool b) {
     if (format_ == OutputFormat::Values) return Cell(BooleanValue(b));
     char* p = Start(5);
     std::memcpy(p, b ? "true" : "false", b ? 4 : 5);
     at_->Out.EndAt(p + (b ? 4 : 5));
-}
-
-void TableOutput::Empty() {
-    if (format_ == OutputFormat::Values) return Cell(EmptyValue());
-    char* p = Start(4);
-    if (format_ == OutputFormat::Json) {
-        std::memcpy(p, "null", 4);
-        p += 4;
-    }
-    at_->Out.EndAt(p);
 }
 
 void TableOutput::Decimal(const std::string& figure) {
@@ -257,13 +223,6 @@ void TableOutput::Stored(const char* cp437, size_t n) {
     if (format_ == OutputFormat::Json) return JsonText();
     if (format_ == OutputFormat::Values) return Cell(TextValue(textChars_));
     at_->Out.EndAt(PutCsvField(Start(2 * textChars_.size() + 2), textChars_.data(), textChars_.size()));
-}
-
-void TableOutput::Prepared(const PreparedValue& value) {
-    if (format_ == OutputFormat::Values) return Cell(value.Value);
-    char* p = Start(value.Bytes.size());
-    std::memcpy(p, value.Bytes.data(), value.Bytes.size());
-    at_->Out.EndAt(p + value.Bytes.size());
 }
 
 void TableOutput::Value(const TableValue& value) {

@@ -7,6 +7,7 @@
 // buffer, not a string per field.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +89,25 @@ struct PreparedValue {
 // or a line end, its quotes doubled. At most 2 * n + 2 bytes go to out.
 char* PutCsvField(char* out, const char* text, size_t n);
 
+// The digits of 0..255, four bytes to each.
+struct SmallNumber {
+    char Digits[4];
+    size_t Size;
+};
+
+constexpr std::array<SmallNumber, 256> MakeSmallNumbers() {
+    std::array<SmallNumber, 256> all{};
+    for (int n = 0; n < 256; ++n) {
+        SmallNumber& d = all[static_cast<size_t>(n)];
+        if (n >= 100) d.Digits[d.Size++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) d.Digits[d.Size++] = static_cast<char>('0' + n / 10 % 10);
+        d.Digits[d.Size++] = static_cast<char>('0' + n % 10);
+    }
+    return all;
+}
+
+inline constexpr std::array<SmallNumber, 256> SmallNumbers = MakeSmallNumbers();
+
 class TableOutput {
   public:
     // The longest key of a column, with its quotes, colon and comma.
@@ -106,9 +126,23 @@ class TableOutput {
 
     void Integer(int64_t n);
     // A count of one byte.
-    void Count(uint8_t n);
+    void Count(uint8_t n) {
+        if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
+        const SmallNumber& number = SmallNumbers[n];
+        char* p = Start(4);
+        std::memcpy(p, number.Digits, 4);
+        at_->Out.EndAt(p + number.Size);
+    }
     void Boolean(bool b);
-    void Empty();
+    void Empty() {
+        if (format_ == OutputFormat::Values) return Cell(EmptyValue());
+        char* p = Start(4);
+        if (format_ == OutputFormat::Json) {
+            std::memcpy(p, "null", 4);
+            p += 4;
+        }
+        at_->Out.EndAt(p);
+    }
     void Decimal(const std::string& figure);
     // A UTF-8 text, written even when empty.
     void Text(const char* utf8, size_t n);
@@ -117,7 +151,12 @@ class TableOutput {
     // it removed, every byte its glyph (control bytes blanks); nothing at all
     // when no character is left.
     void Stored(const char* cp437, size_t n);
-    void Prepared(const PreparedValue& value);
+    void Prepared(const PreparedValue& value) {
+        if (format_ == OutputFormat::Values) return Cell(value.Value);
+        char* p = Start(value.Bytes.size());
+        std::memcpy(p, value.Bytes.data(), value.Bytes.size());
+        at_->Out.EndAt(p + value.Bytes.size());
+    }
     void Value(const TableValue& value);
 
     // A text (or, when empty and nullWhenEmpty, nothing) made ready.
@@ -161,7 +200,8 @@ class TableOutput {
         return p + prefix.Size;
     }
     void JsonText();  // the text in text_ through the serializer
-    void Cell(TableValue value) { at_->Layout.Rows.back().push_back(std::move(value)); }
+    void Cell(TableValue value);
+
 
     OutputFormat format_;
     std::vector<Sheet> sheets_;
