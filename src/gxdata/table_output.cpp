@@ -176,7 +176,7 @@ void TableOutput::Integer(int64_t n) {
     at_->Out.EndAt(p);
 }
 
-void TableOutput::Cell(TableValue value) { at_->Layout.Rows.back().push_back(std::move(value)); }
+void TableOutput::Cell(const TableValue& value) { at_->Layout.Rows.back().push_back(value); }
 
 void TableOutput::Boolean(bool b) {
     if (format_ == OutputFormat::Values) return Cell(BooleanValue(b));
@@ -213,10 +213,21 @@ void TableOutput::Stored(const char* cp437, size_t n) {
     if (first == last) return Empty();
     const char* text = cp437 + first;
     n = last - first;
-    if (format_ == OutputFormat::Csv && !NeedsQuotes(text, n)) {
-        // A control byte becomes a blank, so only the stored bytes can call for quotes.
-        at_->Out.EndAt(PutGlyphs(Start(4 * n), text, n));
-        return;
+    if (format_ == OutputFormat::Csv) {
+        // A control byte becomes a blank, so only the stored bytes can call
+        // for quotes; printable ASCII is its own UTF-8.
+        bool plain = true, quoted = false;
+        for (size_t i = 0; i < n; ++i) {
+            char c = text[i];
+            plain &= c >= 0x20 && c < 0x7F;
+            quoted |= c == ',' || c == '"';
+        }
+        if (!quoted) {
+            char* p = Start(4 * n);
+            if (plain) std::memcpy(p, text, n);
+            at_->Out.EndAt(plain ? p + n : PutGlyphs(p, text, n));
+            return;
+        }
     }
     textChars_.resize(4 * n);
     textChars_.resize(static_cast<size_t>(PutGlyphs(textChars_.data(), text, n) - textChars_.data()));

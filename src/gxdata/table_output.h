@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,24 @@ class TableOutput {
         std::memcpy(p, number.Digits, 4);
         at_->Out.EndAt(p + number.Size);
     }
+    // Counts of one byte each, in the columns that follow.
+    void Counts(std::initializer_list<uint8_t> counts) {
+        if (format_ == OutputFormat::Values) {
+            for (uint8_t n : counts) Cell(IntegerValue(n));
+            return;
+        }
+        Sheet& s = *at_;
+        char* p = s.Out.Room(counts.size() * (PrefixSize + 4));
+        for (uint8_t n : counts) {
+            const Prefix& prefix = s.Prefixes[std::min(s.Column++, s.Prefixes.size() - 1)];
+            std::memcpy(p, prefix.Bytes, PrefixSize);
+            p += prefix.Size;
+            const SmallNumber& number = SmallNumbers[n];
+            std::memcpy(p, number.Digits, 4);
+            p += number.Size;
+        }
+        s.Out.EndAt(p);
+    }
     void Boolean(bool b);
     void Empty() {
         if (format_ == OutputFormat::Values) return Cell(EmptyValue());
@@ -200,7 +219,7 @@ class TableOutput {
         return p + prefix.Size;
     }
     void JsonText();  // the text in text_ through the serializer
-    void Cell(TableValue value);
+    void Cell(const TableValue& value);
 
 
     OutputFormat format_;

@@ -161,15 +161,12 @@ void PutMatchRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& w
     PutStored(out, m.Weight);
     out.Prepared(ready.Results[m.Result]);
     out.Prepared(ready.Decisions[m.Decision]);
-    out.Count(m.PointsScored);
-    out.Count(m.PointsAllowed);
+    out.Counts({m.PointsScored, m.PointsAllowed});
     if (m.FallTime != 0) PutFallTime(out, m.FallTime);
     else out.Empty();
-    for (uint8_t count : {m.TakedownsScored, m.ReversalsScored, m.EscapesScored, m.NearFall2Scored,
-                          m.NearFall3Scored, m.PenaltyScored, m.TakedownsAllowed, m.ReversalsAllowed,
-                          m.EscapesAllowed, m.NearFall2Allowed, m.NearFall3Allowed, m.PenaltyAllowed,
-                          m.RidingScored, m.RidingAllowed})
-        out.Count(count);
+    out.Counts({m.TakedownsScored, m.ReversalsScored, m.EscapesScored, m.NearFall2Scored, m.NearFall3Scored,
+                m.PenaltyScored, m.TakedownsAllowed, m.ReversalsAllowed, m.EscapesAllowed, m.NearFall2Allowed,
+                m.NearFall3Allowed, m.PenaltyAllowed, m.RidingScored, m.RidingAllowed});
     PutStored(out, m.Comment);
     out.EndRow();
 }
