@@ -9,7 +9,9 @@
 // are large, so their rows are not built as one document: each row's object
 // is written as it is read, each key written once by the library and then
 // repeated, each text through the library's serializer (its escaping and its
-// check of the UTF-8), numbers as the library writes them.
+// check of the UTF-8; a text that recurs, a wrestler's name on his matches or
+// a season label, is serialized once and repeated), numbers as the library
+// writes them.
 std::string ExportJson(const std::string& path, TeamSummary* summary) {
     std::vector<Table> layouts = TeamTableLayouts();
     TableOutput out(OutputFormat::Json, layouts);
