@@ -187,7 +187,7 @@ void FileStepDone() {
 
 }  // namespace
 
-const PlatformBackend HeadlessBackend = {
+constexpr PlatformBackend HeadlessBackend = {
     .ReadKey = ReadKey,
     .KeyWaiting = PollKey,
     .DevicePollDue = Always,
@@ -212,26 +212,11 @@ const PlatformBackend HeadlessBackend = {
 };
 
 // The same in real time.
-const PlatformBackend QuietBackend = {
-    .ReadKey = ReadKey,
-    .KeyWaiting = PollKey,
-    .DevicePollDue = Always,
-    .Present = Nothing,
-    .ShowText = NoText,
-    .ClearText = Nothing,
-    .Tone = RecordTone,
-    .Bell = RecordBell,
-    .PrinterStatus = PrinterStatusNow,
-    .PrinterWrite = PrinterAccept,
-    .PrinterEndJob = PrinterJobEnded,
-    .PrinterFlush = Nothing,
-    .DateTime = LocalDateTime,
-    .Milliseconds = RealMilliseconds,
-    .Sleep = SleepMs,
-    .HasColour = ColourSet,
-    .Rows = RowsSet,
-    .SetBreak = BreakIgnored,
-    .ForcedDiskFree = DiskFreeSet,
-    .FileStepDone = FileStepDone,
-    .Stop = Nothing,
-};
+constexpr PlatformBackend InRealTime(PlatformBackend backend) {
+    backend.DateTime = LocalDateTime;
+    backend.Milliseconds = RealMilliseconds;
+    backend.Sleep = SleepMs;
+    return backend;
+}
+
+constexpr PlatformBackend QuietBackend = InRealTime(HeadlessBackend);

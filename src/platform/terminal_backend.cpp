@@ -32,7 +32,7 @@ void Stop() {
     TerminalStop();
 }
 
-const PlatformBackend FullScreen = {
+constexpr PlatformBackend FullScreen = {
     .ReadKey = TerminalReadKey,
     .KeyWaiting = TerminalKeyWaiting,
     .DevicePollDue = KeyLookDue,
@@ -56,29 +56,16 @@ const PlatformBackend FullScreen = {
     .Stop = Stop,
 };
 
-const PlatformBackend LineMode = {
-    .ReadKey = TerminalReadKey,
-    .KeyWaiting = TerminalKeyWaiting,
-    .DevicePollDue = KeyLookDue,
-    .Present = NoPresent,
-    .ShowText = LineModeWrite,
-    .ClearText = LineModeClear,
-    .Tone = TerminalTone,
-    .Bell = TerminalBell,
-    .PrinterStatus = PortStatus,
-    .PrinterWrite = PortWrite,
-    .PrinterEndJob = PortEndJob,
-    .PrinterFlush = PortFlush,
-    .DateTime = LocalDateTime,
-    .Milliseconds = RealMilliseconds,
-    .Sleep = SleepMs,
-    .HasColour = TerminalHasColour,
-    .Rows = TerminalRows,
-    .SetBreak = TerminalSetBreak,
-    .ForcedDiskFree = RealDiskFree,
-    .FileStepDone = NoFileStep,
-    .Stop = Stop,
-};
+// Line mode: the same keys, sound, printer and clock; text as it is written
+// instead of a screen.
+constexpr PlatformBackend LineModeOf(PlatformBackend backend) {
+    backend.Present = NoPresent;
+    backend.ShowText = LineModeWrite;
+    backend.ClearText = LineModeClear;
+    return backend;
+}
+
+constexpr PlatformBackend LineMode = LineModeOf(FullScreen);
 
 }  // namespace
 
