@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 // A team directory with fresh data files and the sample team, written by
 // the real INITIAL /S.
 struct SampleTeam : ScratchDir {
@@ -37,35 +36,8 @@ bool Start(PtySession& s, const SampleTeam& team, const std::vector<std::string>
     return StartIn(s, team.Path, Dist + "/DAROVOV.EXE", args, rows);
 }
 
-// The banner is passed with a key; the main menu is up when its footer is.
-bool ToMainMenu(PtySession& s) {
-    if (!PtyWaitForText(s, "school wrestling")) return false;
-    PtySend(s, " ");
-    return PtyWaitForText(s, "Enter  Esc=Exit  F1=Help");
-}
-
-// The characters of cells x.. of row y, as UTF-8.
-std::string Cells(const PtySession& s, int x, int y, int len) {
-    std::string text;
-    for (int i = 0; i < len; ++i) {
-        char32_t c = PtyCellChar(s, x + i, y);
-        if (c == 0) c = U' ';
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (c >> 12));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return text;
-}
-
 bool WaitForCells(PtySession& s, int x, int y, const std::string& text, int len) {
-    return PtyWaitFor(s, [&] { return Cells(s, x, y, len) == text; });
+    return PtyWaitFor(s, [&] { return PtyCellsText(s, x, y, len) == text; });
 }
 
 struct CellText {
@@ -79,10 +51,10 @@ struct CellText {
 void ExpectScreen(PtySession& s, const std::vector<CellText>& texts) {
     PtyWaitFor(s, [&] {
         for (const CellText& t : texts)
-            if (Cells(s, t.X, t.Y, t.Len) != t.Text) return false;
+            if (PtyCellsText(s, t.X, t.Y, t.Len) != t.Text) return false;
         return true;
     });
-    for (const CellText& t : texts) EXPECT_EQ(Cells(s, t.X, t.Y, t.Len), t.Text) << PtyScreenText(s);
+    for (const CellText& t : texts) EXPECT_EQ(PtyCellsText(s, t.X, t.Y, t.Len), t.Text) << PtyScreenText(s);
 }
 
 // Database > Enter Match Statistics from the main menu: the sheet of the
@@ -95,9 +67,9 @@ bool OpenSheet(PtySession& s) {
 }
 
 // The sheet's header: the wrestler's name and his roster number.
-std::string SheetName(const PtySession& s) { return Cells(s, 8, 6, 16); }
+std::string SheetName(const PtySession& s) { return PtyCellsText(s, 8, 6, 16); }
 bool WaitForHeader(PtySession& s, const std::string& name, const std::string& number) {
-    return PtyWaitFor(s, [&] { return SheetName(s) == name && Cells(s, 56, 6, 4) == number; });
+    return PtyWaitFor(s, [&] { return SheetName(s) == name && PtyCellsText(s, 56, 6, 4) == number; });
 }
 
 // The roster chooser's key bar, row 21 of the screen from column 21.
@@ -215,7 +187,7 @@ TEST(CoachUseE2E, ATimeRefusedByTheCheckIsTypedAgainAtOnce) {
     ASSERT_TRUE(Start(s, team));
     ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
     ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
-    const std::string career = Cells(s, 76, 6, 3);
+    const std::string career = PtyCellsText(s, 76, 6, 3);
 
     // Lost by Fall: the result grid's Lost, the decision grid's Fall.
     PtySend(s, "Central\rKim\r0115" + year + "\r\r");
@@ -228,14 +200,14 @@ TEST(CoachUseE2E, ATimeRefusedByTheCheckIsTypedAgainAtOnce) {
     PtySend(s, "\r175");
     ASSERT_TRUE(PtySendKey(s, "kf3"));
     ASSERT_TRUE(PtyWaitForText(s, "Incorrect time entered - Seconds must be under 60")) << PtyScreenText(s);
-    EXPECT_EQ(Cells(s, 76, 6, 3), career) << "nothing saved";
+    EXPECT_EQ(PtyCellsText(s, 76, 6, 3), career) << "nothing saved";
 
     PtySend(s, "x");  // closes the box
     ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Incorrect time entered"); })) << PtyScreenText(s);
     PtySend(s, "135");
     ASSERT_TRUE(PtyWaitForText(s, "Time 1:35")) << PtyScreenText(s);
     ASSERT_TRUE(PtySendKey(s, "kf3"));
-    ASSERT_TRUE(PtyWaitFor(s, [&] { return Cells(s, 76, 6, 3) != career; })) << PtyScreenText(s);
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return PtyCellsText(s, 76, 6, 3) != career; })) << PtyScreenText(s);
     EXPECT_FALSE(PtyScreenHas(s, "Incorrect time entered")) << PtyScreenText(s);
 
     const std::string file = team.Bytes("1.GX1");
@@ -302,6 +274,6 @@ TEST(CoachUseE2E, InstallStartsOnACleanScreen) {
     PtySession s;
     ASSERT_TRUE(PtyStart(s, options));
     ASSERT_TRUE(PtyWaitForText(s, "Install Documentation Files?", 10000)) << PtyScreenText(s);
-    EXPECT_EQ(Cells(s, 1, 1, 27), " GRAPPLEX v4.0 Installation") << PtyScreenText(s);
+    EXPECT_EQ(PtyCellsText(s, 1, 1, 27), " GRAPPLEX v4.0 Installation") << PtyScreenText(s);
     EXPECT_FALSE(PtyScreenHas(s, "an earlier line")) << PtyScreenText(s);
 }

@@ -50,7 +50,7 @@ bool MainMenuComplete(PtySession& s, int timeoutMs = 5000, uint8_t bar = 0x0E) {
 }
 
 // From the start to the main menu: the banner is skipped with a key.
-bool ToMainMenu(PtySession& s, uint8_t bar = 0x0E) {
+bool ToCompleteMainMenu(PtySession& s, uint8_t bar = 0x0E) {
     if (!PtyWaitForText(s, "school wrestling")) return false;  // the banner's notice line
     PtySend(s, " ");
     return MainMenuComplete(s, 5000, bar);
@@ -77,7 +77,7 @@ TEST(DarovovE2E, StartsToTheMainMenuAndEndsOnTheClosingScreen) {
     TeamDir team;
     PtySession s;
     ASSERT_TRUE(Start(s, team.Path));
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(ToCompleteMainMenu(s)) << PtyScreenText(s);
     EXPECT_TRUE(PtyWaitForTextAt(s, 38, 1, " Grapplex"));
     EXPECT_EQ(Text(s, 76, 1, 4), "v4.0");
     EXPECT_EQ(PtyCellDosAttr(s, 10, 1), 0x1F);
@@ -105,7 +105,7 @@ TEST(DarovovE2E, ASubMenuOpensAtColumn12AndEscReturnsWithTheSameItem) {
     TeamDir team;
     PtySession s;
     ASSERT_TRUE(Start(s, team.Path));
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(ToCompleteMainMenu(s)) << PtyScreenText(s);
     ASSERT_TRUE(PtySendKey(s, "kcud1"));
     ASSERT_TRUE(PtySendKey(s, "kcud1"));
     PtySend(s, "\r");
@@ -122,7 +122,7 @@ TEST(DarovovE2E, F1ShowsHelpAndEscReturnsToTheMenu) {
     TeamDir team;
     PtySession s;
     ASSERT_TRUE(Start(s, team.Path));
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(ToCompleteMainMenu(s)) << PtyScreenText(s);
     std::string before = PtyScreenText(s);
     ASSERT_TRUE(PtySendKey(s, "kf1"));
     ASSERT_TRUE(PtyWaitFor(s, [&] { return PtyScreenText(s) != before; })) << PtyScreenText(s);
@@ -137,7 +137,7 @@ TEST(DarovovE2E, AChosenPaletteSurvivesARestart) {
     {
         PtySession s;
         ASSERT_TRUE(Start(s, team.Path));
-        ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+        ASSERT_TRUE(ToCompleteMainMenu(s)) << PtyScreenText(s);
         PtySend(s, "c");  // Configuration
         ASSERT_TRUE(PtyWaitForTextAt(s, 15, 5, "CONFIGURATION"));
         PtySend(s, "c");  // Color Palettes
@@ -157,7 +157,7 @@ TEST(DarovovE2E, AChosenPaletteSurvivesARestart) {
     EXPECT_EQ(team.Bytes("SETUP.GX1").at(14), 2);
     PtySession again;
     ASSERT_TRUE(Start(again, team.Path));
-    ASSERT_TRUE(ToMainMenu(again, 0x0F)) << PtyScreenText(again);  // Ocean's bar
+    ASSERT_TRUE(ToCompleteMainMenu(again, 0x0F)) << PtyScreenText(again);  // Ocean's bar
     EXPECT_EQ(PtyCellDosAttr(again, 10, 1), 0x1B);
     EXPECT_EQ(PtyCellDosAttr(again, 7, 4), 0x31);
 }
@@ -210,7 +210,7 @@ TEST(DarovovE2E, AMissingPrinterFileIsAskedAboutReportedAndWrittenAnew) {
     PtySend(s, "a");
     ASSERT_TRUE(PtyWaitForText(s, "PRT.FDF corrupted, setting to generic printer...")) << PtyScreenText(s);
     PtySend(s, " ");
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(ToCompleteMainMenu(s)) << PtyScreenText(s);
     EXPECT_EQ(team.Bytes("PRT.FDF"), std::vector<uint8_t>(48, 254));
 }
 
@@ -231,7 +231,7 @@ TEST(DarovovE2E, CodePageLettersTypedAsUtf8AreStoredAsTheirBytesAndShownAgain) {
     TeamDir team;
     PtySession s;
     ASSERT_TRUE(Start(s, team.Path));
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(ToCompleteMainMenu(s)) << PtyScreenText(s);
     PtySend(s, "\r");  // Database
     ASSERT_TRUE(PtyWaitForText(s, "Add Wrestler to Roster"));
     PtySend(s, "a");
@@ -320,7 +320,7 @@ TEST(DarovovE2E, ASeasonChangeToThePastSeasonShowsThatSeasonsMarks) {
     {
         PtySession s;
         ASSERT_TRUE(Start(s, team.Path));
-        ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+        ASSERT_TRUE(ToCompleteMainMenu(s)) << PtyScreenText(s);
         changeSeason(s, past);
         pastBook = team.Bytes("YTD.GX1");
         PtySend(s, "v");

@@ -69,3 +69,10 @@ inline void CopyFreshTeam(const std::string& dir, bool withSetup = true) {
         std::filesystem::copy_file(Dist + "/" + file, dir + "/" + file);
     }
 }
+
+// DAROVOV's banner passed with a key; the main menu is up when its footer is.
+inline bool ToMainMenu(PtySession& s) {
+    if (!PtyWaitForText(s, "school wrestling")) return false;
+    PtySend(s, " ");
+    return PtyWaitForText(s, "Enter  Esc=Exit  F1=Help");
+}

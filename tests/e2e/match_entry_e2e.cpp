@@ -25,25 +25,8 @@ struct Team : ScratchDir {
 
 bool Start(PtySession& s, const Team& team) { return StartIn(s, team.Path, Dist + "/DAROVOV.EXE"); }
 
-// The banner is passed with a key; the main menu is up when its footer is.
-bool ToMainMenu(PtySession& s) {
-    if (!PtyWaitForText(s, "school wrestling")) return false;
-    PtySend(s, " ");
-    return PtyWaitForText(s, "Enter  Esc=Exit  F1=Help");
-}
-
-// The text of cells x.. of row y (plain ASCII texts only).
-std::string Cells(const PtySession& s, int x, int y, int len) {
-    std::string text;
-    for (int i = 0; i < len; ++i) {
-        char32_t c = PtyCellChar(s, x + i, y);
-        text += c < 128 && c >= 32 ? static_cast<char>(c) : c == 0 ? ' ' : '?';
-    }
-    return text;
-}
-
 bool WaitForCells(PtySession& s, int x, int y, const std::string& text) {
-    return PtyWaitFor(s, [&] { return Cells(s, x, y, static_cast<int>(text.size())) == text; });
+    return PtyWaitFor(s, [&] { return PtyCellsText(s, x, y, static_cast<int>(text.size())) == text; });
 }
 
 struct CellText {
@@ -56,11 +39,11 @@ struct CellText {
 void ExpectScreen(PtySession& s, const std::vector<CellText>& texts) {
     PtyWaitFor(s, [&] {
         for (const CellText& t : texts)
-            if (Cells(s, t.X, t.Y, static_cast<int>(t.Text.size())) != t.Text) return false;
+            if (PtyCellsText(s, t.X, t.Y, static_cast<int>(t.Text.size())) != t.Text) return false;
         return true;
     });
     for (const CellText& t : texts)
-        EXPECT_EQ(Cells(s, t.X, t.Y, static_cast<int>(t.Text.size())), t.Text) << PtyScreenText(s);
+        EXPECT_EQ(PtyCellsText(s, t.X, t.Y, static_cast<int>(t.Text.size())), t.Text) << PtyScreenText(s);
 }
 
 void Enters(PtySession& s, int n) { PtySend(s, std::string(static_cast<size_t>(n), '\r')); }

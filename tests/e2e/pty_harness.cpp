@@ -248,11 +248,16 @@ uint8_t PtyCellDosAttr(const PtySession& s, int x, int y) {
     return static_cast<uint8_t>(attr);
 }
 
-std::string PtyRowText(const PtySession& s, int y) {
-    std::string row;
-    for (int x = 1; x <= s.Cols; ++x) AppendUtf8(row, PtyCellChar(s, x, y));
-    return row;
+std::string PtyCellsText(const PtySession& s, int x, int y, int len) {
+    std::string text;
+    for (int i = 0; i < len; ++i) {
+        char32_t c = PtyCellChar(s, x + i, y);
+        AppendUtf8(text, c == 0 ? U' ' : c);
+    }
+    return text;
 }
+
+std::string PtyRowText(const PtySession& s, int y) { return PtyCellsText(s, 1, y, s.Cols); }
 
 std::string PtyScreenText(const PtySession& s) {
     std::string text;

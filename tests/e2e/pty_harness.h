@@ -78,6 +78,7 @@ PtyCellStyle PtyCellStyleAt(const PtySession& s, int x, int y);
 // The DOS attribute byte the cell shows (the terminal's default colours read
 // as light grey on black, bold on the 8 colours as bright).
 uint8_t PtyCellDosAttr(const PtySession& s, int x, int y);
+std::string PtyCellsText(const PtySession& s, int x, int y, int len);  // UTF-8, cells x.. of row y
 std::string PtyRowText(const PtySession& s, int y);  // UTF-8, all columns
 std::string PtyScreenText(const PtySession& s);      // every row, numbered (for messages)
 bool PtyScreenHas(const PtySession& s, const std::string& utf8);
