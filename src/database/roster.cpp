@@ -291,7 +291,12 @@ void LoadRoster() {
     RosterCount = 0;
     CurrentWrestler = 0;
     DosFile f;
-    if (DosReset(f, "ID" + DataExt, EntrySize, false) != 0) return;
+    // Only a missing file is an empty roster: one that is there but cannot be
+    // opened (a FIFO, a directory, no permission) is an error, never a roster
+    // to be saved over.
+    int opened = DosReset(f, "ID" + DataExt, EntrySize, false);
+    if (opened == DosFileNotFound) return;
+    if (opened != 0) RunError(opened);
     uint64_t fileSize = DosFileSize(f);
     size_t size = static_cast<size_t>(std::min<uint64_t>(fileSize, EntrySize * RosterMax));
     size_t records = size / EntrySize, done = 0;

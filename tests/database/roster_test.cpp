@@ -2,6 +2,7 @@
 // sweeps, reordering and its save), and the Add and Delete Wrestler
 // operations of the Database menu.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -120,6 +121,24 @@ TEST_F(RosterTest, MissingFileIsAnEmptyRosterWithoutAMessage) {
     EXPECT_NE(Roster, nullptr);
     EXPECT_EQ(RosterCount, 0);
     EXPECT_EQ(CurrentWindow, 0);
+}
+
+TEST_F(RosterTest, AnIdFileThatCannotBeOpenedIsARunTimeErrorNotAnEmptyRoster) {
+    struct Case {
+        const char* What;
+        void (*Make)();
+    } cases[] = {{"fifo", [] { ASSERT_EQ(mkfifo("ID.GX1", 0644), 0); }},
+                 {"directory", [] { fs::create_directory("ID.GX1"); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all("ID.GX1");
+        c.Make();
+        HaltResult r = RunUntilHalt([] { LoadRoster(); });
+        EXPECT_TRUE(r.Halted) << "an empty roster would be saved over the file";
+        EXPECT_EQ(r.Code, DosAccessDenied);
+        EXPECT_FALSE(fs::is_regular_file("ID.GX1"));
+    }
+    fs::remove_all("ID.GX1");
 }
 
 TEST_F(RosterTest, OverlongTextsOfTheFileStayInsideTheirFields) {
