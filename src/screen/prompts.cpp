@@ -259,7 +259,7 @@ void ReadPlainText(std::string& text, int length) {
         PollForKey();
         if (ClockEnabled) TextAttr = BodyAttr();
         if (ExtendedKey) {
-            if (KeyCode == ScanForeignChar) Beep(1000);
+            if (KeyCode == ScanForeignChar) WrongKeyBeep();
             continue;
         }
         uint8_t c = KeyChar;
@@ -278,7 +278,7 @@ void ReadPlainText(std::string& text, int length) {
             --pos;
             text[pos - 1] = ' ';
         } else if (c != KeyBackspace) {
-            Beep(1000);
+            WrongKeyBeep();
         }
     }
     int typed = pos - 1;
