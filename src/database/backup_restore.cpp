@@ -3,6 +3,7 @@
 // file only when it is complete.
 #include "database/backup_restore.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "database/roster.h"
 #include "database/setup_file.h"
 #include "platform/dos_files.h"
+#include "platform/team_lock.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/prompts.h"
@@ -183,6 +185,14 @@ bool SetupFileCopied(const FileSet& files, const CopyRun& run) {
 void BackupDatabaseFiles() {
     std::string dir = UsableBackupDirectory();
     if (dir.empty()) return;
+    // A Backup Directory that is another team open in a program is that
+    // program's alone: a backup would write over the files it works on.
+    TeamLockHolder holder;
+    if (TeamHeldElsewhere(dir, holder)) {
+        holder.Program.resize(std::min<size_t>(holder.Program.size(), 12));
+        PressAnyKey("The Backup Directory is in use by " + TeamLockHolderText(holder));
+        return;
+    }
     FileSet files = FindDatabaseFiles("");
     ReportSkipped(files);
     if (files.Names.empty()) {

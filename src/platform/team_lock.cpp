@@ -127,6 +127,31 @@ void ReleaseTeamLock() {
 
 std::string TeamLockDirectory() { return LockDir; }
 
+bool TeamHeldElsewhere(const std::string& dir, TeamLockHolder& holder) {
+    holder = TeamLockHolder{};
+    std::string path = DosExpandPath(WithSlash(dir)) + TeamLockName;
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    bool held = false;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        int locked;
+        do {
+            locked = flock(fd, LOCK_SH | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        held = locked != 0 && errno == EWOULDBLOCK;
+        if (held) holder = ReadHolder(fd);
+    }
+    close(fd);  // a shared lock taken goes with it
+    return held;
+}
+
+std::string TeamLockHolderText(const TeamLockHolder& holder) {
+    if (holder.Pid <= 0) return "another program";
+    return (holder.Program.empty() ? std::string("a program") : holder.Program) + " (process " +
+           std::to_string(holder.Pid) + ")";
+}
+
 bool TeamLockAllowsRun(const TeamLockResult& result) {
     return result.Outcome == TeamLockOutcome::Taken || result.Outcome == TeamLockOutcome::ReadOnly;
 }
@@ -134,12 +159,7 @@ bool TeamLockAllowsRun(const TeamLockResult& result) {
 std::vector<std::string> TeamLockRefusal(const std::string& dir, const TeamLockResult& result) {
     std::string team = "The team in " + FullName(dir);
     if (result.Outcome == TeamLockOutcome::InUse) {
-        const TeamLockHolder& holder = result.Holder;
-        std::string who = "another program";
-        if (holder.Pid > 0)
-            who = (holder.Program.empty() ? std::string("a program") : holder.Program) + " (process " +
-                  std::to_string(holder.Pid) + ")";
-        return {team + " is in use by " + who + ".",
+        return {team + " is in use by " + TeamLockHolderText(result.Holder) + ".",
                 "Leave that program first, then start this one again."};
     }
     return {team + " cannot be locked (error " + std::to_string(result.Error) + " on " + TeamLockName + ").",

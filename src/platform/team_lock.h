@@ -44,6 +44,13 @@ void ReleaseTeamLock();
 // The directory whose lock this process holds (with a trailing "/"), or "".
 std::string TeamLockDirectory();
 
+// Whether another process holds the team of dir (a directory this process
+// does not hold), and which (holder, when it has written itself in). A
+// directory without a lock file is held by none; nothing is created there.
+bool TeamHeldElsewhere(const std::string& dir, TeamLockHolder& holder);
+// "DAROVOV.EXE (process 123)", or "another program" when the holder is unknown.
+std::string TeamLockHolderText(const TeamLockHolder& holder);
+
 // Whether a program may go on with the team after result (Taken or ReadOnly).
 bool TeamLockAllowsRun(const TeamLockResult& result);
 // The refusal of a program that may not go on: two lines that name the

@@ -2,8 +2,10 @@
 // and back, the refusals, a full disk, a read-only directory, a copy failing
 // half-way, and a restored setup file put in force.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +24,7 @@
 #include "database/setup_file.h"
 #include "errors/io_errors.h"
 #include "initial/initial_files.h"
+#include "platform/team_lock.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/palettes.h"
@@ -230,6 +233,40 @@ TEST_F(BackupTest, BothRefuseWhenTheBackupDirectoryCannotBeUsed) {
             EXPECT_EQ(fs::current_path().string() + "/", Dir) << "the data directory is still current";
         }
     }
+}
+
+// The Backup Directory is another team, open in a program of its own: a
+// backup would write over the files that program works on.
+TEST_F(BackupTest, BackupRefusesADirectoryThatIsATeamInUse) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t other = fork();
+    if (other == 0) {
+        char taken = TakeTeamLock("BACKUP", "DAROVOV.EXE").Outcome == TeamLockOutcome::Taken ? 'y' : 'n';
+        if (write(ready[1], &taken, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    char taken = 'n';
+    ASSERT_EQ(read(ready[0], &taken, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    std::map<std::string, std::string> backup = Contents(Backup);
+    Keys("B");
+    HaltResult r = Run();
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    ASSERT_EQ(taken, 'y');
+    ASSERT_FALSE(r.Halted);
+    EXPECT_TRUE(ScreenShows("The Backup Directory is in use by DAROVOV.EXE (process " + std::to_string(other) + ")"))
+        << ScreenDump();
+    EXPECT_EQ(Contents(Backup), backup);
+
+    // Once that program has ended, the backup goes ahead.
+    StartHeadless();
+    InitWindows();
+    Keys("B");
+    r = Run();
+    EXPECT_TRUE(ScreenShows("Backup complete: 7 files copied")) << ScreenDump();
 }
 
 TEST_F(BackupTest, TooLittleRoomCopiesNothingAndJustEnoughCopiesAll) {
