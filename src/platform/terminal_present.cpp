@@ -86,6 +86,14 @@ void Reach(TermWriter& w, int y, int x) {
     w.MoveTo(x, y);
 }
 
+// The blanks at x when erasing them costs less than writing them (toEnd
+// when they reach the end of the row); 0 otherwise.
+int ErasableRun(const TermWriter& w, const Cell* now, int x, bool& toEnd) {
+    int blanks = BlankRun(now, x);
+    toEnd = x + blanks == ScreenCols && COLS == ScreenCols;
+    return blanks > 0 && w.EraseCost(blanks, toEnd) < static_cast<size_t>(blanks) ? blanks : 0;
+}
+
 void PresentRow(TermWriter& w, int y) {
     const Cell* now = ScreenRowCells(y + 1);
     if (RowKnown[y] && std::memcmp(now, Shown[y], sizeof Shown[y]) == 0) return;
@@ -95,9 +103,8 @@ void PresentRow(TermWriter& w, int y) {
             ++x;
             continue;
         }
-        int blanks = BlankRun(now, x);
-        bool toEnd = x + blanks == ScreenCols && COLS == ScreenCols;
-        if (blanks > 0 && w.EraseCost(blanks, toEnd) < static_cast<size_t>(blanks)) {
+        bool toEnd = false;
+        if (int blanks = ErasableRun(w, now, x, toEnd); blanks > 0) {
             Reach(w, y, x);
             w.Erase(now[x], blanks, toEnd);
             for (int i = 0; i < blanks; ++i) Shown[y][x + i] = now[x + i];
@@ -106,7 +113,9 @@ void PresentRow(TermWriter& w, int y) {
         }
         Reach(w, y, x);
         int end = x + 1;
-        while (end < ScreenCols && Changed(y, end) && !Untouchable(y, end)) ++end;
+        bool unused = false;
+        while (end < ScreenCols && Changed(y, end) && !Untouchable(y, end) && ErasableRun(w, now, end, unused) == 0)
+            ++end;
         WriteCells(w, y, x, end);
         x = end;
     }

@@ -118,6 +118,37 @@ TEST(DarovovE2E, ASubMenuOpensAtColumn12AndEscReturnsWithTheSameItem) {
     EXPECT_EQ(PtyCellDosAttr(s, 8, 6), 0x4F);
 }
 
+// A move of the main menu's bar changes two rows of 28 cells: the blanks
+// after each item's text are erased, not written, and the move takes at
+// most 88 bytes on every kind of terminal of colours.
+TEST(DarovovE2E, AMainMenuMoveIsSmallAndShowsTheBarWhole) {
+    for (const char* term : {"xterm-256color", "xterm", "linux"}) {
+        SCOPED_TRACE(term);
+        TeamDir team;
+        PtySession s;
+        PtyOptions options;
+        options.Program = Darovov;
+        options.Directory = team.Path;
+        options.Term = term;
+        options.Unset = {"NO_COLOR", "ESCDELAY"};
+        ASSERT_TRUE(PtyStart(s, options));
+        ASSERT_TRUE(ToCompleteMainMenu(s)) << PtyScreenText(s);
+        while (PtyPump(s, 200)) {
+        }
+        size_t before = s.Output.size();
+        ASSERT_TRUE(PtySendKey(s, "kcud1"));
+        ASSERT_TRUE(PtyWaitFor(s, [&] { return PtyCellDosAttr(s, 30, 7) == 0x0E; })) << PtyScreenText(s);
+        while (PtyPump(s, 200)) {
+        }
+        EXPECT_LE(s.Output.size() - before, 88u);
+        for (int x = 4; x <= 30; ++x) {
+            EXPECT_EQ(PtyCellDosAttr(s, x, 6) & 0xF0, 0x40) << "column " << x;
+            EXPECT_EQ(PtyCellDosAttr(s, x, 7) & 0xF0, 0x00) << "column " << x;
+        }
+        EXPECT_EQ(Text(s, 6, 7, 26), "View Reports              ");
+    }
+}
+
 TEST(DarovovE2E, F1ShowsHelpAndEscReturnsToTheMenu) {
     TeamDir team;
     PtySession s;
