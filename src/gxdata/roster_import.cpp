@@ -14,6 +14,9 @@
 
 namespace {
 
+// An ID number names the wrestler's file: at most four characters.
+constexpr size_t IdNumberLength = 4;
+
 // Windows-1252 0x80..0x9F (0 where the code page has no character).
 const char32_t Windows1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -110,6 +113,9 @@ std::string CheckRow(const SheetRow& row, const SheetColumns& columns,
         problems.push_back("no ID number");
     } else if (!Utf8ToCp437(id, w.IdNumber)) {
         problems.push_back("the ID number \"" + id + "\" holds a character that cannot name a file");
+    } else if (w.IdNumber.size() > IdNumberLength) {
+        problems.push_back("the ID number \"" + id + "\" is longer than " + std::to_string(IdNumberLength) +
+                           " characters");
     } else if (std::string problem = NewIdNumberProblem(w.IdNumber); !problem.empty()) {
         problems.push_back(problem);
     } else if (auto [at, added] = seen.try_emplace(UpperCase(w.IdNumber), row.Line); !added) {

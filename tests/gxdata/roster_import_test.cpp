@@ -71,10 +71,11 @@ TEST_F(RosterImportTest, OneBadRowAndNothingIsWritten) {
         "Far Too Long A Name For Us,31,\r\n"  // 9: 26 characters
         "Kanji 日本,32,\r\n"         // 10: not in code page 437
         "Maybe,33,perhaps\r\n"       // 11: active?
-        "No Number,,\r\n";           // 12
+        "No Number,,\r\n"            // 12
+        "Long Number,12345,\r\n";    // 13: five characters
     LoadRoster();
     ImportCheck check = CheckRosterSheet(sheet);
-    ASSERT_EQ(check.Problems.size(), 10u) << Problems(check);
+    ASSERT_EQ(check.Problems.size(), 11u) << Problems(check);
     const char* expected[] = {"line 3: \"id\" names a file of the system",
                               "line 4: An ID number may hold only",
                               "line 5: ID number 20 is given on line 2 already",
@@ -84,7 +85,8 @@ TEST_F(RosterImportTest, OneBadRowAndNothingIsWritten) {
                               "line 9: the name is longer than 25 characters",
                               "line 10: the name holds a character that cannot be stored",
                               "line 11: active is \"perhaps\"",
-                              "line 12: no ID number"};
+                              "line 12: no ID number",
+                              "line 13: the ID number \"12345\" is longer than 4 characters"};
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(check.Problems[i].rfind(expected[i], 0), 0u) << check.Problems[i];
     FreeRoster();
