@@ -55,6 +55,11 @@ std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 std::string WriteWholeFile(const std::string& path, const std::vector<std::string_view>& bytes) {
     if (path == "-") return WriteAll(1, bytes) ? "" : Failure("write", "the standard output");
+    // Only a plain file is replaced: a device, a pipe, a link or a directory
+    // under that name is left as it is.
+    struct stat there;
+    if (lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        return "cannot replace " + path + ": it is not a plain file";
     std::string temp = path + ".tmp" + std::to_string(getpid());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("create", temp);

@@ -1,8 +1,9 @@
 // Whole files written in one step: a file already there is replaced as a
 // whole (a reader holding the old one keeps it whole), nothing is left beside
-// it, and a directory in the way is refused and left alone.
+// it, and a directory, pipe or link in the way is refused and left alone.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -60,4 +61,20 @@ TEST(OutputFiles, ADirectoryInTheWayIsRefusedAndLeftAlone) {
     EXPECT_EQ(Contents(dir.Path / "team.json" / "kept"), "kept");
     auto names = std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator());
     EXPECT_EQ(names, 1);  // the directory alone, no temporary file
+}
+
+TEST(OutputFiles, APipeOrALinkInTheWayIsRefusedAndLeftAlone) {
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo((dir.Path / "meets.csv").c_str(), 0644), 0);
+    std::ofstream(dir.Path / "kept") << "kept";
+    fs::create_symlink(dir.Path / "kept", dir.Path / "team.json");
+    for (const char* name : {"meets.csv", "team.json"}) {
+        std::string problem = WriteWholeFile((dir.Path / name).string(), "{}\n");
+        EXPECT_NE(problem.find("is not a plain file"), std::string::npos) << name << ": " << problem;
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir.Path / "meets.csv")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.Path / "team.json")));
+    EXPECT_EQ(Contents(dir.Path / "kept"), "kept");
+    auto names = std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator());
+    EXPECT_EQ(names, 3);  // no temporary file
 }
