@@ -112,5 +112,11 @@ void ClosePrinterDevice() {
     FlushDevice();
     PrintChar(10);
     PrintChar(13);
-    PrinterEndJob();
+    EndPrintJob();
+}
+
+void EndPrintJob() {
+    if (PrinterEndJob()) return;
+    PrinterFailed = true;
+    PressAnyKey("The printer did not take the report: nothing was printed");
 }

@@ -13,4 +13,8 @@ void PrinterErrorBox();
 void OpenPrinterDevice();   // clears PrintAborted
 void PrinterDeviceWrite(const std::string& text);  // one write statement
 void PrinterDeviceWriteLine(const std::string& text);  // text + CR LF
-void ClosePrinterDevice();  // flush, then LF CR
+void ClosePrinterDevice();  // flush, then LF CR, then EndPrintJob
+
+// The end of a print job; a job the spooler or the PDF destination did not
+// take is said in a box and leaves PrinterFailed set.
+void EndPrintJob();

@@ -21,7 +21,7 @@ struct PlatformBackend {
     void (*Bell)();
     uint8_t (*PrinterStatus)();
     uint8_t (*PrinterWrite)(uint8_t byte);
-    void (*PrinterEndJob)();
+    bool (*PrinterEndJob)();            // false: the job did not reach its destination
     void (*PrinterFlush)();             // the printer's bytes out before a wait
     DosDateTime (*DateTime)();
     uint64_t (*Milliseconds)();         // since the program started

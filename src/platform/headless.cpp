@@ -162,7 +162,10 @@ uint8_t PrinterAccept(uint8_t byte) {
     return status;
 }
 
-void PrinterJobEnded() { ++PrinterJobs; }
+bool PrinterJobEnded() {
+    ++PrinterJobs;
+    return true;
+}
 
 // The time set, then whole ticks of the PC's timer since it was set.
 DosDateTime VirtualDateTime() {

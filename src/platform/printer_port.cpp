@@ -318,26 +318,29 @@ uint8_t PortWrite(uint8_t byte) {
     }
 }
 
-void PortEndJob() {
+bool PortEndJob() {
     Port& p = Current();
     if (p.Kind == PortKind::Spooler) {
         std::string job;
         job.swap(p.Job);
         p.CanStart = -1;
-        if (!job.empty()) FeedProgram(p.Command, job);
-    } else if (p.Kind == PortKind::Pdf) {
+        return job.empty() || FeedProgram(p.Command, job);
+    }
+    if (p.Kind == PortKind::Pdf) {
         std::string job, pdf, name;
         job.swap(p.Job);
         p.CanStart = -1;
-        if (job.empty()) return;
-        if (p.Command.empty()) SavePdfJob(p.Target, job);
-        else if (MakePrintJobPdf(job, pdf, name)) FeedProgram(p.Command, pdf);
-    } else if (p.Kind == PortKind::File && p.Fd >= 0) {
+        if (job.empty()) return true;
+        if (p.Command.empty()) return SavePdfJob(p.Target, job);
+        return MakePrintJobPdf(job, pdf, name) && FeedProgram(p.Command, pdf);
+    }
+    if (p.Kind == PortKind::File && p.Fd >= 0) {
         FlushBlock(p);
         fsync(p.Fd);
     } else if (p.Kind == PortKind::Device) {
         FlushBlock(p);
     }
+    return true;
 }
 
 void PortFlush() {
@@ -363,10 +366,4 @@ void PrinterFlush() {
     }
 }
 
-void PrinterEndJob() {
-    if (TargetForced) {
-        PortEndJob();
-    } else {
-        Backend().PrinterEndJob();
-    }
-}
+bool PrinterEndJob() { return TargetForced ? PortEndJob() : Backend().PrinterEndJob(); }

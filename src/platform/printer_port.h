@@ -22,8 +22,10 @@ constexpr uint8_t PrinterTimeOut = 0x01;
 uint8_t PrinterStatus();
 // Send one byte; returns the status after the attempt.
 uint8_t PrinterWrite(uint8_t byte);
-// The end of a print job: a spooler gets its bytes now.
-void PrinterEndJob();
+// The end of a print job: a spooler gets its bytes now. False when the job
+// did not reach its destination (the spooler could not be started or failed,
+// the PDF could not be made or written).
+bool PrinterEndJob();
 // Map a Linux LPGETSTATUS register to the BIOS status byte.
 uint8_t ParallelStatusToBios(int lpStatus);
 uint8_t UsbStatusToBios(int lpStatus);

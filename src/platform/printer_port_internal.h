@@ -6,7 +6,7 @@
 
 uint8_t PortStatus();
 uint8_t PortWrite(uint8_t byte);
-void PortEndJob();
+bool PortEndJob();
 // Write the bytes a device or file took so far.
 void PortFlush();
 

@@ -6,6 +6,7 @@
 
 #include "database/dialogs.h"
 #include "errors/io_errors.h"
+#include "errors/printer_channel.h"
 #include "forms/help_file.h"
 #include "platform/printer_port.h"
 #include "platform/screen_memory.h"
@@ -273,7 +274,7 @@ void PrintReportFile() {
         PrintFooter();
     CloseReportFile();
     CheckedErase(PrintReportName);
-    PrinterEndJob();
+    EndPrintJob();
 }
 
 void FinishReport(const std::string& title, const std::string& what) {

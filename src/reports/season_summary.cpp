@@ -81,7 +81,7 @@ void EndPrintedSummary() {
     CloseWindow();
     FreeMatchTable();
     FreeRoster();
-    PrinterEndJob();
+    EndPrintJob();
 }
 
 void PrintWrestlers(SeasonTotals& team) {

@@ -207,3 +207,28 @@ TEST_F(PrinterChannelTest, TheBoxGivesBackTheScreenAndTheColour) {
 }
 
 }  // namespace
+
+// A spooler that fails at the end of the job is said in a box, never passed
+// over as if the report had been printed; one that takes the job says nothing.
+TEST_F(PrinterChannelTest, ASpoolerThatFailsTheJobIsSaid) {
+    struct Case {
+        const char* Target;
+        bool Fails;
+    };
+    for (Case c : {Case{"|true", false}, Case{"|false", true}}) {
+        SCOPED_TRACE(c.Target);
+        ResetErrorsState();
+        PrinterPortUse(c.Target);
+        OpenPrinterDevice();
+        PrinterDeviceWriteLine("Season Summary");
+        if (c.Fails) {
+            UntilKeysRunOut([] { ClosePrinterDevice(); });
+            EXPECT_TRUE(ScreenShows("The printer did not take the report: nothing was printed"));
+        } else {
+            ClosePrinterDevice();
+            EXPECT_FALSE(ScreenShows("The printer did not take the report"));
+        }
+        EXPECT_EQ(PrinterFailed, c.Fails);
+    }
+    PrinterPortUse("");
+}
