@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-TEST(SpecialFilesE2E, AFifoOfADataFilesNameNeverHangsDarovov) {
+TEST(FifoFilesE2E, AFifoOfADataFilesNameNeverHangsDarovov) {
     ScratchDir team("grapplex-fifo");
     CopyFreshTeam(team.Path);
     fs::remove(team / "PRT.FDF");
