@@ -10,7 +10,7 @@
 #include "database/record_books.h"
 #include "database/roster.h"
 #include "database/setup_file.h"
-#include "gxdata/meets.h"
+#include "reports/meets.h"
 #include "platform/dos_files.h"
 #include "platform/terminal_cp437.h"
 #include "screen/formatting.h"

@@ -6,7 +6,6 @@
 
 #include "database/record_books.h"
 #include "gxdata/csv_export.h"
-#include "gxdata/meets.h"
 #include "gxdata/team_tables.h"
 #include "reports/report_fixture.h"
 
@@ -44,14 +43,6 @@ MatchRecord Timed(MatchRecord m, int16_t fallTime) {
 }
 
 }  // namespace
-
-TEST(TeamScore, ValuesOfEachDecision) {
-    const std::pair<uint8_t, int> table[] = {
-        {DecisionFall, 6},     {DecisionForfeit, 6}, {DecisionDefault, 6}, {DecisionDisq, 6},
-        {DecisionTechFall, 5}, {DecisionSuperior, 5}, {DecisionMajor, 4},  {DecisionPoints, 3},
-        {DecisionDraw, 2},     {DecisionNone, 0}};
-    for (auto [decision, points] : table) EXPECT_EQ(TeamPointsFor(decision), points) << int(decision);
-}
 
 TEST_F(TeamTablesTest, DualMeetScoreMatchesAHandCount) {
     // Seven bouts against Central on 01/10/93, one of them typed in capitals

@@ -1,0 +1,342 @@
+// Meets, their dual-meet team scores and tie-breaks, and opponents.
+#include "reports/meets.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <tuple>
+
+#include "screen/formatting.h"
+
+namespace {
+
+bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
+
+// The moves of one bout, for the side that made them.
+void CountMoves(MeetSide& side, int nearFall2, int nearFall3, int takedowns, int reversals, int escapes) {
+    side.NearFallPoints += 2 * nearFall2 + 3 * nearFall3;
+    side.Takedowns += takedowns;
+    side.Reversals += reversals;
+    side.Escapes += escapes;
+}
+
+void CountWin(MeetSide& side, const MatchRecord& match) {
+    int points = TeamPointsFor(match.Decision);
+    side.TeamPoints += points;
+    ++side.MatchesWon;
+    if (points == 6) ++side.SixPointWins;
+    if (points == 5) ++side.FivePointWins;
+    if (points == 4) ++side.FourPointWins;
+}
+
+}  // namespace
+
+int TeamPointsFor(uint8_t decision) {
+    switch (decision) {
+        case DecisionFall:
+        case DecisionForfeit:
+        case DecisionDefault:
+        case DecisionDisq: return 6;
+        case DecisionTechFall:
+        case DecisionSuperior: return 5;
+        case DecisionMajor: return 4;
+        case DecisionPoints: return 3;
+        case DecisionDraw: return 2;
+        default: return 0;
+    }
+}
+
+namespace {
+
+MeetKey KeyOf(const char* date, size_t dateLength, const char* school, size_t schoolLength) {
+    char bytes[sizeof(MeetKey)] = {};
+    std::memcpy(bytes, date, dateLength);
+    bytes[8] = static_cast<char>(dateLength);
+    bytes[9] = static_cast<char>(schoolLength);
+    for (size_t i = 0; i < schoolLength; ++i) {
+        char c = school[i];
+        bytes[10 + i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    MeetKey key;
+    std::memcpy(key.Words, bytes, sizeof bytes);
+    return key;
+}
+
+size_t HashOf(const MeetKey& key) {
+    uint64_t h = key.Words[0] * 0x9E3779B97F4A7C15ull;
+    for (int i = 1; i < 4; ++i) h = (h ^ (h >> 29) ^ key.Words[i]) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
+
+// The place of the meet of key in list.Meets, or -1 after where it would go.
+int32_t& SlotOf(MeetList& list, const MeetKey& key) {
+    size_t mask = list.Slots.size() - 1;
+    for (size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
+        int32_t& slot = list.Slots[at];
+        if (slot < 0 || list.Keys[static_cast<size_t>(slot)] == key) return slot;
+    }
+}
+
+void Rehash(MeetList& list) {
+    list.Slots.assign(std::max<size_t>(64, list.Slots.size() * 2), -1);
+    for (size_t i = 0; i < list.Keys.size(); ++i) SlotOf(list, list.Keys[i]) = static_cast<int32_t>(i);
+}
+
+}  // namespace
+
+void AddMeetMatch(MeetList& list, const MatchRecord& match) {
+    const char* date = match.MatchDate.Chars;
+    size_t dateLength = match.MatchDate.Length > 8 ? 8 : match.MatchDate.Length;
+    const char* school = match.School.Chars;
+    size_t first = 0, last = match.School.Length > 15 ? 15 : match.School.Length;
+    while (first < last && Blank(school[first])) ++first;
+    while (last > first && Blank(school[last - 1])) --last;
+    MeetKey key = KeyOf(date, dateLength, school + first, last - first);
+    if (2 * (list.Keys.size() + 1) > list.Slots.size()) Rehash(list);
+    int32_t& slot = SlotOf(list, key);
+    if (slot < 0) {
+        slot = static_cast<int32_t>(list.Meets.size());
+        list.Keys.push_back(key);
+        Meet meet;
+        meet.Date.assign(date, dateLength);
+        meet.School.assign(school + first, last - first);
+        meet.Season = match.Season;
+        list.Meets.push_back(meet);
+    }
+    Meet& meet = list.Meets[static_cast<size_t>(slot)];
+    ++meet.Matches;
+    meet.Team.MatchPoints += match.PointsScored;
+    meet.Opponents.MatchPoints += match.PointsAllowed;
+    CountMoves(meet.Team, match.NearFall2Scored, match.NearFall3Scored, match.TakedownsScored,
+               match.ReversalsScored, match.EscapesScored);
+    CountMoves(meet.Opponents, match.NearFall2Allowed, match.NearFall3Allowed, match.TakedownsAllowed,
+               match.ReversalsAllowed, match.EscapesAllowed);
+    if (match.Result == ResultWon) {
+        CountWin(meet.Team, match);
+    } else if (match.Result == ResultLost) {
+        CountWin(meet.Opponents, match);
+    } else if (match.Result == ResultTied) {
+        ++meet.Draws;
+        meet.Team.TeamPoints += 2;
+        meet.Opponents.TeamPoints += 2;
+    }
+}
+
+std::tuple<int, int, int, int> DateOrder(int season, std::string_view date) {
+    auto number = [&](size_t at) {
+        if (date.size() < at + 2) return 0;
+        char two[3] = {date[at], date[at + 1], 0};
+        return std::atoi(two);
+    };
+    int intoSeason = number(6) == season ? 0 : 1;
+    return {season, intoSeason, number(0), number(3)};
+}
+
+std::vector<Meet> SortedMeets(const MeetList& list) {
+    // Each meet's order worked out once, then the meets sorted by it.
+    struct Order {
+        std::tuple<int, int, int, int> Date;
+        std::string School;
+        size_t At;
+    };
+    std::vector<Order> order;
+    order.reserve(list.Meets.size());
+    for (size_t i = 0; i < list.Meets.size(); ++i)
+        order.push_back({DateOrder(list.Meets[i].Season, list.Meets[i].Date), UpperCase(list.Meets[i].School), i});
+    std::stable_sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+        if (a.Date != b.Date) return a.Date < b.Date;
+        return a.School < b.School;
+    });
+    std::vector<Meet> meets;
+    meets.reserve(order.size());
+    for (const Order& o : order) meets.push_back(list.Meets[o.At]);
+    return meets;
+}
+
+// ---- dual meets -------------------------------------------------------------------
+
+bool IsDualMeet(const Meet& meet) { return meet.Matches >= DualMeetMatches; }
+
+namespace {
+
+struct Criterion {
+    TieBreak Kind;
+    int MeetSide::*Count;
+};
+
+// The criteria the stored matches can tell, in the order they are applied.
+const Criterion TieBreaks[] = {
+    {TieBreak::BoutsWon, &MeetSide::MatchesWon},          {TieBreak::SixPointWins, &MeetSide::SixPointWins},
+    {TieBreak::FivePointWins, &MeetSide::FivePointWins},  {TieBreak::FourPointWins, &MeetSide::FourPointWins},
+    {TieBreak::NearFallPoints, &MeetSide::NearFallPoints}, {TieBreak::Takedowns, &MeetSide::Takedowns},
+    {TieBreak::Reversals, &MeetSide::Reversals},          {TieBreak::Escapes, &MeetSide::Escapes},
+};
+
+char Better(int ours, int theirs) { return ours > theirs ? 'W' : ours < theirs ? 'L' : 'T'; }
+
+}  // namespace
+
+const char* TieBreakText(TieBreak criterion) {
+    switch (criterion) {
+        case TieBreak::TeamScore: return "team score";
+        case TieBreak::BoutsWon: return "most bouts won";
+        case TieBreak::SixPointWins: return "most 6-point wins";
+        case TieBreak::FivePointWins: return "most 5-point wins";
+        case TieBreak::FourPointWins: return "most 4-point wins";
+        case TieBreak::NearFallPoints: return "most near-fall points";
+        case TieBreak::Takedowns: return "most takedowns";
+        case TieBreak::Reversals: return "most reversals";
+        case TieBreak::Escapes: return "most escapes";
+        case TieBreak::NotBroken: return "";
+    }
+    return "";
+}
+
+DualMeetScore ScoreDualMeet(const Meet& meet) {
+    char result = Better(meet.Team.TeamPoints, meet.Opponents.TeamPoints);
+    if (result != 'T') return {result, TieBreak::TeamScore};
+    for (const Criterion& c : TieBreaks) {
+        result = Better(meet.Team.*c.Count, meet.Opponents.*c.Count);
+        if (result != 'T') return {result, c.Kind};
+    }
+    return {'T', TieBreak::NotBroken};
+}
+
+SeasonMeetRecord MeetRecordOf(const std::vector<Meet>& meets) {
+    SeasonMeetRecord r;
+    for (const Meet& meet : meets) {
+        if (IsDualMeet(meet)) {
+            ++r.DualMeets;
+            char result = ScoreDualMeet(meet).Result;
+            ++(result == 'W' ? r.DualWon : result == 'L' ? r.DualLost : r.DualTied);
+        } else {
+            ++r.OtherMeets;
+            r.OtherWins += meet.Team.MatchesWon;
+            r.OtherLosses += meet.Opponents.MatchesWon;
+            r.OtherDraws += meet.Draws;
+        }
+    }
+    return r;
+}
+
+std::string MeetRecordText(const SeasonMeetRecord& record) {
+    return "Dual meets: " + std::to_string(record.DualWon) + "-" + std::to_string(record.DualLost) + "-" +
+           std::to_string(record.DualTied);
+}
+
+// ---- opponents --------------------------------------------------------------------
+
+uint8_t Cp437Capital(uint8_t c) {
+    if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 32);
+    switch (c) {
+        case 0x87: return 0x80;  // ç Ç
+        case 0x81: return 0x9A;  // ü Ü
+        case 0x82: return 0x90;  // é É
+        case 0x84: return 0x8E;  // ä Ä
+        case 0x86: return 0x8F;  // å Å
+        case 0x91: return 0x92;  // æ Æ
+        case 0x94: return 0x99;  // ö Ö
+        case 0xA4: return 0xA5;  // ñ Ñ
+        default: return c;
+    }
+}
+
+namespace {
+
+// Capitals, control bytes as blanks, runs of blanks as one, none around.
+std::string FoldedText(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    bool blank = false;
+    for (char ch : text) {
+        auto c = static_cast<uint8_t>(ch);
+        if (c <= ' ' || c == 0x7F) {
+            blank = !key.empty();
+            continue;
+        }
+        if (blank) key.push_back(' ');
+        blank = false;
+        key.push_back(static_cast<char>(Cp437Capital(c)));
+    }
+    return key;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// A stored text without the blanks (and zero bytes) around it.
+std::string StoredText(const char* chars, uint8_t length, size_t limit) {
+    std::string_view text(chars, std::min<size_t>(length, limit));
+    while (!text.empty() && (static_cast<uint8_t>(text.front()) <= ' ')) text.remove_prefix(1);
+    while (!text.empty() && (static_cast<uint8_t>(text.back()) <= ' ')) text.remove_suffix(1);
+    return std::string(text);
+}
+
+}  // namespace
+
+std::string OpponentSchoolKey(std::string_view cp437School) { return FoldedText(cp437School); }
+
+std::string OpponentNameKey(std::string_view cp437Name) {
+    std::string key = FoldedText(cp437Name);
+    size_t comma = key.find(',');
+    if (comma == std::string::npos) return key;
+    std::string_view whole(key);
+    std::string_view last = Trimmed(whole.substr(0, comma)), first = Trimmed(whole.substr(comma + 1));
+    if (first.empty()) return std::string(last);
+    if (last.empty()) return std::string(first);
+    return std::string(first) + " " + std::string(last);
+}
+
+std::vector<Opponent> OpponentsOf(const MatchRecord* matches, size_t count) {
+    struct Keyed {
+        std::string School, Name;
+        std::tuple<int, int, int, int> Date;
+        size_t At;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const MatchRecord& m = matches[i];
+        keyed.push_back({OpponentSchoolKey(m.School.Text()), OpponentNameKey(m.Opponent.Text()),
+                         DateOrder(m.Season, m.MatchDate.Text()), i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.School, a.Name, a.Date, a.At) < std::tie(b.School, b.Name, b.Date, b.At);
+    });
+    std::vector<Opponent> opponents;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        const Keyed& k = keyed[i];
+        const MatchRecord& m = matches[k.At];
+        if (i == 0 || k.School != keyed[i - 1].School || k.Name != keyed[i - 1].Name) {
+            Opponent o;
+            o.School = StoredText(m.School.Chars, m.School.Length, 15);
+            o.Name = StoredText(m.Opponent.Chars, m.Opponent.Length, 15);
+            o.SchoolKey = k.School;
+            o.NameKey = k.Name;
+            opponents.push_back(std::move(o));
+        }
+        Opponent& o = opponents.back();
+        ++o.Bouts;
+        if (m.Result == ResultWon) ++o.Wins;
+        if (m.Result == ResultLost) ++o.Losses;
+        if (m.Result == ResultTied) ++o.Draws;
+        o.Matches.push_back(k.At);
+    }
+    return opponents;
+}
+
+OpponentCounts CountOpponents(const std::vector<Opponent>& opponents) {
+    OpponentCounts counts;
+    counts.Opponents = static_cast<int>(opponents.size());
+    for (const Opponent& o : opponents)
+        if (o.Bouts > 1) ++counts.MetMoreThanOnce;
+    return counts;
+}
+
+std::string OpponentsLine(const OpponentCounts& counts) {
+    return "Opponents: " + std::to_string(counts.Opponents) + ", met more than once: " +
+           std::to_string(counts.MetMoreThanOnce);
+}

@@ -1,0 +1,211 @@
+// Meets and opponents: the one place that says what a meet is, how a dual
+// meet is scored and its tie broken, and when two matches are against the
+// same opponent. DAROVOV's Dual Meets and Opponents reports, GXDATA's tables
+// and every export and seeding built on them use these functions, so that
+// they all agree.
+//
+// Everything here is pure: the functions read match records (MatchRecord, as
+// stored, texts in code page 437) and return values; they open no file and
+// touch no global of the system.
+//
+// Meets
+// -----
+// A meet is every match the roster's wrestlers wrestled on one date against
+// one school: the date as stored ("MM/DD/YY") and the school compared as the
+// box score compares it (ASCII letters without case; blanks around it do not
+// count). A meet of DualMeetMatches (7) or more matches is a dual meet; the
+// others (tournament rounds, a few bouts against one school) only have their
+// bouts won, lost and drawn.
+//
+// Team points, as in high-school dual meets: the winner of a bout scores 6
+// for a fall, forfeit, default or disqualification, 5 for a technical fall
+// (and for a superior decision), 4 for a major decision, 3 for a decision; a
+// draw gives each team 2. A bout without a result scores nothing.
+//
+// A tied team score is broken by the high-school criteria in their order, as
+// far as the stored matches can tell them (TieBreaks below): most bouts won
+// (forfeits included), most 6-point wins (falls, forfeits, defaults,
+// disqualifications), most 5-point wins (technical falls), most 4-point wins
+// (major decisions), most near-fall points, most takedowns, most reversals,
+// most escapes. The criteria the records cannot tell are passed over: team
+// points deducted for unsportsmanlike conduct and other deductions, match
+// points taken for unsportsmanlike conduct (they come before bouts won), first
+// points scored (after 4-point wins), stalling penalties and warnings and the
+// points for other infractions (after escapes). A score still tied after the
+// last of them stays a tie (T).
+//
+// Typical use, for the meets of one season:
+//
+//     MeetList list;
+//     for (each wrestler) for (each match m of the season) AddMeetMatch(list, m);
+//     for (const Meet& meet : SortedMeets(list))
+//         if (IsDualMeet(meet)) { DualMeetScore score = ScoreDualMeet(meet); ... }
+//     SeasonMeetRecord record = MeetRecordOf(SortedMeets(list));
+//     MeetRecordText(record);      // "Dual meets: 5-2-1"
+//
+// Opponents
+// ---------
+// Two matches are against the same opponent when their schools are equal and
+// their opponents' names are equal, both compared by their keys
+// (OpponentNameKey, OpponentSchoolKey): letters without case (ASCII and the
+// code page 437 letters that have both cases, "É" = "é"), accents kept ("é"
+// is not "e"), runs of blanks as one blank and blanks around the text not
+// counted; a name written "Last, First" is the same as "First Last" ("SMITH,
+// JOHN" = "John Smith", "van Dyke, Jan" = "Jan VAN DYKE").
+//
+//     std::vector<Opponent> all = OpponentsOf(&MatchTable[1], MatchCount);
+//     OpponentsLine(CountOpponents(all));  // "Opponents: 12, met more than once: 3"
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "database/match_records.h"
+
+// ---- team points ------------------------------------------------------------------
+
+// The team points the winner of a bout earns by its decision (0 when the
+// bout has no decision yet); a draw (DecisionDraw) is worth 2 to each side.
+int TeamPointsFor(uint8_t decision);
+
+// ---- meets ------------------------------------------------------------------------
+
+constexpr int DualMeetMatches = 7;  // a meet of this many matches or more is a dual meet
+
+// One side of a meet: ours (the roster's wrestlers) or the opponents'. The
+// counts beside the team points are those the tie-break criteria compare.
+struct MeetSide {
+    int TeamPoints = 0;
+    int MatchesWon = 0;
+    int SixPointWins = 0;   // falls, forfeits, defaults, disqualifications
+    int FivePointWins = 0;  // technical falls, superior decisions
+    int FourPointWins = 0;  // major decisions
+    int MatchPoints = 0;    // the bouts' final scores summed
+    int NearFallPoints = 0; // 2 for each 2-point near fall, 3 for each 3-point one
+    int Takedowns = 0;
+    int Reversals = 0;
+    int Escapes = 0;
+};
+
+struct Meet {
+    std::string Date;     // as stored, "MM/DD/YY"
+    std::string School;   // as first met, blanks around it removed
+    int Season = 0;       // the season of the first match met
+    int Matches = 0;
+    int Draws = 0;
+    MeetSide Team, Opponents;
+};
+
+// What tells one meet from another: the date as stored and the school
+// without the blanks around it, upper-cased, each with its length.
+struct MeetKey {
+    uint64_t Words[4];
+    bool operator==(const MeetKey& other) const {
+        return Words[0] == other.Words[0] && Words[1] == other.Words[1] && Words[2] == other.Words[2] &&
+               Words[3] == other.Words[3];
+    }
+};
+
+// The meets of a team, built match by match.
+struct MeetList {
+    std::vector<Meet> Meets;
+    std::vector<MeetKey> Keys;  // of each meet
+    // The places of the meets in Meets, by the hash of their keys (open
+    // addressing, at most half full; -1 is free).
+    std::vector<int32_t> Slots;
+};
+
+// Count one match into the meet of its date and school.
+void AddMeetMatch(MeetList& list, const MatchRecord& match);
+// The meets in the order of their dates (season, then year, month, day),
+// then by school.
+std::vector<Meet> SortedMeets(const MeetList& list);
+
+// Where a stored date stands in date order: the season, then the year within
+// it (0 for the season's first year), month and day. A date that is not
+// "MM/DD/YY" counts its missing numbers as 0.
+std::tuple<int, int, int, int> DateOrder(int season, std::string_view date);
+
+bool IsDualMeet(const Meet& meet);
+
+// What settled a dual meet: the team score, one of the tie-break criteria
+// that the stored matches can tell (in the order they are applied), or
+// nothing (the score and every criterion tied).
+enum class TieBreak : uint8_t {
+    TeamScore,
+    BoutsWon,
+    SixPointWins,
+    FivePointWins,
+    FourPointWins,
+    NearFallPoints,
+    Takedowns,
+    Reversals,
+    Escapes,
+    NotBroken
+};
+
+// The criterion as the reports name it: "most bouts won", "most 6-point
+// wins", "most 5-point wins", "most 4-point wins", "most near-fall points",
+// "most takedowns", "most reversals", "most escapes"; "team score" for
+// TeamScore and "" for NotBroken.
+const char* TieBreakText(TieBreak criterion);
+
+// The result of a dual meet for our team: 'W', 'L' or 'T', and what decided it.
+struct DualMeetScore {
+    char Result = 'T';
+    TieBreak DecidedBy = TieBreak::NotBroken;
+};
+// The score of a meet as a dual meet (whatever its number of matches).
+DualMeetScore ScoreDualMeet(const Meet& meet);
+
+// A season's meets added up: the dual meets won, lost and tied, and the
+// other meets with their bouts won, lost and drawn.
+struct SeasonMeetRecord {
+    int DualMeets = 0, DualWon = 0, DualLost = 0, DualTied = 0;
+    int OtherMeets = 0, OtherWins = 0, OtherLosses = 0, OtherDraws = 0;
+};
+SeasonMeetRecord MeetRecordOf(const std::vector<Meet>& meets);
+// "Dual meets: 5-2-1" (won-lost-tied).
+std::string MeetRecordText(const SeasonMeetRecord& record);
+
+// ---- opponents --------------------------------------------------------------------
+
+// The key of an opponent's name (code page 437): letters folded to capitals
+// (ASCII and the code page's letters with both cases; accented letters
+// without a capital form stay as they are), control bytes as blanks, runs of
+// blanks as one, no blanks around it, and "Last, First" turned to "First
+// Last" at the first comma. "SMITH,  john" and " John Smith" both give
+// "JOHN SMITH"; "José" gives "JOSé" (no capital é in the code page: "JOSÉ"
+// with É, 0x90, gives the same key).
+std::string OpponentNameKey(std::string_view cp437Name);
+// The key of an opponent's school: as the name's, without the comma rule.
+std::string OpponentSchoolKey(std::string_view cp437School);
+// One code page 437 letter as a capital (other bytes as they are).
+uint8_t Cp437Capital(uint8_t c);
+
+// Every match of one wrestler against one opponent.
+struct Opponent {
+    std::string School;      // as in the first match met, blanks around it removed
+    std::string Name;        // likewise
+    std::string SchoolKey;   // OpponentSchoolKey
+    std::string NameKey;     // OpponentNameKey
+    int Bouts = 0, Wins = 0, Losses = 0, Draws = 0;
+    // The matches, as indexes into the records given to OpponentsOf, in date
+    // order (DateOrder; matches of one date in their stored order).
+    std::vector<size_t> Matches;
+};
+
+// The opponents of one wrestler's matches (count records from matches, of
+// every season), ordered by school key and then by name key.
+std::vector<Opponent> OpponentsOf(const MatchRecord* matches, size_t count);
+
+struct OpponentCounts {
+    int Opponents = 0;
+    int MetMoreThanOnce = 0;
+};
+OpponentCounts CountOpponents(const std::vector<Opponent>& opponents);
+// "Opponents: 12, met more than once: 3".
+std::string OpponentsLine(const OpponentCounts& counts);
