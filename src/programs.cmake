@@ -19,25 +19,11 @@ foreach(setting NOTICE CONTACT HELPLINE RIGHTS)
   endif()
 endforeach()
 
-# The PDF renderer of printer byte streams (libharu, DejaVu Sans Mono), a
-# library of its own: GXDATA's PDF command and the printer port's pdf:
-# destinations in DAROVOV call it.
-find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
-find_library(HPDF_LIBRARY hpdf REQUIRED)
-set(GX_PDF_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
-    "Directory of DejaVuSansMono.ttf and DejaVuSansMono-Bold.ttf (fonts-dejavu-core)")
-add_library(gx_pdf STATIC ${CMAKE_SOURCE_DIR}/src/gxdata/pdf_renderer.cpp)
-target_include_directories(gx_pdf PUBLIC ${CMAKE_SOURCE_DIR}/src PRIVATE ${HPDF_INCLUDE_DIR})
-target_compile_definitions(gx_pdf PRIVATE GX_PDF_FONT_DIR="${GX_PDF_FONT_DIR}")
-target_link_libraries(gx_pdf PUBLIC gx_platform ${HPDF_LIBRARY})
-target_link_libraries(gx_shell PUBLIC gx_pdf)
-
 # GXDATA's exports and roster import, on the database and reports libraries
 # that DAROVOV links (one reading of the files, one set of statistics).
 find_package(nlohmann_json 3 REQUIRED)
 file(GLOB gx_gxdata_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/gxdata/*.cpp)
-list(REMOVE_ITEM gx_gxdata_files ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp
-     ${CMAKE_SOURCE_DIR}/src/gxdata/pdf_renderer.cpp)
+list(REMOVE_ITEM gx_gxdata_files ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
 add_library(gx_gxdata STATIC ${gx_gxdata_files})
 target_include_directories(gx_gxdata PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(gx_gxdata PUBLIC gx_reports gx_pdf nlohmann_json::nlohmann_json)

@@ -23,12 +23,12 @@
 #include "gxdata/csv_export.h"
 #include "gxdata/json_export.h"
 #include "gxdata/output_files.h"
-#include "gxdata/pdf_renderer.h"
 #include "gxdata/roster_import.h"
 #include "gxdata/team_tables.h"
 #include "platform/backend.h"
 #include "platform/dos_files.h"
 #include "platform/exit_steps.h"
+#include "platform/pdf_renderer.h"
 #include "platform/team_lock.h"
 #include "reports/printer_codes.h"
 #include "screen/formatting.h"
@@ -90,24 +90,26 @@ void ExportJsonCommand(const std::string& file) {
 }
 
 // The printer codes of the team's PRT.FDF; none (a plain printer) without one.
-PrinterCodeSet TeamPrinterCodes() {
+PdfPrinterCodes TeamPrinterCodes() {
     DosFile f;
     uint8_t bytes[PrinterFileSize];
     size_t done = 0;
     if (DosReset(f, PrinterFileName, 1, false) != 0) return {};
     DosBlockRead(f, bytes, sizeof bytes, &done);
     DosClose(f);
-    return done == sizeof bytes ? DecodePrinterCodes(bytes) : PrinterCodeSet{};
+    if (done != sizeof bytes) return {};
+    PrinterCodeSet c = DecodePrinterCodes(bytes);
+    return {c.TitleOn, c.TitleOff, c.BoldOn, c.BoldOff, c.NormalPrint, c.SmallPrint};
 }
 
 void PdfCommand(const std::string& in, const std::string& out) {
     std::string bytes, pdf, problem;
     if (!ReadWholeFile(in, bytes, problem)) return Fail(problem);
-    PrinterCodeSet codes = TeamPrinterCodes();
-    if (!RenderPrinterPdf(bytes, codes, pdf, problem)) return Fail(problem);
+    PdfPrinterCodes codes = TeamPrinterCodes();
+    size_t pages = 0;
+    if (!RenderPrinterPdf(bytes, codes, PrintJobName(bytes, codes), pdf, problem, &pages)) return Fail(problem);
     problem = WriteWholeFile(out, pdf);
     if (!problem.empty()) return Fail(problem);
-    size_t pages = LayOutPrinterStream(bytes, codes).size();
     if (out != "-") Say(out + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages"));
 }
 

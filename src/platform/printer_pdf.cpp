@@ -75,5 +75,6 @@ bool SavePdfJob(const std::string& given, const std::string& job) {
     std::string pdf, name = "report";
     DosDateTime now = GetDateTime();
     if (MakePrintJobPdf(job, pdf, name)) return WriteNewFile(PdfJobFileName(dir, name, now), pdf);
-    return WriteNewFile(FreeName(dir + "/" + name + "-" + Stamp(now), ".prn"), job);
+    WriteNewFile(FreeName(dir + "/" + name + "-" + Stamp(now), ".prn"), job);
+    return false;
 }

@@ -3,7 +3,7 @@
 // pipes each job's PDF to a program (pdf:|lp prints it on any CUPS printer).
 // The job's bytes are collected as the report prints and handed, when the
 // job ends, to the PDF maker that the program installs (the renderer lives
-// in a library of its own, above the platform).
+// in a library of its own).
 #pragma once
 #include <string>
 
@@ -31,6 +31,7 @@ std::string PdfJobFileName(const std::string& dir, const std::string& name, cons
 // "~/" is the home directory, here and in SavePdfJob).
 bool PdfDirectoryReady(const std::string& dir);
 // Make the job's PDF and write it as a new file in dir. When no PDF can be
-// made the job's bytes are kept beside, as <name>-<date>-<time>.prn, so that
-// nothing printed is lost. False when nothing could be written.
+// made (a report too long for one) the job's bytes are kept beside, as
+// <name>-<date>-<time>.prn, so that nothing printed is lost, and the job
+// counts as not printed. False when no PDF was written.
 bool SavePdfJob(const std::string& dir, const std::string& job);

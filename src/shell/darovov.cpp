@@ -11,8 +11,8 @@
 #include "errors/printer_channel.h"
 #include "forms/help_file.h"
 #include "forms/picture_input.h"
-#include "gxdata/pdf_renderer.h"
 #include "platform/exit_steps.h"
+#include "platform/pdf_renderer.h"
 #include "platform/screen_memory.h"
 #include "reports/about_pages.h"
 #include "reports/printer_codes.h"
@@ -40,6 +40,13 @@ void ShowAbout() {
 
 void ShowMainMenuHelp() {
     ShowHelpPage(MainMenuHelpPage);
+}
+
+// The codes a print job is laid out with: the printer definition as it is
+// when the job ends.
+PdfPrinterCodes JobPrinterCodes() {
+    const PrinterCodeSet& c = PrinterCodes;
+    return {c.TitleOn, c.TitleOff, c.BoldOn, c.BoldOff, c.NormalPrint, c.SmallPrint};
 }
 
 }  // namespace
@@ -90,7 +97,7 @@ void StartDarovov(int argc, char** argv) {
     if (SetupFileName.empty()) Halt(2);
     ApplyStartPalette();
     LoadPrinterCodes();
-    UsePdfForPrintJobs(PrinterCodes);
+    UsePdfForPrintJobs(&JobPrinterCodes);
     CheckCommandLine(argc, argv);
     HideCursor();
     ActiveSeason = CurrentSeason;

@@ -20,6 +20,7 @@
 
 #include "e2e_team.h"
 #include "pty_harness.h"
+#include "support/poppler_read.h"
 
 #ifndef GX_E2E_SOURCE_DIR
 #error "GX_E2E_SOURCE_DIR names the folder of the end-to-end tests"
@@ -259,10 +260,12 @@ TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
         return !pdf.empty();
     }, 10000)) << PtyScreenText(s);
     EXPECT_EQ(fs::path(pdf).filename().string().rfind("season-summary-", 0), 0u) << pdf;
-    Ran text = Shell(team.Path, "pdftotext -layout '" + pdf + "' -");
-    EXPECT_NE(text.Out.find("Season Totals"), std::string::npos) << text.Out;
-    EXPECT_NE(text.Out.find("Tyler Brennan"), std::string::npos);
-    EXPECT_NE(text.Out.find("Statistics"), std::string::npos);
+    PopplerRead read = ReadPdfWithPoppler(pdf);
+    EXPECT_EQ(read.Complaints, "");
+    EXPECT_TRUE(read.FontsEmbedded);
+    EXPECT_NE(read.Text.find("Season Totals"), std::string::npos) << read.Text;
+    EXPECT_NE(read.Text.find("Tyler Brennan"), std::string::npos);
+    EXPECT_NE(read.Text.find("Statistics"), std::string::npos);
     Ran xml = Shell(team.Path, "pdftohtml -xml -i -stdout '" + pdf + "'");
     EXPECT_NE(xml.Out.find("<b>Season Totals"), std::string::npos);
 }
@@ -274,9 +277,11 @@ TEST(GxdataE2E, PdfCommandTurnsAPrintedStreamFromTheStandardInputIntoAPdf) {
     Ran made = Shell(team.Path, "cat report.prn | '" + Dist + "/GXDATA.EXE' PDF - report.pdf");
     ASSERT_EQ(made.Code, 0) << made.Err;
     EXPECT_EQ(made.Out, "report.pdf: 1 page\n");
-    Ran text = Shell(team.Path, "pdftotext -layout report.pdf -");
-    EXPECT_NE(text.Out.find("Bold Head"), std::string::npos) << text.Out;
-    EXPECT_NE(text.Out.find("plain José line ╔═╗"), std::string::npos) << text.Out;
+    PopplerRead read = ReadPdfWithPoppler(team / "report.pdf");
+    EXPECT_EQ(read.Complaints, "");
+    EXPECT_TRUE(read.FontsEmbedded);
+    EXPECT_NE(read.Text.find("Bold Head"), std::string::npos) << read.Text;
+    EXPECT_NE(read.Text.find("plain José line ╔═╗"), std::string::npos) << read.Text;
     Ran xml = Shell(team.Path, "pdftohtml -xml -i -stdout report.pdf");
     EXPECT_NE(xml.Out.find("<b>Bold Head</b>"), std::string::npos) << xml.Out;
     EXPECT_EQ(xml.Out.find("<b>plain"), std::string::npos);
@@ -285,4 +290,26 @@ TEST(GxdataE2E, PdfCommandTurnsAPrintedStreamFromTheStandardInputIntoAPdf) {
     EXPECT_EQ(missing.Code, 1);
     EXPECT_NE(missing.Err.find("cannot open nothere.prn"), std::string::npos) << missing.Err;
     EXPECT_FALSE(fs::exists(team / "x.pdf"));
+}
+
+TEST(GxdataE2E, PdfCommandMakesReportsOfThousandsOfPagesAndRefusesTooLongOnes) {
+    Team team;
+    std::string pages;
+    for (int i = 1; i <= 32769; ++i) pages += "Page " + std::to_string(i) + "\r\n\x0C";
+    WriteFile(team / "long.prn", pages);
+    Ran made = Gxdata(team, "PDF long.prn long.pdf");
+    ASSERT_EQ(made.Code, 0) << made.Err;
+    EXPECT_EQ(made.Out, "long.pdf: 32769 pages\n");
+    PopplerRead read = ReadPdfWithPoppler(team / "long.pdf", 32769, 32769);
+    EXPECT_EQ(read.Complaints, "");
+    EXPECT_EQ(read.Pages, 32769);
+    EXPECT_NE(read.Text.find("Page 32769"), std::string::npos) << read.Text;
+
+    WriteFile(team / "endless.prn", std::string(100000, '\x0C') + "one more");
+    Ran refused = Gxdata(team, "PDF endless.prn endless.pdf");
+    EXPECT_EQ(refused.Code, 1);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_NE(refused.Err.find("the report has 100001 pages, more than the 100000 one PDF is made with"),
+              std::string::npos) << refused.Err;
+    EXPECT_FALSE(fs::exists(team / "endless.pdf"));
 }

@@ -1,7 +1,10 @@
-// Printer byte streams as PDF through libharu.
-#include "gxdata/pdf_renderer.h"
+// Printer byte streams as PDF through cairo.
+#include "platform/pdf_renderer.h"
 
-#include <hpdf.h>
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <array>
@@ -71,7 +74,7 @@ struct CodeMatch {
     Switch Does;
 };
 
-std::vector<CodeMatch> CodeTable(const PrinterCodeSet& codes) {
+std::vector<CodeMatch> CodeTable(const PdfPrinterCodes& codes) {
     std::vector<CodeMatch> table = {{codes.TitleOn, Switch::TitleOn},         {codes.TitleOff, Switch::TitleOff},
                                     {codes.BoldOn, Switch::BoldOn},           {codes.BoldOff, Switch::BoldOff},
                                     {codes.NormalPrint, Switch::NormalPrint}, {codes.SmallPrint, Switch::SmallPrint}};
@@ -124,20 +127,38 @@ std::string Utf8Of(const std::string& cp437) {
     return out;
 }
 
-// ---- libharu
+// ---- fonts
 
-struct PdfErrors {
-    HPDF_STATUS First = 0;
-    HPDF_STATUS Detail = 0;
-};
-
-void OnPdfError(HPDF_STATUS code, HPDF_STATUS detail, void* data) {
-    auto* errors = static_cast<PdfErrors*>(data);
-    if (errors->First == 0) {
-        errors->First = code;
-        errors->Detail = detail;
-    }
+FT_Library FreeType() {
+    static FT_Library library = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
+    return library;
 }
+
+const cairo_user_data_key_t FreeTypeFaceKey{};
+
+void DoneFreeTypeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// The font file as a cairo face that owns its FreeType face.
+cairo_font_face_t* LoadFace(const std::string& path) {
+    FT_Library library = FreeType();
+    FT_Face ft = nullptr;
+    if (!library || FT_New_Face(library, path.c_str(), 0, &ft) != 0) return nullptr;
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
+        cairo_font_face_set_user_data(face, &FreeTypeFaceKey, ft, &DoneFreeTypeFace) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        FT_Done_Face(ft);
+        return nullptr;
+    }
+    return face;
+}
+
+const char* const FaceFiles[2] = {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"};
+
+// ---- cairo
 
 // Page geometry: Letter, half-inch margins, 80 columns over 7.5 inches, 66
 // lines over 10 inches.
@@ -145,72 +166,105 @@ constexpr double PageWidth = 612, PageHeight = 792, Margin = 36;
 constexpr double ColumnWidth = (PageWidth - 2 * Margin) / PdfPageColumns;
 constexpr double LineHeight = (PageHeight - 2 * Margin) / PdfPageLines;
 
-void DrawPage(HPDF_Doc doc, const PrintedPage& printed, const std::array<HPDF_Font, 2>& fonts, double fontSize) {
-    HPDF_Page page = HPDF_AddPage(doc);
-    HPDF_Page_SetWidth(page, PageWidth);
-    HPDF_Page_SetHeight(page, PageHeight);
-    HPDF_Page_BeginText(page);
-    for (size_t row = 0; row < printed.Lines.size(); ++row) {
-        double baseline = PageHeight - Margin - (static_cast<double>(row) + 0.78) * LineHeight;
-        for (const PrintedRun& run : printed.Lines[row].Runs) {
-            double scale = (run.Small ? static_cast<double>(PdfPageColumns) / PdfSmallColumns : 1.0) * (run.Large ? 2 : 1);
-            HPDF_Page_SetFontAndSize(page, fonts[run.Bold ? 1 : 0], static_cast<HPDF_REAL>(fontSize));
-            HPDF_Page_SetHorizontalScalling(page, static_cast<HPDF_REAL>(scale * 100));
-            HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(Margin + run.Column * ColumnWidth),
-                              static_cast<HPDF_REAL>(baseline), Utf8Of(run.Text).c_str());
-        }
+cairo_status_t AppendPdf(void* closure, const unsigned char* data, unsigned int length) {
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_NO_MEMORY;
     }
-    HPDF_Page_EndText(page);
 }
 
-std::string PdfBytes(HPDF_Doc doc) {
-    std::string bytes;
-    if (HPDF_SaveToStream(doc) != HPDF_OK) return bytes;
-    HPDF_ResetStream(doc);
-    for (;;) {
-        HPDF_BYTE buffer[65536];
-        HPDF_UINT32 size = sizeof buffer;
-        HPDF_STATUS status = HPDF_ReadFromStream(doc, buffer, &size);
-        bytes.append(reinterpret_cast<const char*>(buffer), size);
-        if (status != HPDF_OK) break;
+// The font size at which one character of the monospaced face is one column
+// wide.
+double ColumnFontSize(cairo_t* cr) {
+    cairo_set_font_size(cr, 1);
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr, "M", &extents);
+    return ColumnWidth / (extents.x_advance > 0 ? extents.x_advance : 0.6);
+}
+
+void DrawPage(cairo_t* cr, const PrintedPage& printed, cairo_font_face_t* const (&faces)[2], double fontSize) {
+    for (size_t row = 0; row < printed.Lines.size(); ++row) {
+        double baseline = Margin + (static_cast<double>(row) + 0.78) * LineHeight;
+        for (const PrintedRun& run : printed.Lines[row].Runs) {
+            double scale = (run.Small ? static_cast<double>(PdfPageColumns) / PdfSmallColumns : 1.0) * (run.Large ? 2 : 1);
+            cairo_matrix_t size;
+            cairo_matrix_init_scale(&size, fontSize * scale, fontSize);
+            cairo_set_font_face(cr, faces[run.Bold ? 1 : 0]);
+            cairo_set_font_matrix(cr, &size);
+            cairo_move_to(cr, Margin + run.Column * ColumnWidth, baseline);
+            cairo_show_text(cr, Utf8Of(run.Text).c_str());
+        }
     }
-    return bytes;
+    cairo_show_page(cr);
+}
+
+std::string CairoFailure(cairo_status_t status) {
+    return std::string("the PDF could not be made (cairo: ") + cairo_status_to_string(status) + ")";
+}
+
+// Draws the pages into a PDF held in pdf; the first failure, if any.
+cairo_status_t DrawPdf(const std::vector<PrintedPage>& pages, const std::string& title,
+                       cairo_font_face_t* const (&faces)[2], std::string& pdf) {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&AppendPdf, &pdf, PageWidth, PageHeight);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Grapplex");
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_font_face(cr, faces[0]);
+    double fontSize = ColumnFontSize(cr);
+    for (const PrintedPage& page : pages) {
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) break;
+        DrawPage(cr, page, faces, fontSize);
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    return status;
 }
 
 }  // namespace
 
 std::string PdfFontDirectory() { return GX_PDF_FONT_DIR; }
 
-namespace {
-
-const PrinterCodeSet* JobCodes = nullptr;
-
-std::string FontFile(bool bold) { return PdfFontDirectory() + (bold ? "/DejaVuSansMono-Bold.ttf" : "/DejaVuSansMono.ttf"); }
-
-bool Readable(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
+cairo_font_face_t* DejaVuFontFace(const std::string& fileName) {
+    static std::vector<std::pair<std::string, cairo_font_face_t*>> loaded;
+    for (const auto& [name, face] : loaded)
+        if (name == fileName) return face;
+    cairo_font_face_t* face = LoadFace(PdfFontDirectory() + "/" + fileName);
+    if (face) loaded.emplace_back(fileName, face);
+    return face;
 }
 
+namespace {
+
+PdfPrinterCodes (*JobCodes)() = nullptr;
+
 bool MakeJob(const std::string& job, std::string& pdf, std::string& name) {
-    static const PrinterCodeSet none;
-    const PrinterCodeSet& codes = JobCodes ? *JobCodes : none;
+    PdfPrinterCodes codes = JobCodes ? JobCodes() : PdfPrinterCodes{};
     std::string error;
     name = PrintJobName(job, codes);
-    return RenderPrinterPdf(job, codes, pdf, error);
+    return RenderPrinterPdf(job, codes, name, pdf, error);
 }
 
 }  // namespace
 
-bool PdfFontsPresent() { return Readable(FontFile(false)) && Readable(FontFile(true)); }
+bool PdfFontsPresent() { return DejaVuFontFace(FaceFiles[0]) && DejaVuFontFace(FaceFiles[1]); }
 
-void UsePdfForPrintJobs(const PrinterCodeSet& codes) {
-    JobCodes = &codes;
+void UsePdfForPrintJobs(PdfPrinterCodes (*codes)()) {
+    JobCodes = codes;
     SetPrintJobPdfMaker(PrintJobPdfMaker{&PdfFontsPresent, &MakeJob});
 }
 
-std::vector<PrintedPage> LayOutPrinterStream(const std::string& bytes, const PrinterCodeSet& codes) {
+std::vector<PrintedPage> LayOutPrinterStream(const std::string& bytes, const PdfPrinterCodes& codes) {
     std::vector<CodeMatch> table = CodeTable(codes);
     PrintHead head;
     size_t i = 0;
@@ -237,7 +291,7 @@ std::vector<PrintedPage> LayOutPrinterStream(const std::string& bytes, const Pri
     return head.Pages;
 }
 
-std::string PrintJobName(const std::string& bytes, const PrinterCodeSet& codes) {
+std::string PrintJobName(const std::string& bytes, const PdfPrinterCodes& codes) {
     for (const PrintedPage& page : LayOutPrinterStream(bytes, codes))
         for (const PrintedLine& line : page.Lines) {
             std::string name;
@@ -255,40 +309,26 @@ std::string PrintJobName(const std::string& bytes, const PrinterCodeSet& codes) 
     return "report";
 }
 
-bool RenderPrinterPdf(const std::string& bytes, const PrinterCodeSet& codes, std::string& pdf, std::string& error) {
-    const std::string faces[2] = {FontFile(false), FontFile(true)};
-    for (const std::string& face : faces)
-        if (!Readable(face)) {
-            error = "the font " + face + " is missing (Debian's package fonts-dejavu-core)";
+bool RenderPrinterPdf(const std::string& bytes, const PdfPrinterCodes& codes, const std::string& title,
+                      std::string& pdf, std::string& error, size_t* pageCount) {
+    pdf.clear();
+    cairo_font_face_t* faces[2] = {DejaVuFontFace(FaceFiles[0]), DejaVuFontFace(FaceFiles[1])};
+    for (int i = 0; i < 2; ++i)
+        if (!faces[i]) {
+            error = "the font " + PdfFontDirectory() + "/" + FaceFiles[i] +
+                    " cannot be loaded (Debian's package fonts-dejavu-core)";
             return false;
         }
-    PdfErrors errors;
-    HPDF_Doc doc = HPDF_New(&OnPdfError, &errors);
-    if (!doc) {
-        error = "the PDF library could not start";
+    std::vector<PrintedPage> pages = LayOutPrinterStream(bytes, codes);
+    if (pageCount) *pageCount = pages.size();
+    if (pages.size() > PdfMaxPages) {
+        error = "the report has " + std::to_string(pages.size()) + " pages, more than the " +
+                std::to_string(PdfMaxPages) + " one PDF is made with";
         return false;
     }
-    HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-    HPDF_UseUTFEncodings(doc);
-    HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "Grapplex");
-    HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, PrintJobName(bytes, codes).c_str());
-    std::array<HPDF_Font, 2> fonts{};
-    for (int i = 0; i < 2; ++i) {
-        const char* name = HPDF_LoadTTFontFromFile(doc, faces[i].c_str(), HPDF_TRUE);
-        fonts[static_cast<size_t>(i)] = name ? HPDF_GetFont(doc, name, "UTF-8") : nullptr;
-    }
-    if (fonts[0] && fonts[1]) {
-        double advance = HPDF_Font_GetUnicodeWidth(fonts[0], 'M') / 1000.0;
-        double fontSize = ColumnWidth / (advance > 0 ? advance : 0.6);
-        for (const PrintedPage& page : LayOutPrinterStream(bytes, codes)) DrawPage(doc, page, fonts, fontSize);
-        pdf = PdfBytes(doc);
-    }
-    HPDF_Free(doc);
-    if (errors.First != 0 || pdf.empty()) {
-        char code[32];
-        std::snprintf(code, sizeof code, "%04X/%u", static_cast<unsigned>(errors.First),
-                      static_cast<unsigned>(errors.Detail));
-        error = std::string("the PDF library failed (error ") + code + ")";
+    cairo_status_t status = DrawPdf(pages, title, faces, pdf);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = CairoFailure(status);
         pdf.clear();
         return false;
     }
