@@ -1,8 +1,8 @@
 // GXDATA EXPORT JSON: the team in one JSON document, built with nlohmann's
 // JSON library:
-//   {"format": "grapplex-team", "version": 1, "school": ..., "current_season": ...,
+//   {"format": "grapplex-team", "version": 2, "school": ..., "current_season": ...,
 //    "roster": [...], "matches": [...], "season_stats": [...], "meets": [...],
-//    "record_books": [...]}
+//    "record_books": [...], "dual_meets": [...], "opponents": [...]}
 // Each list holds one object per row of the table of that name, keyed by its
 // columns: texts as strings, counts as numbers, percentages as numbers with
 // one decimal, "active" as true/false, an empty value as null.
@@ -12,7 +12,9 @@
 #include "gxdata/team_tables.h"
 
 constexpr const char* JsonFormatName = "grapplex-team";
-constexpr int JsonFormatVersion = 1;
+// Version 2 added the lists "dual_meets" and "opponents"; a reader of the
+// document takes exactly this version.
+constexpr int JsonFormatVersion = 2;
 
 // Read the team of the current directory and write the document to path
 // ("-": standard output). Returns "" or what went wrong; summary (when given)

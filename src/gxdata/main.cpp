@@ -2,7 +2,8 @@
 // in from a sheet. Run in the team directory; it writes plain lines (errors
 // and warnings on the standard error), asks nothing and needs no terminal.
 //
-//   GXDATA EXPORT CSV DIR          roster, matches, season stats, meets, record books
+//   GXDATA EXPORT CSV DIR          roster, matches, season stats, meets, record books,
+//                                  dual meets, opponents
 //   GXDATA EXPORT JSON FILE|-      the same in one JSON document
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
@@ -44,9 +45,10 @@ const char* const UsageLines[] = {
     "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
     "Run it in the team directory.",
-    "  EXPORT CSV     writes roster.csv, matches.csv, season-stats.csv, meets.csv and",
-    "                 record-books.csv (UTF-8, one header row) into DIR",
-    "  EXPORT JSON    writes the same data as one JSON document",
+    "  EXPORT CSV     writes roster.csv, matches.csv, season-stats.csv, meets.csv,",
+    "                 record-books.csv, dual-meets.csv and opponents.csv (UTF-8, one",
+    "                 header row) into DIR",
+    "  EXPORT JSON    writes the same data as one JSON document (version 2)",
     "  PDF            turns what DAROVOV prints into a PDF, with the printer codes of PRT.FDF",
     "  IMPORT ROSTER  adds the wrestlers of a sheet with the columns id, name and (optional)",
     "                 active and weight; one bad row and nothing is written; --dry-run",

@@ -10,7 +10,7 @@
 #include "database/record_books.h"
 #include "database/roster.h"
 #include "database/setup_file.h"
-#include "reports/meets.h"
+#include "gxdata/meet_tables.h"
 #include "platform/dos_files.h"
 #include "platform/terminal_cp437.h"
 #include "screen/formatting.h"
@@ -187,9 +187,9 @@ void PutSeasonRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& 
     out.EndRow();
 }
 
-void PutMeetRows(TableOutput& out, const ReadyTexts& ready, MeetList& list) {
+void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<Meet>& meets) {
     out.Select(MeetsTable);
-    for (const Meet& meet : SortedMeets(list)) {
+    for (const Meet& meet : meets) {
         out.BeginRow();
         PutIsoDate(out, meet.Date.data(), meet.Date.size());
         out.Stored(meet.School.data(), meet.School.size());
@@ -237,6 +237,7 @@ void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& read
     }
     out.Select(SeasonStatsTable);
     for (int season : seasonOrder) PutSeasonRow(out, ready, w, season, totals[static_cast<size_t>(season)]);
+    PutOpponentRows(out, OpponentsTable, w.IdValue, w.NameValue, MatchTable + 1, count);
 }
 
 // The shown places of a book as stored, with the standings the viewer gives.
@@ -327,7 +328,9 @@ std::vector<Table> TeamTableLayouts() {
             MakeTable("season_stats", "season-stats.csv", SeasonStatsColumns()),
             MakeTable("meets", "meets.csv", MeetColumns()),
             MakeTable("record_books", "record-books.csv",
-                      {"book", "category", "title", "place", "standing", "id_number", "name", "value", "season"})};
+                      {"book", "category", "title", "place", "standing", "id_number", "name", "value", "season"}),
+            MakeTable("dual_meets", "dual-meets.csv", DualMeetColumns()),
+            MakeTable("opponents", "opponents.csv", OpponentColumns())};
 }
 
 TeamSummary WriteTeamRows(TableOutput& out) {
@@ -353,12 +356,14 @@ TeamSummary WriteTeamRows(TableOutput& out) {
         CurrentWrestler = static_cast<uint16_t>(i);
         PutWrestlerFile(out, team, ready, w, e.IdNumber.Text(), meets);
     }
-    PutMeetRows(out, ready, meets);
+    std::vector<Meet> sorted = SortedMeets(meets);
+    PutMeetRows(out, ready, sorted);
     PutBook(out, team, YtdBookKind);
     PutBook(out, team, LifeBookKind);
+    PutDualMeetRows(out, DualMeetsTable, sorted);
     FreeMatchTable();
     FreeRoster();
-    for (size_t t = RosterTable; t <= RecordBooksTable; ++t) team.Rows[t] = out.RowCount(t);
+    for (size_t t = RosterTable; t < TeamTableCount; ++t) team.Rows[t] = out.RowCount(t);
     return team;
 }
 

@@ -1,6 +1,7 @@
 // The team as tables, read through the database layer: the roster, every
 // stored match, each wrestler's figures per season, the meets with their team
-// scores and the places of both record books. The CSV and JSON exports write
+// scores, the places of both record books, the dual meets with their results
+// and each wrestler's opponents (gxdata/meet_tables.h). The CSV and JSON exports write
 // the same tables, so the two always hold the same data.
 //
 // Texts are UTF-8 (the files hold code page 437) with the blanks around them
@@ -14,12 +15,15 @@
 #include "gxdata/table_output.h"
 
 // The tables in their order.
-enum TeamTable : size_t { RosterTable, MatchesTable, SeasonStatsTable, MeetsTable, RecordBooksTable };
+enum TeamTable : size_t {
+    RosterTable, MatchesTable, SeasonStatsTable, MeetsTable, RecordBooksTable, DualMeetsTable, OpponentsTable,
+    TeamTableCount
+};
 
 struct TeamTables {
     std::string School;        // the school name of the setup file
     std::string CurrentSeason; // its label, "26-27"
-    std::vector<Table> Tables; // roster, matches, season_stats, meets, record_books
+    std::vector<Table> Tables; // in TeamTable order
     std::vector<std::string> Warnings;  // files that could not be read
 };
 
@@ -28,10 +32,10 @@ struct TeamSummary {
     std::string School;
     std::string CurrentSeason;
     std::vector<std::string> Warnings;
-    size_t Rows[5] = {};  // the rows written, by TeamTable
+    size_t Rows[TeamTableCount] = {};  // the rows written, by TeamTable
 };
 
-// The five tables by name, file and columns, without rows.
+// The tables by name, file and columns, without rows, in TeamTable order.
 std::vector<Table> TeamTableLayouts();
 
 // Write the team of the current directory into out, whose tables are those of

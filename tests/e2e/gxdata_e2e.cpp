@@ -21,6 +21,7 @@
 #include "e2e_team.h"
 #include "pty_harness.h"
 #include "support/poppler_read.h"
+#include "support/meets_team.h"
 
 #ifndef GX_E2E_SOURCE_DIR
 #error "GX_E2E_SOURCE_DIR names the folder of the end-to-end tests"
@@ -188,6 +189,34 @@ TEST(GxdataE2E, AccentsQuotesAndCommasReadBackUnchanged) {
     EXPECT_EQ(Field(matches[0], "comment"), "Fall, \"pinned\" in 2nd");
     EXPECT_EQ(Field(Starting(rows, "meets|")[0], "team_points"), "6");
     EXPECT_EQ(Field(Starting(rows, "season_stats|")[0], "takedowns_scored"), "3");
+}
+
+TEST(GxdataE2E, DualMeetsAndOpponentsReadBackFromBothExports) {
+    // The hand-made team: a dual meet won on points, one tied and won on
+    // bouts won, a tournament day, and Dan Reyes against John Smith three
+    // times under two spellings.
+    Team team;
+    const int season = team.Bytes("SETUP.GX1").at(1);
+    for (const auto& [name, bytes] : meets_team::Files(season)) WriteFile(team / name, bytes);
+    std::vector<std::string> rows = Exported(team);
+    auto year = [](int yy) { return std::to_string(yy >= 70 ? 1900 + yy : 2000 + yy); };
+    EXPECT_EQ(Starting(rows, "dual_meets|"),
+              (std::vector<std::string>{
+                  "dual_meets|date=" + year(season) + "-12-05|school=Central|matches=8|wins=5|losses=2|draws=1"
+                  "|team_points=26|opponent_team_points=11|result=W|decided_by=team score",
+                  "dual_meets|date=" + year(season) + "-12-12|school=Lakeview|matches=7|wins=4|losses=2|draws=1"
+                  "|team_points=14|opponent_team_points=14|result=W|decided_by=most bouts won"}));
+    auto opponents = Starting(rows, "opponents|id_number=1|");
+    EXPECT_EQ(opponents,
+              (std::vector<std::string>{
+                  "opponents|id_number=1|wrestler=Dan Reyes|school=Central|opponent=John Smith|bouts=3|wins=2"
+                  "|losses=1|draws=0",
+                  "opponents|id_number=1|wrestler=Dan Reyes|school=Lakeview|opponent=Pete Moss|bouts=1|wins=1"
+                  "|losses=0|draws=0",
+                  "opponents|id_number=1|wrestler=Dan Reyes|school=Valley|opponent=Al Grant|bouts=1|wins=1"
+                  "|losses=0|draws=0"}));
+    // Every other bout is against an opponent met once: a row each.
+    EXPECT_EQ(Starting(rows, "opponents|").size(), std::size(meets_team::Bouts) - 2);
 }
 
 TEST(GxdataE2E, ASheetWithOneBadRowIsRefusedAndAGoodOneAdded) {

@@ -7,7 +7,8 @@ import json
 import sys
 
 TABLES = [("roster", "roster.csv"), ("matches", "matches.csv"), ("season_stats", "season-stats.csv"),
-          ("meets", "meets.csv"), ("record_books", "record-books.csv")]
+          ("meets", "meets.csv"), ("record_books", "record-books.csv"), ("dual_meets", "dual-meets.csv"),
+          ("opponents", "opponents.csv")]
 
 
 def as_csv_text(value):
@@ -25,7 +26,7 @@ def as_csv_text(value):
 def main(csv_dir, json_file):
     with open(json_file, encoding="utf-8") as f:
         doc = json.load(f)
-    if doc.get("format") != "grapplex-team" or doc.get("version") != 1:
+    if doc.get("format") != "grapplex-team" or doc.get("version") != 2:
         sys.exit("unexpected format %r version %r" % (doc.get("format"), doc.get("version")))
     out = []
     for name, file_name in TABLES:

@@ -8,6 +8,7 @@
 #include "gxdata/csv_export.h"
 #include "gxdata/team_tables.h"
 #include "reports/report_fixture.h"
+#include "support/meets_team.h"
 
 namespace {
 
@@ -167,4 +168,29 @@ TEST(IsoDates, StoredDatesTurnedIso) {
         {"01/10/93", "1993-01-10"}, {"12/31/05", "2005-12-31"}, {"02/29/96", "1996-02-29"}, {"02/29/97", ""},
         {"13/01/93", ""},           {"1/10/93", ""},            {"01-10-93", ""},           {"", ""}};
     for (auto [stored, iso] : table) EXPECT_EQ(IsoDate(stored), iso) << stored;
+}
+
+TEST_F(TeamTablesTest, DualMeetsAndOpponentsOfTheHandMadeTeam) {
+    for (const auto& [name, bytes] : meets_team::Files(92)) WriteFile(name, bytes);
+    TeamTables team = ReadTeamTables();
+    auto dual = Rows(team, "dual_meets");
+    ASSERT_EQ(dual.size(), 2u);
+    std::string line;
+    for (const auto& row : dual) {
+        for (const std::string& column : Named(team, "dual_meets").Columns) line += row.at(column) + ",";
+        line += "\n";
+    }
+    EXPECT_EQ(line,
+              "1992-12-05,Central,8,5,2,1,26,11,W,team score,\n"
+              "1992-12-12,Lakeview,7,4,2,1,14,14,W,most bouts won,\n");
+    // The meets table still holds every meet, the tournament day's three and
+    // last season's one among them.
+    EXPECT_EQ(Rows(team, "meets").size(), 6u);
+    auto opponents = Rows(team, "opponents");
+    ASSERT_EQ(opponents.size(), std::size(meets_team::Bouts) - 2);
+    std::map<std::string, std::string> smith = opponents[0];
+    EXPECT_EQ(smith["id_number"] + "/" + smith["wrestler"] + "/" + smith["school"] + "/" + smith["opponent"],
+              "1/Dan Reyes/Central/John Smith");
+    EXPECT_EQ(smith["bouts"] + " " + smith["wins"] + "-" + smith["losses"] + "-" + smith["draws"], "3 2-1-0");
+    EXPECT_EQ(opponents[3]["wrestler"] + "/" + opponents[3]["opponent"], "Eli Park/Mike Lane");
 }

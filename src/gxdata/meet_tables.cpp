@@ -1,0 +1,48 @@
+// The team tables of dual meets and opponents.
+#include "gxdata/meet_tables.h"
+
+#include "gxdata/team_tables.h"
+
+std::vector<std::string> DualMeetColumns() {
+    return {"date", "school", "matches", "wins", "losses", "draws", "team_points", "opponent_team_points",
+            "result", "decided_by"};
+}
+
+std::vector<std::string> OpponentColumns() {
+    return {"id_number", "wrestler", "school", "opponent", "bouts", "wins", "losses", "draws"};
+}
+
+void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<Meet>& meets) {
+    out.Select(table);
+    for (const Meet& meet : meets) {
+        if (!IsDualMeet(meet)) continue;
+        DualMeetScore score = ScoreDualMeet(meet);
+        out.BeginRow();
+        std::string iso = IsoDate(meet.Date);
+        if (iso.empty()) out.Empty();
+        else out.Text(iso);
+        out.Stored(meet.School.data(), meet.School.size());
+        for (int n : {meet.Matches, meet.Team.MatchesWon, meet.Opponents.MatchesWon, meet.Draws,
+                      meet.Team.TeamPoints, meet.Opponents.TeamPoints})
+            out.Integer(n);
+        out.Text(std::string(1, score.Result));
+        std::string decidedBy = TieBreakText(score.DecidedBy);
+        if (decidedBy.empty()) out.Empty();
+        else out.Text(decidedBy);
+        out.EndRow();
+    }
+}
+
+void PutOpponentRows(TableOutput& out, size_t table, const PreparedValue& id, const PreparedValue& name,
+                     const MatchRecord* matches, size_t count) {
+    out.Select(table);
+    for (const Opponent& o : OpponentsOf(matches, count)) {
+        out.BeginRow();
+        out.Prepared(id);
+        out.Prepared(name);
+        out.Stored(o.School.data(), o.School.size());
+        out.Stored(o.Name.data(), o.Name.size());
+        for (int n : {o.Bouts, o.Wins, o.Losses, o.Draws}) out.Integer(n);
+        out.EndRow();
+    }
+}

@@ -1,0 +1,26 @@
+// The team tables of dual meets and opponents, written through the table
+// output from what the meets module works out:
+//   dual-meets.csv  one row per dual meet of every season in date order: date,
+//                   school, matches, wins, losses, draws, team_points,
+//                   opponent_team_points, result (W, L or T) and decided_by
+//                   ("team score", a tie-break criterion such as "most bouts
+//                   won", or empty for a tie no criterion broke)
+//   opponents.csv   one row per wrestler and opponent, in roster order, then
+//                   by school and opponent: id_number, wrestler, school,
+//                   opponent, bouts, wins, losses, draws (every season)
+#pragma once
+#include <string>
+#include <vector>
+
+#include "gxdata/table_output.h"
+#include "reports/meets.h"
+
+std::vector<std::string> DualMeetColumns();
+std::vector<std::string> OpponentColumns();
+
+// The dual meets among meets (sorted as SortedMeets sorts them) into table.
+void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<Meet>& meets);
+// One wrestler's opponents (his count matches, of every season) into table;
+// id and name are his ID number and name made ready for the output.
+void PutOpponentRows(TableOutput& out, size_t table, const PreparedValue& id, const PreparedValue& name,
+                     const MatchRecord* matches, size_t count);
