@@ -7,6 +7,7 @@
 //   GXDATA EXPORT JSON FILE|-      the same in one JSON document
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
+//   GXDATA SEED WEIGHT TEAM.json... [options]   a weight class seeded from teams' exports
 //
 // EXPORT and IMPORT hold the team lock while they run (a program that has the
 // team open is named and GXDATA does nothing); PDF reads only PRT.FDF of the
@@ -25,6 +26,7 @@
 #include "gxdata/json_export.h"
 #include "gxdata/output_files.h"
 #include "gxdata/roster_import.h"
+#include "gxdata/seed_command.h"
 #include "gxdata/team_tables.h"
 #include "platform/backend.h"
 #include "platform/dos_files.h"
@@ -44,6 +46,8 @@ const char* const UsageLines[] = {
     "       GXDATA EXPORT JSON FILE        (- for the standard output)",
     "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
+    "       GXDATA SEED WEIGHT TEAM.json... [--season YY-YY] [--aliases FILE.csv] [--min-matches N]",
+    "                  [--forfeits count|skip] [--pairs FILE.csv] [--out FILE.csv|-]",
     "Run it in the team directory.",
     "  EXPORT CSV     writes roster.csv, matches.csv, season-stats.csv, meets.csv,",
     "                 record-books.csv, dual-meets.csv and opponents.csv (UTF-8, one",
@@ -53,6 +57,9 @@ const char* const UsageLines[] = {
     "  IMPORT ROSTER  adds the wrestlers of a sheet with the columns id, name and (optional)",
     "                 active and weight; one bad row and nothing is written; --dry-run",
     "                 only checks",
+    "  SEED           seeds a weight class from the JSON exports of several teams (run it",
+    "                 anywhere): head-to-head, common opponents, win %; the seeds as CSV",
+    "                 to --out or the standard output, every pair to --pairs",
 };
 
 void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
@@ -172,6 +179,7 @@ void Body() {
     if (exportCsv) return ExportCsvCommand(Args[2]);
     if (exportJson) return ExportJsonCommand(Args[2]);
     if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
+    if (n >= 1 && Is(0, "SEED") && (Outcome = SeedCommand({Args.begin() + 1, Args.end()})) != 2) return;
     if ((n == 3 || n == 4) && Is(0, "IMPORT") && Is(1, "ROSTER")) {
         std::vector<std::string> rest(Args.begin() + 2, Args.end());
         bool dryRun = std::erase(rest, "--dry-run") > 0;

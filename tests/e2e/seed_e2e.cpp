@@ -1,0 +1,307 @@
+// GXDATA SEED end to end: four hand-made team directories, each exported by
+// the real GXDATA EXPORT JSON, seeded by the real GXDATA SEED; its CSV files
+// are read back by Python's csv module (tests/e2e/seed_read.py).
+//
+// The district at 119 (season 26-27):
+//   Ames    Al Adams   beat "Robert Browne" of Boone twice (Bo Brown, by the
+//                      aliases file; Boone did not enter those matches), lost
+//                      to "Clark, Cy"; 7-1
+//           Hank Hill  4-2
+//           Ivan Irons at 119 first, his latest match (by date, not by its
+//                      place in his file) at 125: not in the class
+//   Boone   Bo Brown   beat Cy Clark; 7-1
+//           Fred Fox   lost to "ZED   ZORN" of "york"; 5-1
+//   Cedar   Cy Clark   beat "A. Adams" (Al Adams by his last name), lost to
+//                      Bo Brown; 7-1
+//           Gus Grün   4-2, one of the wins a forfeit
+//   Dallas  Dan Davis  beat "Zorn, Zed" of York (Fox's opponent, spelt
+//                      another way); 4-1
+//           Ed Evans   3-0: three matches, under a minimum of 5
+// Every other opponent is a wrestler of Xenia, met by one wrestler only.
+// So: Adams over Brown over Clark over Adams head to head (a cycle); Davis
+// over Fox on common opponents though Fox's win % is higher; Hill and Grün
+// tied; the minimum puts Evans last; Grün's forfeit skipped puts Hill over him.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_team.h"
+
+#ifndef GX_E2E_SOURCE_DIR
+#error "GX_E2E_SOURCE_DIR names the folder of the end-to-end tests"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+Ran Shell(const std::string& dir, const std::string& command) {
+    Ran r;
+    std::string errFile = dir + "/.stderr";
+    std::string full = "cd '" + dir + "' && { " + command + "; } 2>'" + errFile + "' </dev/null";
+    if (FILE* p = popen(full.c_str(), "r")) {
+        char buffer[65536];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0) r.Out.append(buffer, got);
+        int status = pclose(p);
+        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    r.Err = ReadFile(errFile);
+    fs::remove(errFile);
+    return r;
+}
+
+std::string Counted(const std::string& text, size_t width) {
+    std::string field(width + 1, '\0');
+    field[0] = static_cast<char>(text.size());
+    field.replace(1, text.size(), text);
+    return field;
+}
+
+// One stored match: its date, the opponent's school and name, the weight,
+// W, L or T, and F for a forfeit win.
+struct Bout {
+    std::string Date, School, Opponent, Weight = "119";
+    char Result = 'W';
+};
+
+std::string MatchRecord(const Bout& b) {
+    bool forfeit = b.Result == 'F';
+    uint8_t result = b.Result == 'L' ? 2 : b.Result == 'T' ? 3 : 1;
+    uint8_t decision = forfeit ? 6 : b.Result == 'T' ? 4 : 1;
+    uint8_t scored = forfeit ? 0 : b.Result == 'L' ? 2 : 5, allowed = forfeit ? 0 : b.Result == 'L' ? 5 : 2;
+    std::string r = Counted(b.School, 15) + Counted(b.Opponent, 15) + Counted(b.Date, 8) + Counted(b.Weight, 3);
+    std::string counts(18, '\0');
+    counts[10] = static_cast<char>(scored);
+    counts[11] = static_cast<char>(allowed);
+    counts[12] = static_cast<char>(result);
+    counts[13] = static_cast<char>(decision);
+    r += counts + std::string(2, '\0');
+    r += static_cast<char>(std::stoi(b.Date.substr(6)) == 27 ? 26 : std::stoi(b.Date.substr(6)));
+    return r + Counted("", 35);
+}
+
+// Wins over wrestlers of Xenia that no one else meets.
+std::vector<Bout> Others(const std::string& who, int wins, int losses) {
+    std::vector<Bout> bouts;
+    for (int i = 0; i < wins + losses; ++i)
+        bouts.push_back({"11/" + std::to_string(20 + i) + "/26", "Xenia", who + " " + std::to_string(i), "119",
+                         i < wins ? 'W' : 'L'});
+    return bouts;
+}
+
+std::vector<Bout> Joined(std::vector<Bout> a, const std::vector<Bout>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct Wrestler {
+    std::string Name;  // code page 437
+    std::vector<Bout> Bouts;
+};
+
+// A team directory: the distribution's fresh files with the school and the
+// season 26-27 set, the roster and each wrestler's file; then its export.
+void MakeTeam(const std::string& dir, const std::string& school, const std::vector<Wrestler>& roster) {
+    fs::create_directories(dir);
+    CopyFreshTeam(dir);
+    std::string setup = ReadFile(dir + "/SETUP.GX1");
+    setup[1] = 26;
+    setup.replace(25, 31, Counted(school, 30));
+    WriteFile(dir + "/SETUP.GX1", setup);
+    std::string ids;
+    for (size_t i = 0; i < roster.size(); ++i) {
+        std::string id = std::to_string(i + 1);
+        ids += Counted(id, 4) + Counted(roster[i].Name, 25) + "\1";
+        std::string file(102, '\0');
+        for (const Bout& b : roster[i].Bouts) file += MatchRecord(b);
+        WriteFile(dir + "/" + id + ".GX1", file);
+    }
+    WriteFile(dir + "/ID.GX1", ids);
+}
+
+struct District : ScratchDir {
+    District() : ScratchDir("grapplex-seed") {
+        MakeTeam(*this / "ames", "Ames",
+                 {{"Al Adams", Joined({{"12/05/26", "Boone", "Robert Browne"},
+                                       {"12/12/26", "Boone", "Robert Browne"},
+                                       {"01/09/27", "Cedar", "Clark, Cy", "119", 'L'}},
+                                      Others("Xa", 5, 0))},
+                  {"Hank Hill", Others("Xh", 4, 2)},
+                  {"Ivan Irons", {{"01/15/27", "Xenia", "Xi 1", "125"}, {"12/10/26", "Xenia", "Xi 2"}}}});
+        MakeTeam(*this / "boone", "Boone",
+                 {{"Bo Brown", Joined({{"01/16/27", "Cedar", "Cy Clark"}}, Others("Xb", 6, 1))},
+                  {"Fred Fox", Joined({{"12/20/26", "york", "ZED   ZORN", "119", 'L'}}, Others("Xf", 5, 0))}});
+        MakeTeam(*this / "cedar", "Cedar",
+                 {{"Cy Clark", Joined({{"01/09/27", "Ames", "A. Adams"}, {"01/16/27", "Boone", "Bo Brown", "119", 'L'}},
+                                      Others("Xc", 6, 0))},
+                  {"Gus Gr\x81n", Joined({{"12/28/26", "Xenia", "Xg forfeit", "119", 'F'}}, Others("Xg", 3, 2))}});
+        MakeTeam(*this / "dallas", "Dallas",
+                 {{"Dan Davis", Joined({{"12/19/26", "York", "Zorn, Zed"}}, Others("Xd", 3, 1))},
+                  {"Ed Evans", Others("Xe", 3, 0)}});
+        for (const char* team : {"ames", "boone", "cedar", "dallas"}) {
+            Ran r = Shell(*this / team, "'" + Dist + "/GXDATA.EXE' EXPORT JSON ../" + team + ".json");
+            EXPECT_EQ(r.Code, 0) << r.Err;
+        }
+        WriteFile(*this / "aliases.csv", "school,name,same_school,same_name\r\nBoone,Robert Browne,Boone,Bo Brown\r\n");
+    }
+
+    Ran Seed(const std::string& args) const {
+        return Shell(Path, "'" + Dist + "/GXDATA.EXE' SEED 119 ames.json boone.json cedar.json dallas.json " + args);
+    }
+    // A CSV file as Python reads it: one line per row.
+    std::vector<std::string> Rows(const std::string& file) const {
+        Ran read = Shell(Path, "python3 '" GX_E2E_SOURCE_DIR "/seed_read.py' '" + file + "'");
+        EXPECT_EQ(read.Code, 0) << read.Err;
+        std::vector<std::string> lines;
+        std::istringstream in(read.Out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+const std::string SeedsHeader = "seed|name|school|wins|losses|draws|win_pct|matches|decided_by";
+
+}  // namespace
+
+TEST(SeedE2E, EachCriterionDecidesAPairAndTheMeetingDecidesTheCycleAndTheTie) {
+    District d;
+    Ran r = d.Seed("--aliases aliases.csv --min-matches 5 --out seeds.csv --pairs pairs.csv");
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "8 wrestlers at 119 seeded into seeds.csv\n");
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(d.Rows("seeds.csv"),
+              (std::vector<std::string>{SeedsHeader,
+                                        "1|Al Adams|Ames|7|1|0|0.875|8|cycle: the meeting decides",
+                                        "2|Bo Brown|Boone|7|1|0|0.875|8|cycle: the meeting decides",
+                                        "3|Cy Clark|Cedar|7|1|0|0.875|8|win % 0.875 vs 0.800",
+                                        "4|Dan Davis|Dallas|4|1|0|0.800|5|common opponents 1-0 vs 0-1",
+                                        "5|Fred Fox|Boone|5|1|0|0.833|6|win % 0.833 vs 0.667",
+                                        "6|Hank Hill|Ames|4|2|0|0.667|6|tie: the meeting decides",
+                                        "7|Gus Grün|Cedar|4|2|0|0.667|6|win % 0.667 vs 1.000 (minimum 5 matches: 6 vs 3)",
+                                        "8|Ed Evans|Dallas|3|0|0|1.000|3|"}));
+    std::vector<std::string> pairs = d.Rows("pairs.csv");
+    ASSERT_EQ(pairs.size(), 1u + 8 * 7 / 2);
+    EXPECT_EQ(pairs[0], "name_a|school_a|name_b|school_b|criterion|result|winner");
+    for (const char* line : {"Al Adams|Ames|Bo Brown|Boone|head-to-head|2-0|Al Adams",
+                                    "Al Adams|Ames|Cy Clark|Cedar|head-to-head|0-1|Cy Clark",
+                                    "Bo Brown|Boone|Cy Clark|Cedar|head-to-head|1-0|Bo Brown",
+                                    "Dan Davis|Dallas|Fred Fox|Boone|common opponents|1-0 vs 0-1|Dan Davis",
+                                    "Hank Hill|Ames|Gus Grün|Cedar|tie||",
+                                    "Al Adams|Ames|Ed Evans|Dallas|win %|0.875 vs 1.000 (minimum 5 matches: 8 vs 3)|Al Adams",
+                                    "Fred Fox|Boone|Gus Grün|Cedar|win %|0.833 vs 0.667|Fred Fox"})
+        EXPECT_NE(std::find(pairs.begin(), pairs.end(), line), pairs.end()) << line;
+}
+
+TEST(SeedE2E, TheRulesOfTheCommandLineChangeTheSeeds) {
+    District d;
+    struct Case {
+        std::string Args;
+        std::vector<std::string> Seeds;  // name and decided_by
+    };
+    const Case cases[] = {
+        // No minimum: Evans' 3-0 is the best win %.
+        {"--aliases aliases.csv",
+         {"Ed Evans|win % 1.000 vs 0.875", "Al Adams|cycle: the meeting decides",
+          "Bo Brown|cycle: the meeting decides", "Cy Clark|win % 0.875 vs 0.800", "Dan Davis|common opponents 1-0 vs 0-1",
+          "Fred Fox|win % 0.833 vs 0.667", "Hank Hill|tie: the meeting decides", "Gus Grün|"}},
+        // Grün's forfeit win left out: 3-2.
+        {"--aliases aliases.csv --min-matches 5 --forfeits skip",
+         {"Al Adams|cycle: the meeting decides", "Bo Brown|cycle: the meeting decides", "Cy Clark|win % 0.875 vs 0.800",
+          "Dan Davis|common opponents 1-0 vs 0-1", "Fred Fox|win % 0.833 vs 0.667", "Hank Hill|win % 0.667 vs 0.600",
+          "Gus Grün|win % 0.600 vs 1.000 (minimum 5 matches: 5 vs 3)", "Ed Evans|"}},
+        // Without the alias Adams' wins over Brown are over an unknown
+        // wrestler of Boone: Brown is over Adams on their common opponent Clark.
+        {"--min-matches 5",
+         {"Bo Brown|head-to-head 1-0", "Cy Clark|head-to-head 1-0", "Al Adams|win % 0.875 vs 0.800",
+          "Dan Davis|common opponents 1-0 vs 0-1", "Fred Fox|win % 0.833 vs 0.667", "Hank Hill|tie: the meeting decides",
+          "Gus Grün|win % 0.667 vs 1.000 (minimum 5 matches: 6 vs 3)", "Ed Evans|"}},
+    };
+    for (const Case& c : cases) {
+        Ran r = d.Seed(c.Args + " --out seeds.csv");
+        ASSERT_EQ(r.Code, 0) << c.Args << "\n" << r.Err;
+        std::vector<std::string> rows = d.Rows("seeds.csv");
+        ASSERT_EQ(rows.size(), c.Seeds.size() + 1) << c.Args;
+        for (size_t i = 0; i < c.Seeds.size(); ++i) {
+            std::vector<std::string> f;
+            std::istringstream in(rows[i + 1]);
+            for (std::string field; std::getline(in, field, '|');) f.push_back(field);
+            f.resize(9);
+            EXPECT_EQ(f[0], std::to_string(i + 1)) << c.Args;
+            EXPECT_EQ(f[1] + "|" + f[8], c.Seeds[i]) << c.Args;
+        }
+    }
+    // The opponent no wrestler of Boone answers to is named once, with the
+    // file his matches are in.
+    Ran r = d.Seed("--out seeds.csv");
+    EXPECT_EQ(r.Err, "GXDATA: warning: ames.json: the opponent \"Robert Browne\" of Boone is no wrestler of boone.json\n");
+}
+
+TEST(SeedE2E, TheSeedsGoToTheStandardOutputAndTheSeasonCanBeNamed) {
+    District d;
+    Ran r = d.Seed("--aliases aliases.csv --min-matches 5");
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out.substr(0, r.Out.find('\n') + 1), "seed,name,school,wins,losses,draws,win_pct,matches,decided_by\r\n");
+    EXPECT_NE(r.Out.find("\r\n7,Gus Grün,Cedar,4,2,0,0.667,6,win % 0.667 vs 1.000 (minimum 5 matches: 6 vs 3)\r\n"),
+              std::string::npos)
+        << r.Out;
+    Ran last = d.Seed("--season 25-26");
+    EXPECT_EQ(last.Code, 0) << last.Err;
+    EXPECT_EQ(last.Out, "seed,name,school,wins,losses,draws,win_pct,matches,decided_by\r\n");
+    EXPECT_EQ(last.Err, "GXDATA: warning: no wrestler's latest match of 25-26 is at 119\n");
+}
+
+TEST(SeedE2E, ABadFileIsNamedWithItsReasonAndNothingIsWritten) {
+    District d;
+    std::string ames = d.Bytes("ames.json");
+    size_t at = ames.find("\"version\": ") + 11;
+    int version = std::stoi(ames.substr(at));
+    std::string older = ames;
+    older.replace(at, std::to_string(version).size(), std::to_string(version - 1));
+    std::string noSchool = ames;
+    noSchool.replace(noSchool.find("\"school\": \"Ames\""), 16, "\"school\": \"\"");
+    WriteFile(d / "older.json", older);
+    WriteFile(d / "noschool.json", noSchool);
+    WriteFile(d / "ames2.json", ames);
+    WriteFile(d / "text.json", "roster,matches\n");
+    WriteFile(d / "other.json", "{\"format\": \"something\", \"version\": 2}");
+    WriteFile(d / "badalias.csv", "school,name,same_school,same_name\nBoone,Robert Browne,Boone,Bob Brown\n");
+    struct Case {
+        std::string Args, Err;
+    };
+    const Case cases[] = {
+        {"older.json", "GXDATA: older.json: it is an export of version " + std::to_string(version - 1) +
+                           ": SEED reads version " + std::to_string(version) + " (export the team again with this GXDATA)\n"},
+        {"noschool.json", "GXDATA: noschool.json has no school name (it is set under Configuration > Options)\n"},
+        {"ames2.json", "GXDATA: ames2.json is of the same school as ames.json (Ames)\n"},
+        {"text.json", "GXDATA: text.json: not JSON (parse error at line 1, column 1: syntax error while parsing value - "
+                      "invalid literal; last read: 'r')\n"},
+        {"other.json", "GXDATA: other.json: it is not a GXDATA export (no \"format\": \"grapplex-team\")\n"},
+        {"missing.json", "GXDATA: cannot open missing.json: No such file or directory\n"},
+        {"--aliases badalias.csv", "GXDATA: badalias.csv: line 2: \"Bob Brown\" is not on the roster of boone.json\n"},
+    };
+    for (const Case& c : cases) {
+        Ran r = d.Seed(c.Args + " --out seeds.csv --pairs pairs.csv");
+        EXPECT_EQ(r.Code, 1) << c.Args;
+        EXPECT_EQ(r.Err, c.Err) << c.Args;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_FALSE(fs::exists(d / "seeds.csv")) << c.Args;
+        EXPECT_FALSE(fs::exists(d / "pairs.csv")) << c.Args;
+    }
+    Ran usage = d.Seed("--forfeits never");
+    EXPECT_EQ(usage.Code, 2);
+    EXPECT_EQ(usage.Err.substr(0, usage.Err.find('\n')), "GXDATA: --forfeits takes count or skip");
+    EXPECT_NE(usage.Err.find("GXDATA SEED WEIGHT TEAM.json..."), std::string::npos);
+}
