@@ -8,27 +8,11 @@
 
 #include "gxdata/roster_import.h"
 #include "gxdata/table_output.h"
+#include "reports/meets.h"
 
 namespace {
 
 // --- Who is who ---------------------------------------------------------
-
-// The name key of an opponent (local until the meets module offers it).
-std::string OpponentNameKey(const std::string& cp437) {
-    std::string text = cp437;
-    if (size_t comma = text.find(','); comma != std::string::npos)
-        text = text.substr(comma + 1) + " " + text.substr(0, comma);
-    std::string key;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            if (!key.empty() && key.back() != ' ') key.push_back(' ');
-        } else {
-            key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-        }
-    }
-    if (!key.empty() && key.back() == ' ') key.pop_back();
-    return key;
-}
 
 // A text of the exports in code page 437, as the team's files hold it (a
 // text that code page 437 cannot hold is taken as it is).
@@ -38,13 +22,7 @@ std::string StoredForm(const std::string& utf8) {
 }
 
 std::string NameKey(const std::string& utf8) { return OpponentNameKey(StoredForm(utf8)); }
-
-// A school's key: the name key of a text without a comma in it.
-std::string SchoolKey(const std::string& utf8) {
-    std::string cp437 = StoredForm(utf8);
-    std::replace(cp437.begin(), cp437.end(), ',', '\x1F');
-    return OpponentNameKey(cp437);
-}
+std::string SchoolKey(const std::string& utf8) { return OpponentSchoolKey(StoredForm(utf8)); }
 
 // The last word of a name key: the last name.
 std::string LastName(const std::string& key) {
