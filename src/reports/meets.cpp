@@ -48,8 +48,8 @@ int TeamPointsFor(uint8_t decision) {
 
 namespace {
 
-MeetKey KeyOf(const char* date, size_t dateLength, const char* school, size_t schoolLength) {
-    char bytes[sizeof(MeetKey)] = {};
+MeetListKey KeyOf(const char* date, size_t dateLength, const char* school, size_t schoolLength) {
+    char bytes[sizeof(MeetListKey)] = {};
     std::memcpy(bytes, date, dateLength);
     bytes[8] = static_cast<char>(dateLength);
     bytes[9] = static_cast<char>(schoolLength);
@@ -57,19 +57,19 @@ MeetKey KeyOf(const char* date, size_t dateLength, const char* school, size_t sc
         char c = school[i];
         bytes[10 + i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
     }
-    MeetKey key;
+    MeetListKey key;
     std::memcpy(key.Words, bytes, sizeof bytes);
     return key;
 }
 
-size_t HashOf(const MeetKey& key) {
+size_t HashOf(const MeetListKey& key) {
     uint64_t h = key.Words[0] * 0x9E3779B97F4A7C15ull;
     for (int i = 1; i < 4; ++i) h = (h ^ (h >> 29) ^ key.Words[i]) * 0xBF58476D1CE4E5B9ull;
     return static_cast<size_t>(h ^ (h >> 32));
 }
 
 // The place of the meet of key in list.Meets, or -1 after where it would go.
-int32_t& SlotOf(MeetList& list, const MeetKey& key) {
+int32_t& SlotOf(MeetList& list, const MeetListKey& key) {
     size_t mask = list.Slots.size() - 1;
     for (size_t at = HashOf(key) & mask;; at = (at + 1) & mask) {
         int32_t& slot = list.Slots[at];
@@ -91,7 +91,7 @@ void AddMeetMatch(MeetList& list, const MatchRecord& match) {
     size_t first = 0, last = match.School.Length > 15 ? 15 : match.School.Length;
     while (first < last && Blank(school[first])) ++first;
     while (last > first && Blank(school[last - 1])) --last;
-    MeetKey key = KeyOf(date, dateLength, school + first, last - first);
+    MeetListKey key = KeyOf(date, dateLength, school + first, last - first);
     if (2 * (list.Keys.size() + 1) > list.Slots.size()) Rehash(list);
     int32_t& slot = SlotOf(list, key);
     if (slot < 0) {

@@ -101,9 +101,9 @@ struct Meet {
 
 // What tells one meet from another: the date as stored and the school
 // without the blanks around it, upper-cased, each with its length.
-struct MeetKey {
+struct MeetListKey {
     uint64_t Words[4];
-    bool operator==(const MeetKey& other) const {
+    bool operator==(const MeetListKey& other) const {
         return Words[0] == other.Words[0] && Words[1] == other.Words[1] && Words[2] == other.Words[2] &&
                Words[3] == other.Words[3];
     }
@@ -112,7 +112,7 @@ struct MeetKey {
 // The meets of a team, built match by match.
 struct MeetList {
     std::vector<Meet> Meets;
-    std::vector<MeetKey> Keys;  // of each meet
+    std::vector<MeetListKey> Keys;  // of each meet
     // The places of the meets in Meets, by the hash of their keys (open
     // addressing, at most half full; -1 is free).
     std::vector<int32_t> Slots;

@@ -128,10 +128,11 @@ MenuDef DatabaseMenu{3, 3, 0, 0, "DATABASE", MenuFooter,
                      {"Enter Match Statistics", "Add Wrestler to Roster", "Delete Wrestler from Roster",
                       "View Roster", "Backup and Restore"}};
 MenuDef ViewMenu{15, 9, 0, 0, "VIEW REPORTS", MenuFooter,
-                 {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Season Summary"}};
+                 {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Season Summary", "Dual Meets",
+                  "Opponents"}};
 MenuDef PrintMenu{15, 9, 0, 0, "PRINT REPORTS", MenuFooter,
                   {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Match Histories",
-                   "Season Summary", "Roster"}};
+                   "Season Summary", "Roster", "Dual Meets", "Opponents"}};
 MenuDef ConfigurationMenu{15, 8, 0, 0, "CONFIGURATION", MenuFooter,
                           {"Set Current Season", "Options", "Color Palettes", "Printer Selections"}};
 MenuDef AboutMenu{3, 3, 0, 0, "ABOUT THE...", ShortFooter, {"Shareware Concept", "Author", "Program"}};

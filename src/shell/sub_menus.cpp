@@ -8,6 +8,7 @@
 #include "forms/help_file.h"
 #include "reports/individual_stats.h"
 #include "reports/match_entry.h"
+#include "reports/meet_reports.h"
 #include "reports/print_lists.h"
 #include "reports/season_summary.h"
 #include "reports/statistics_viewer.h"
@@ -43,10 +44,12 @@ void OpenConfigurationMenu() {
 SubMenu DatabaseSubMenu{&DatabaseMenu, 4,
                         {&EnterMatchStatistics, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
                          &BackupAndRestore}};
-SubMenu ViewSubMenu{&ViewMenu, 7, {&ViewYtdRecords, &ViewLifeRecords, &ViewIndividualStatistics, &ViewSeasonSummary}};
+SubMenu ViewSubMenu{&ViewMenu, 7,
+                    {&ViewYtdRecords, &ViewLifeRecords, &ViewIndividualStatistics, &ViewSeasonSummary, &ViewDualMeets,
+                     &ViewOpponents}};
 SubMenu PrintSubMenu{&PrintMenu, 10,
                      {&PrintYtdRecords, &PrintLifeRecords, &PrintIndividualStatistics, &PrintMatchHistories,
-                      &PrintSeasonSummary, &PrintRoster}};
+                      &PrintSeasonSummary, &PrintRoster, &PrintDualMeets, &PrintOpponents}};
 SubMenu ConfigurationSubMenu{&ConfigurationMenu, 13,
                              {&SetCurrentSeason, &OptionsDialog, &ChangePalette, &PrinterSelections}};
 

@@ -132,10 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Enter Match Statistics", "Add Wrestler to Roster", "Delete Wrestler from Roster",
                      "View Roster", "Backup and Restore"}},
         SubMenuCase{2, "VIEW REPORTS", 7,
-                    {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Season Summary"}},
+                    {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Season Summary",
+                     "Dual Meets", "Opponents"}},
         SubMenuCase{3, "PRINT REPORTS", 10,
                     {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Match Histories",
-                     "Season Summary", "Roster"}},
+                     "Season Summary", "Roster", "Dual Meets", "Opponents"}},
         SubMenuCase{4, "CONFIGURATION", 13,
                     {"Set Current Season", "Options", "Color Palettes", "Printer Selections"}}));
 

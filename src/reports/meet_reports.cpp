@@ -1,0 +1,334 @@
+// Dual Meets and Opponents.
+#include "reports/meet_reports.h"
+
+#include <algorithm>
+
+#include "database/data_files.h"
+#include "database/roster.h"
+#include "database/setup_file.h"
+#include "errors/io_errors.h"
+#include "reports/individual_stats.h"
+#include "reports/output.h"
+#include "screen/formatting.h"
+#include "screen/palettes.h"
+#include "screen/prompts.h"
+#include "screen/windows.h"
+
+const char* const DualMeetHeading = "Date     School         Bouts  W-L-D     Score  Result";
+const char* const OpponentHeadings[2] = {"School          Opponent      Bouts  W-L-D",
+                                         "                Date     Season Wt.   Outcome"};
+
+namespace {
+
+constexpr int OpponentsHelpPage = 53;
+constexpr int ViewRule = 76, PrintRule = 80;
+const char* const WorkFileName = "Output.XXX";
+const char* const NoneLine = "None.";
+const char* const OtherMeetsTitle = "Other meets";
+
+std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+
+// A stored text in its column: control bytes as blanks, cut or padded to width.
+std::string Column(const std::string& text, int width) {
+    return PadRight(PrintableText(text).substr(0, static_cast<size_t>(width)), width);
+}
+
+// A number right-aligned in width (more digits take more columns).
+std::string Number(int n, int width) {
+    std::string text = std::to_string(n);
+    return Blanks(width - static_cast<int>(text.size())) + text;
+}
+
+std::string TrimmedRight(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string Record(int won, int lost, int drawn) {
+    return std::to_string(won) + "-" + std::to_string(lost) + "-" + std::to_string(drawn);
+}
+
+// Date, school and bouts: the columns both kinds of meet begin with.
+std::string MeetColumns(const Meet& meet) {
+    return Column(meet.Date, 8) + " " + Column(meet.School, 15) + " " + Number(meet.Matches, 3) + "  " +
+           PadRight(Record(meet.Team.MatchesWon, meet.Opponents.MatchesWon, meet.Draws), 8);
+}
+
+std::string SchoolTitle(const std::string& what) {
+    std::string school = PrintableText(GetSchoolName());
+    return school.empty() ? what : school + " " + what;
+}
+
+// ---- the work file of the viewed reports -------------------------------------------
+
+// The body written into the work file and shown under title and headings; a
+// message when the file cannot be written or read.
+void ViewBody(const std::string& title, const std::vector<std::string>& headings,
+              const std::vector<std::string>& body) {
+    if (CheckedRewrite(ReportFile, WorkFileName, 0) != 0) {
+        PressAnyKey(std::string("Error creating ") + WorkFileName);
+        return;
+    }
+    bool failed = false;
+    for (const std::string& line : body)
+        if (!failed && DosWriteLine(ReportFile, line) != 0) failed = true;
+    if (CheckedClose(ReportFile) != 0) failed = true;
+    if (failed) {
+        PressAnyKey(std::string("Error writing ") + WorkFileName);
+    } else {
+        ViewerRows rows = EnterViewerRows();
+        ViewTextFile(title, headings, WorkFileName);
+        LeaveViewerRows(rows);
+    }
+    CheckedErase(WorkFileName);
+}
+
+// ---- printing ------------------------------------------------------------------------
+
+// A title line centred on column 40, in the title print.
+void OutTitle(const std::string& title) {
+    const PrinterCodeSet& codes = ReportCodes();
+    OutLine(Blanks(40 - static_cast<int>(title.size()) / 2) + codes.BoldOn + codes.TitleOn + title +
+            codes.TitleOff + codes.BoldOff);
+}
+
+void DualMeetsPageHeading() {
+    const PrinterCodeSet& codes = ReportCodes();
+    OutText(codes.NormalPrint);
+    OutTitle(SchoolTitle("Dual Meets"));
+    OutCentred("Season " + SeasonLabel(ActiveSeason), 40);
+    OutLine("");
+    OutLine(codes.BoldOn + std::string(PrintRule, '='));
+    OutLine(DualMeetHeading);
+    OutLine(std::string(PrintRule, '=') + codes.BoldOff);
+}
+
+// A line of the printed Dual Meets; a new page with the heading first when
+// this one is full.
+void OutMeetLine(const std::string& line) {
+    if (PageLines >= PageLength) {
+        OutPageBreak();
+        DualMeetsPageHeading();
+    }
+    OutLine(line);
+}
+
+void PrintDualMeetsLines(const std::vector<Meet>& meets) {
+    const PrinterCodeSet& codes = ReportCodes();
+    PageLines = 0;
+    DualMeetsPageHeading();
+    bool any = false;
+    for (const Meet& meet : meets) {
+        if (!IsDualMeet(meet)) continue;
+        OutMeetLine(DualMeetLine(meet));
+        any = true;
+    }
+    if (!any) OutMeetLine(NoneLine);
+    OutMeetLine("");
+    OutMeetLine(codes.BoldOn + OtherMeetsTitle + codes.BoldOff);
+    any = false;
+    for (const Meet& meet : meets) {
+        if (IsDualMeet(meet)) continue;
+        OutMeetLine(OtherMeetLine(meet));
+        any = true;
+    }
+    if (!any) OutMeetLine(NoneLine);
+    SeasonMeetRecord record = MeetRecordOf(meets);
+    if (PageLines + 3 > PageLength) {
+        OutPageBreak();
+        DualMeetsPageHeading();
+    }
+    OutLine("");
+    OutLine(codes.BoldOn + MeetRecordText(record) + codes.BoldOff);
+    OutLine(OtherMeetsText(record));
+}
+
+// The heading of a wrestler's printed Opponents (again on every page).
+void OpponentsPageHeading() {
+    const PrinterCodeSet& codes = ReportCodes();
+    OutLine(codes.NormalPrint + codes.BoldOn + "Name: " + codes.BoldOff + PrintableText(WrestlerName));
+    OutBlankLines(2);
+    OutLine(Blanks(36) + codes.BoldOn + codes.TitleOn + "OPPONENTS" + codes.TitleOff + codes.BoldOff);
+    OutBlankLines(2);
+}
+
+void OpponentsColumnHeadings() {
+    const PrinterCodeSet& codes = ReportCodes();
+    OutLine(codes.BoldOn + std::string(PrintRule, '='));
+    OutLine(OpponentHeadings[0]);
+    OutLine(OpponentHeadings[1]);
+    OutLine(std::string(PrintRule, '=') + codes.BoldOff);
+}
+
+// The printed Opponents of the wrestler loaded last, from a new page on.
+void PrintWrestlerOpponents(const std::vector<Opponent>& opponents) {
+    OpponentsPageHeading();
+    OutLine(OpponentsLine(CountOpponents(opponents)));
+    OutLine("");
+    OpponentsColumnHeadings();
+    for (size_t i = 0; i < opponents.size(); ++i) {
+        const Opponent& o = opponents[i];
+        bool newSchool = i > 0 && o.SchoolKey != opponents[i - 1].SchoolKey;
+        int lines = 1 + static_cast<int>(o.Matches.size()) + (newSchool ? 1 : 0);
+        if (PageLines + lines > PageLength && PageLines > 0) {
+            OutPageBreak();
+            OpponentsPageHeading();
+            OpponentsColumnHeadings();
+        } else if (newSchool) {
+            OutLine("");
+        }
+        OutLine(OpponentLine(o));
+        for (size_t at : o.Matches) OutLine(OpponentMatchLine(MatchTable[at + 1]));
+    }
+}
+
+// The matches of the wrestler loaded last.
+std::vector<Opponent> LoadedOpponents() {
+    if (MatchTable == nullptr) return {};
+    return OpponentsOf(MatchTable + 1, std::min<size_t>(MatchCount, MatchTableSlots - 1));
+}
+
+}  // namespace
+
+// ---- the lines ------------------------------------------------------------------------
+
+std::string DualMeetLine(const Meet& meet) {
+    DualMeetScore score = ScoreDualMeet(meet);
+    std::string line = MeetColumns(meet) + " " + Number(meet.Team.TeamPoints, 3) + "-" +
+                       PadRight(std::to_string(meet.Opponents.TeamPoints), 3) + " " + score.Result;
+    if (score.DecidedBy != TieBreak::TeamScore && score.DecidedBy != TieBreak::NotBroken)
+        line += std::string(" on ") + TieBreakText(score.DecidedBy);
+    return line;
+}
+
+std::string OtherMeetLine(const Meet& meet) { return TrimmedRight(MeetColumns(meet)); }
+
+std::string OtherMeetsText(const SeasonMeetRecord& record) {
+    return "Other meets: " + IntToText(record.OtherMeets) + ", bouts won-lost-drawn " +
+           Record(record.OtherWins, record.OtherLosses, record.OtherDraws);
+}
+
+std::string OpponentLine(const Opponent& o) {
+    return Column(o.School, 15) + " " + Column(o.Name, 15) + " " + Number(o.Bouts, 3) + "  " +
+           Record(o.Wins, o.Losses, o.Draws);
+}
+
+std::string OpponentMatchLine(const MatchRecord& m) {
+    std::string mark = MatchResultAbbrev(m.Result);
+    return Blanks(16) + Column(m.MatchDate.Text(), 8) + " " + PadRight(SeasonLabel(m.Season), 5) + "  " +
+           Column(m.Weight.Text(), 3) + (mark.empty() ? "   " : mark) + MatchOutcome(m);
+}
+
+std::vector<Meet> SeasonMeets() {
+    MeetList list;
+    for (int n = 1; n <= RosterCount; ++n) {
+        if (!LoadRosterWrestler(n)) continue;
+        int last = std::min<int>(MatchCount, MatchTableSlots - 1);
+        for (int slot = 1; slot <= last; ++slot)
+            if (MatchTable[slot].Season == ActiveSeason) AddMeetMatch(list, MatchTable[slot]);
+    }
+    FreeMatchTable();
+    return SortedMeets(list);
+}
+
+std::vector<std::string> DualMeetsBody(const std::vector<Meet>& meets) {
+    std::vector<std::string> lines;
+    for (const Meet& meet : meets)
+        if (IsDualMeet(meet)) lines.push_back(DualMeetLine(meet));
+    if (lines.empty()) lines.push_back(NoneLine);
+    lines.push_back("");
+    lines.push_back(OtherMeetsTitle);
+    size_t others = lines.size();
+    for (const Meet& meet : meets)
+        if (!IsDualMeet(meet)) lines.push_back(OtherMeetLine(meet));
+    if (lines.size() == others) lines.push_back(NoneLine);
+    SeasonMeetRecord record = MeetRecordOf(meets);
+    lines.push_back("");
+    lines.push_back(MeetRecordText(record));
+    lines.push_back(OtherMeetsText(record));
+    return lines;
+}
+
+std::vector<std::string> OpponentsBody() {
+    std::vector<Opponent> opponents = LoadedOpponents();
+    std::vector<std::string> lines = {OpponentsLine(CountOpponents(opponents))};
+    for (size_t i = 0; i < opponents.size(); ++i) {
+        const Opponent& o = opponents[i];
+        if (i == 0 || o.SchoolKey != opponents[i - 1].SchoolKey) lines.push_back("");
+        lines.push_back(OpponentLine(o));
+        for (size_t at : o.Matches) lines.push_back(OpponentMatchLine(MatchTable[at + 1]));
+    }
+    return lines;
+}
+
+// ---- the reports ------------------------------------------------------------------------
+
+void ViewDualMeets() {
+    OpenSavedWindow(1, 1, ScreenCols, ScreenRows);
+    FlashNotice("Computing Dual Meets ...", NoticeAttr());
+    LoadRoster();
+    std::vector<std::string> body = DualMeetsBody(SeasonMeets());
+    ViewBody(SchoolTitle("Dual Meets ") + SeasonLabel(ActiveSeason), {DualMeetHeading, std::string(ViewRule, '=')},
+             body);
+    FreeRoster();
+    HideCursor();
+    CloseWindow();
+    CloseWindow();
+}
+
+void ViewOpponents() {
+    LoadRoster();
+    if (RosterCount == 0) {
+        PressAnyKey("There are no wrestlers on the roster");
+        FreeRoster();
+        return;
+    }
+    int n = PickRosterEntry("");
+    if (n != 0 && LoadRosterWrestler(n)) {
+        std::vector<std::string> body = OpponentsBody();
+        ViewBody("Opponents of " + PrintableText(WrestlerName),
+                 {OpponentHeadings[0], OpponentHeadings[1], std::string(ViewRule, '=')}, body);
+    }
+    FreeMatchTable();
+    FreeRoster();
+    HideCursor();
+}
+
+void PrintDualMeets() {
+    LoadRoster();
+    SelectOutputDevice();
+    if (!PrintAborted) {
+        FlashNotice("Computing Dual Meets...", NoticeAttr());
+        std::vector<Meet> meets = SeasonMeets();
+        PrintDualMeetsLines(meets);
+        CloseWindow();
+    }
+    FinishReport("Dual Meets", "Dual Meets");
+    FreeRoster();
+}
+
+void PrintOpponents() {
+    int first = 0, last = 0;
+    int wrestlers = ChooseWrestlers(OpponentsHelpPage, first, last);
+    if (wrestlers == 0) return;
+    SelectOutputDevice();
+    if (!PrintAborted) {
+        FlashNotice("Computing Opponents...", NoticeAttr());
+        PageLines = 0;
+        bool pageUsed = false;
+        for (int n = first; n <= last && !PrintAborted; ++n) {
+            if (!LoadRosterWrestler(n)) continue;
+            std::vector<Opponent> opponents = LoadedOpponents();
+            // All wrestlers: only those with matches get a page.
+            if (opponents.empty() && wrestlers == AllWrestlers) continue;
+            if (pageUsed) OutPageBreak();
+            pageUsed = true;
+            PrintWrestlerOpponents(opponents);
+        }
+        if (!pageUsed) OutLine("No matches to print.");
+        CloseWindow();
+    }
+    FreeMatchTable();
+    FinishReport("Opponents", "Opponents");
+    FreeRoster();
+}
