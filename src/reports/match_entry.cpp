@@ -10,7 +10,8 @@
 // its text, the next ones follow it to the field's end (the "/" of a date
 // and the ":" of a time are stepped over). Number fields take digits, the
 // riding-time point 0 or 1, the date and time their digits, the other fields
-// any character. A key the sheet does not use sounds the wrong-key beep.
+// any character. A key the sheet does not use sounds the wrong-key beep; a
+// refused key never changes what was typed before it.
 #include "reports/match_entry.h"
 
 #include <algorithm>
@@ -142,11 +143,21 @@ void BeginNewMatch(bool tellWhenFull) {
     ShowSlot(MatchCount + 1);
 }
 
+// The field a failed check names, where the cursor goes once its error box
+// is closed (NoCorrection: none pending). Nothing of the sheet is drawn while
+// the box shows: the box holds its message alone.
+constexpr int NoCorrection = -2;
+int FieldToCorrect = NoCorrection;
+
+void GoToFieldToCorrect(int field);
+
 // The "Press any key" of an error box: the key is taken and the box closed.
 void CloseErrorBox() {
     ReadKeyEx();
     CloseWindow();
     ErrorBoxShown = false;
+    int field = std::exchange(FieldToCorrect, NoCorrection);
+    if (field != NoCorrection) GoToFieldToCorrect(field);
 }
 
 // ---- the wrestler's file -------------------------------------------------------
@@ -300,8 +311,8 @@ std::string NoSuchMatch(int n) {
            (MatchCount == 1 ? " match" : " matches");
 }
 
-// A stored match number from a prompt box, or 0. A number of more than
-// three digits is refused whole, never cut to three.
+// A stored match number from a prompt box, or 0. A fourth digit is refused
+// and the three before it stay.
 int AskMatchNumber(int kind, int column) {
     OpenDialog(kind);
     WriteAtColour(column, AnswerRow, "   ", BodyAttr());
@@ -401,8 +412,8 @@ void RenameWrestler() {
     UpdateRecordBooks();
 }
 
-// The season of the match on the sheet, 0 to 99: a number beyond it is
-// refused whole, never cut to two digits.
+// The season of the match on the sheet, 0 to 99: Enter on a number beyond
+// it is refused and the digits stay to be corrected.
 void ChangeSeason() {
     OpenDialog(ChangeSeasonDialog);
     WriteAtColour(SeasonColumn, WindowTable[CurrentWindow].Height - 1, "   ", BodyAttr());
@@ -487,25 +498,11 @@ void StartTyping(const SheetField& f) {
     FieldFull = false;
 }
 
-// A digit typed into a full number, time or date field makes a number the
-// field cannot hold: the field goes back to what it held, so "150" in a
-// two-digit field is refused, never kept as 15.
-void RefuseOverlongNumber() {
-    WrongKeyBeep();
-    LoadFieldText(CurrentField);
-    FieldPosition = FieldLowerBound;
-    ShowStoredValue(CurrentField);
-    ResetTyping();
-}
-
+// A key the field does not take, or one more character than it holds, is
+// refused with the beep and changes nothing: what was typed before it stays.
 void TypeChar(uint8_t ch) {
     const SheetField& f = DataSheetFieldTable[CurrentField];
-    bool accepted = KindAccepts(f.Kind, ch);
-    if (accepted && Typing && FieldFull && f.Kind != FreeTextInput && f.Kind != WeightInput) {
-        RefuseOverlongNumber();
-        return;
-    }
-    if (!accepted || (Typing && FieldFull)) {
+    if (!KindAccepts(f.Kind, ch) || (Typing && FieldFull)) {
         WrongKeyBeep();
         return;
     }
@@ -669,7 +666,7 @@ bool SaveCurrentMatch() {
     StoreFieldText(CurrentField);
     if (!DateAccepted()) return false;
     if (!CheckMatch()) {
-        GoToFieldToCorrect(BrokenRuleField());
+        FieldToCorrect = BrokenRuleField();
         return false;
     }
     if (!EnsureWrestlerFileOpen() || !SaveSheetAndBooks()) return false;
@@ -681,6 +678,7 @@ bool SaveCurrentMatch() {
 }
 
 void EnterMatchStatistics() {
+    FieldToCorrect = NoCorrection;
     LoadRoster();
     if (StartSheet()) {
         RunSheet();

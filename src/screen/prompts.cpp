@@ -199,17 +199,6 @@ int ReadBoundedNumber(int maxDigits, int maximum, bool needDigit, bool buzz) {
             WrongKeyBeep();
     };
     int count = 0, value = 0;
-    bool tooLong = false;  // a digit came beyond maxDigits
-    auto takeBack = [&](int digits) {
-        for (int i = 0; i < digits; ++i) {
-            CursorBack(1);
-            WriteChar(' ');
-            CursorBack(1);
-            value /= 10;
-            --count;
-        }
-        tooLong = false;
-    };
     ShowCursor();
     for (;;) {
         ReadKeyEx();
@@ -218,19 +207,19 @@ int ReadBoundedNumber(int maxDigits, int maximum, bool needDigit, bool buzz) {
             break;
         }
         bool plain = !ExtendedKey;
-        if (plain && KeyCode == KeyEnter && (count > 0 || !needDigit)) {
-            if (!tooLong && value <= maximum) break;
-            // The number as typed is out of range: refused whole, never cut.
-            refuse();
-            takeBack(count);
+        if (plain && KeyCode == KeyEnter && (count > 0 || !needDigit) && value <= maximum) {
+            break;
         } else if (plain && IsDigit(KeyCode) && count < maxDigits) {
             WriteChar(KeyCode);
             ++count;
             value = value * 10 + (KeyCode - '0');
         } else if (plain && KeyCode == KeyBackspace && count > 0) {
-            takeBack(1);
+            CursorBack(1);
+            WriteChar(' ');
+            CursorBack(1);
+            value /= 10;
+            --count;
         } else {
-            if (plain && IsDigit(KeyCode)) tooLong = true;
             refuse();
         }
     }

@@ -17,14 +17,13 @@ void ShowBanner(bool wait, const std::string& title, const std::string& subtitle
                 const std::string& notice, const std::string& version);
 [[noreturn]] void FatalError(const std::string& text);
 // A number of at most maxDigits digits (a 16-bit integer), typed at the
-// cursor; -1 after Esc. A number beyond its digits is refused whole.
+// cursor; -1 after Esc. A digit beyond maxDigits buzzes and is not taken.
 int ReadNumber(int maxDigits);
 // A number from 0 to maximum of at most maxDigits digits, typed at the
 // cursor: Backspace takes a digit back, Enter takes the number (with
 // needDigit only once a digit was typed), Esc gives -1. A key it cannot take
-// sounds the buzz (buzz) or the wrong-key beep; so does Enter on a number
-// above maximum or after a digit beyond maxDigits, and the entry then starts
-// again empty: a number is never cut to fit.
+// (a digit beyond maxDigits, Enter on a number above maximum) sounds the
+// buzz (buzz) or the wrong-key beep and changes nothing of what was typed.
 int ReadBoundedNumber(int maxDigits, int maximum, bool needDigit, bool buzz);
 void ReadPlainText(std::string& text, int length);
 

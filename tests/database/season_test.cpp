@@ -202,9 +202,9 @@ struct EntryCase {
 TEST_F(SeasonTest, NumberEntry) {
     const std::vector<EntryCase> cases = {
         {"backspace", {'9', '3', 8, '1', 13}, 91, false},
-        {"a season beyond 99 is refused whole", {'1', '5', '0', 13, 27}, 50, true},
-        {"and can be typed again", {'1', '5', '0', 13, '1', '5', 13}, 15, true},
-        {"fourth digit refused", {'0', '1', '5', '0', 13, 27}, 50, true},
+        {"a season beyond 99 is refused", {'1', '5', '0', 13, 27}, 50, true},
+        {"and stays to be corrected", {'1', '5', '0', 13, 8, 8, '1', 13}, 11, true},
+        {"fourth digit refused, the three before it kept", {'0', '1', '5', '0', 13}, 15, true},
         {"letter refused", {'x', '7', 13}, 7, true},
         {"enter needs a digit", {13, '0', 13}, 0, true},
         {"leading zero", {'0', '8', 13}, 8, false},

@@ -260,38 +260,57 @@ TEST_F(MatchEntryTest, TwoMatchesThenBackToTheMenu) {
     EXPECT_EQ(quickest.Value, 1000 - 135);
 }
 
+// Each kind of field takes only its characters and no more than it holds.
+// A refused key (a character of the wrong kind, one past the field's end)
+// sounds the beep and changes nothing: what was typed before it stays, on
+// the sheet and, once the cursor leaves the field, in the match.
 TEST_F(MatchEntryTest, EachFieldTakesOnlyItsCharacters) {
     struct TypingCase {
         std::string Name;
-        int Enters;            // from the School field
+        std::string To;        // keys from the School field to the field
         std::string Typed;
         int X, Y;
-        std::string Shown;
+        std::string Shown;     // in the field while the cursor is in it
         int Refused;           // wrong-key beeps
+        std::string Left;      // the field after Enter has left it ("" when not checked)
     };
+    const std::string toTime = std::string(19, '\r') + std::string("\0P\0M\r", 5);  // Fall, then its time
     const std::vector<TypingCase> cases = {
-        {"number", 4, "a5b7", 15, 12, "57", 2},
-        {"number, full", 4, "123", 15, 12, "0 ", 1},  // 123 is refused whole: what it held
-        {"number, full, then typed", 4, "12345", 15, 12, "45", 1},
-        {"number, one digit", 5, "4x", 15, 13, "4 ", 1},
-        {"riding point", 10, "2x1", 16, 19, "1", 2},
-        {"riding point, full", 10, "01", 16, 19, "0", 1},
-        {"date", 2, "01a15.93", 61, 9, "01/15/93", 2},
-        {"weight", 3, "HWT", 75, 9, "HWT", 0},
-        {"free text", 1, "O'Neil-2", 38, 9, "O'Neil-2       ", 0},
-        {"result grid", 18, "W1", 26, 13, "Won", 2},
+        {"number", "\r\r\r\r", "a5b7", 15, 12, "57", 2, "57"},
+        {"number, full", "\r\r\r\r", "456", 15, 12, "45", 1, "45"},
+        {"number, full, then typed", "\r\r\r\r", "12345", 15, 12, "12", 3, "12"},
+        {"number, one digit", "\r\r\r\r\r", "4x", 15, 13, "4 ", 1, "4 "},
+        {"riding point", std::string(10, '\r'), "2x1", 16, 19, "1", 2, "1"},
+        {"riding point, full", std::string(10, '\r'), "01", 16, 19, "0", 1, "0"},
+        {"date", "\r\r", "01a15.93", 61, 9, "01/15/93", 2, "01/15/93"},
+        {"date, full", "\r\r", "0115937", 61, 9, "01/15/93", 1, "01/15/93"},
+        {"time", toTime, "1x3", 70, 18, "1:3 ", 1, ""},
+        {"time, full", toTime, "13590", 70, 18, "1:35", 2, "1:35"},
+        {"weight", "\r\r\r", "HWT", 75, 9, "HWT", 0, "HWT"},
+        {"weight, full", "\r\r\r", "1134", 75, 9, "113", 1, "113"},
+        {"free text", "\r", "O'Neil-2", 38, 9, "O'Neil-2       ", 0, "O'Neil-2       "},
+        {"free text, full", "\r", "Abcdefghijklmnopq", 38, 9, "Abcdefghijklmno", 2, "Abcdefghijklmno"},
+        {"result grid", std::string(18, '\r'), "W1", 26, 13, "Won", 2, ""},
     };
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Forget();
         OneWrestler();
         HeadlessTones().clear();
-        Enters(c.Enters);
+        KeyStream(c.To);
         Keys(c.Typed);
         RunToEnd();
         EXPECT_EQ(ScreenText(c.X, c.Y, static_cast<int>(c.Shown.size())), c.Shown) << ScreenDump();
         EXPECT_EQ(AttrAt(c.X, c.Y), Body);
         EXPECT_EQ(CountTones(WrongKeyHz), c.Refused);
+        if (c.Left.empty()) continue;
+        Forget();
+        OneWrestler();
+        KeyStream(c.To);
+        Keys(c.Typed);
+        PressEnter();
+        RunToEnd();
+        EXPECT_EQ(ScreenText(c.X, c.Y, static_cast<int>(c.Left.size())), c.Left) << ScreenDump();
     }
 }
 
@@ -419,6 +438,64 @@ TEST_F(MatchEntryTest, ErrorBoxClosesOnTheNextKey) {
     EXPECT_EQ(ScreenText(70, 18, 4), "1:75");
     EXPECT_EQ(CurrentField, TimeField) << "the field the message names";
     EXPECT_EQ(ScreenText(44, 21, 35), std::string(35, ' '));
+}
+
+// A won Major 11-4 (too small a margin) with a comment, up to the comment
+// field; F3 is then pressed from wherever the keys put the cursor.
+void MajorWithTooSmallAMarginKeys() {
+    MeetLine("Central", "Lee", "011593");
+    PressEnter();       // the decision grid: Decision
+    Key(ScanRight);     // Major
+    PressEnter();       // points scored
+    Keys("11");
+    PressEnter();
+    Keys("4");
+    PressEnter();       // the comment
+    Keys("Dual meet");
+}
+
+// The error box shows its message alone, whichever field the cursor is in
+// when F3 is pressed; the sheet behind it keeps what it showed, and once the
+// box is closed the cursor is in the field the message names.
+TEST_F(MatchEntryTest, TheErrorBoxHoldsItsMessageAlone) {
+    struct Case {
+        const char* Name;
+        std::string MoveThenSave;  // from the comment field, then F3
+    };
+    const Case cases[] = {
+        {"from the comment", ""},
+        {"from a moves field", std::string("\0K\0H\0K", 6)},  // Left, Up, Left: Penalty S
+        {"from the date", std::string("\0H\0H", 4)},  // Up to the decision grid, Up again: the date
+    };
+    const std::string message = "Not enough margin of victory for a MAJOR DECISION";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Forget();
+        OneWrestler();
+        MajorWithTooSmallAMarginKeys();
+        KeyStream(c.MoveThenSave);
+        KeyF(3);
+        RunToEnd();
+        ASSERT_TRUE(ErrorBoxShown) << ScreenDump();
+        EXPECT_EQ(ScreenText(14, 8, 53), "\xB3 " + message + " \xB3") << ScreenDump();
+        EXPECT_EQ(ScreenText(14, 9, 53), "\xC3" + std::string(51, '\xC4') + "\xB4");
+        EXPECT_EQ(ScreenText(14, 10, 53), "\xB3" + std::string(20, ' ') + "Press any key" + std::string(18, ' ') + "\xB3");
+
+        Forget();
+        OneWrestler();
+        MajorWithTooSmallAMarginKeys();
+        KeyStream(c.MoveThenSave);
+        KeyF(3);
+        Keys("x");  // closes the box
+        RunToEnd();
+        EXPECT_FALSE(ErrorBoxShown);
+        EXPECT_EQ(ScreenText(44, 21, 10), "Dual meet ") << ScreenDump();
+        EXPECT_EQ(ScreenText(15, 17, 2), "0 ");
+        EXPECT_EQ(ScreenText(75, 9, 3), "119");
+        EXPECT_EQ(CurrentField, PointsScoredField) << "the field the message names";
+        EXPECT_EQ(CursorScreenX(), 68);
+        EXPECT_EQ(CursorScreenY(), 17);
+    }
 }
 
 // After a refused save the field the message names takes typing at once:
@@ -761,44 +838,37 @@ TEST_F(MatchEntryTest, F7ChangesTheSeasonOfTheMatch) {
     EXPECT_EQ(ScreenText(44, 6, 5), "92-93");
 }
 
-TEST_F(MatchEntryTest, F7RefusesASeasonBeyond99WholeAndTakesTheOneTypedNext) {
+TEST_F(MatchEntryTest, F7RefusesASeasonBeyond99AndKeepsWhatWasTyped) {
     OneWrestler();
     KeyF(7);
     Keys("150");
     PressEnter();  // refused with the beep, not taken as 15
-    Keys("91");
+    RunToEnd();
+    EXPECT_TRUE(ScreenShows("Enter Season Number:")) << ScreenDump();
+    EXPECT_EQ(CountTones(1000), 1);
+    EXPECT_TRUE(ScreenShows("150")) << ScreenDump();
+
+    Forget();
+    OneWrestler();
+    HeadlessTones().clear();
+    KeyF(7);
+    Keys("150");
     PressEnter();
+    KeyStream("\b\b\b91\r");
     RunToEnd();
     EXPECT_EQ(ScreenText(44, 6, 5), "91-92") << ScreenDump();
     EXPECT_EQ(CountTones(1000), 1);
 }
 
-TEST_F(MatchEntryTest, F8RefusesAMatchNumberOfFourDigitsWhole) {
+TEST_F(MatchEntryTest, F8RefusesAFourthDigitAndKeepsTheNumberTyped) {
     Team({Entry("12", "Adams, Tom")});
     WriteMatches("12", {Stored("Avery"), Stored("Baker")});
     KeyF(8);
-    Keys("0001");  // a fourth digit: the number is refused, not cut to 1
-    PressEnter();
-    Keys("2");
+    Keys("0021");  // the fourth digit is refused; 002 stays
     PressEnter();
     RunToEnd();
     EXPECT_EQ(CurrentMatch, 2) << ScreenDump();
-    EXPECT_EQ(CountTones(1000), 2);
-}
-
-TEST_F(MatchEntryTest, ANumberTooLongForItsFieldIsRefusedWholeNotCut) {
-    OneWrestler();
-    Keys("Central");
-    PressEnter();
-    Keys("Lee");
-    PressEnter();
-    Keys("011592");
-    PressEnter();
-    PressEnter();    // the weight as carried; now the takedowns, two digits
-    Keys("150");     // the 0 makes 150: the field goes back to what it held
-    Keys("12");
-    RunToEnd();
-    EXPECT_EQ(ScreenText(15, 12, 2), "12") << ScreenDump();
+    EXPECT_EQ(ScreenText(38, 9, 5), "Baker");
     EXPECT_EQ(CountTones(1000), 1);
 }
 

@@ -320,16 +320,17 @@ TEST_F(PromptsTest, ReadNumberCases) {
     };
     const Case cases[] = {
         {"123\b\b4\r", 3, 14, 0, "14 "},
-        {"1234\r56\r", 3, 56, 2, "56  "},  // a digit beyond maxDigits buzzes, and so does
-                                            // Enter: 1234 is refused whole, never cut to 123
-        {"0150\r9\r", 3, 9, 2, "9   "},    // leading zeros do not make room for a digit
+        {"1234\r", 3, 123, 1, "123 "},     // a digit beyond maxDigits buzzes and is not taken:
+                                            // what was typed before it stays
+        {"0150\r", 3, 15, 1, "015 "},      // leading zeros do not make room for a digit
         {"12" + Esc, 3, -1, 0, "12"},
         {"\r", 3, 0, 0, " "},
         {"\b5\r", 2, 5, 1, "5"},          // nothing to take back
         {"a1.\r", 2, 1, 2, "1 "},
         {F1 + "7\r", 2, 7, 1, "7"},
         {"32767\r", 5, 32767, 0, "32767"},
-        {"40000\r7\r", 5, 7, 1, "7    "}, // the value stays a 16-bit integer
+        {"40000\r\b\b\b\b\b7\r", 5, 7, 1, "7    "}, // the value stays a 16-bit integer:
+                                                    // Enter buzzes and the digits stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Keys));
