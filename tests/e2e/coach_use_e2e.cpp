@@ -1,6 +1,7 @@
 // What a coach meets in everyday use, end to end: DAROVOV of build/dist with
 // the sample team on a pseudo-terminal. The roster chooser and its keys, the
-// data sheet's F10, a time corrected after the check refused it, the "A"
+// data sheet's F10, a time corrected after the check refused it, the error
+// box of a refused save, refused keys that keep what was typed, the "A"
 // switch through the report viewers, the Backup and Restore menu's place,
 // INSTALL's first screen.
 #include <gtest/gtest.h>
@@ -276,4 +277,99 @@ TEST(CoachUseE2E, InstallStartsOnACleanScreen) {
     ASSERT_TRUE(PtyWaitForText(s, "Install Documentation Files?", 10000)) << PtyScreenText(s);
     EXPECT_EQ(PtyCellsText(s, 1, 1, 27), " GRAPPLEX v4.0 Installation") << PtyScreenText(s);
     EXPECT_FALSE(PtyScreenHas(s, "an earlier line")) << PtyScreenText(s);
+}
+
+namespace {
+
+// The second year of the team's season, as a match date needs it.
+std::string SeasonYear(const SampleTeam& team) {
+    const std::string setup = team.Bytes("SETUP.GX1");
+    const int season = setup.size() >= 2 ? static_cast<uint8_t>(setup[1]) : 0;
+    return {static_cast<char>('0' + (season + 1) % 100 / 10), static_cast<char>('0' + (season + 1) % 10)};
+}
+
+}  // namespace
+
+// A won Major 11-4 fails the check; the error box shows its message alone,
+// whichever field the cursor was in when F3 was pressed, and the sheet
+// behind it is untouched once it is closed.
+TEST(CoachUseE2E, TheErrorBoxOfARefusedSaveHoldsItsMessageAlone) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    // Beep on Errors off: the error sound waits no time, so the box and all
+    // that is drawn before the key wait arrive in one present, and the screen
+    // read once the box shows is the one the program waits on.
+    std::string setup = team.Bytes("SETUP.GX1");
+    ASSERT_GE(setup.size(), 4u);
+    setup[3] = static_cast<char>(setup[3] & ~0x10);
+    WriteFile(team / "SETUP.GX1", setup);
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Moves;  // terminfo keys from the comment field
+    };
+    const Case cases[] = {
+        {"from the comment", {}},
+        {"from a moves field", {"kcub1", "kcuu1", "kcub1"}},  // Penalty S
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PtySession s;
+        ASSERT_TRUE(Start(s, team));
+        ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+        ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+        PtySend(s, "Central\rKim\r0115" + SeasonYear(team) + "\r\r");
+        PtySend(s, std::string(14, '\r'));  // the moves, to the result grid: Won
+        PtySend(s, "\r");                   // the decision grid: Decision
+        ASSERT_TRUE(PtySendKey(s, "kcuf1"));  // Major
+        PtySend(s, "\r11\r4\rDual meet");
+        ASSERT_TRUE(WaitForCells(s, 44, 21, "Dual meet", 9)) << PtyScreenText(s);
+        for (const std::string& key : c.Moves) ASSERT_TRUE(PtySendKey(s, key));
+        ASSERT_TRUE(PtySendKey(s, "kf3"));
+        ExpectScreen(s, {{14, 6, "│                        Error                      │", 53},
+                         {14, 8, "│ Not enough margin of victory for a MAJOR DECISION │", 53},
+                         {14, 9, "├───────────────────────────────────────────────────┤", 53},
+                         {14, 10, "│                    Press any key                  │", 53}});
+        PtySend(s, "x");
+        ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Not enough margin"); })) << PtyScreenText(s);
+        ExpectScreen(s, {{44, 21, "Dual meet ", 10}, {15, 17, "0 ", 2}, {11, 9, "Central", 7}});
+        EXPECT_TRUE(PtyWaitFor(s, [&] { return s.CursorX == 68 && s.CursorY == 17; }))
+            << "the cursor in the points scored: " << s.CursorX << "," << s.CursorY;
+    }
+}
+
+// One rule in every kind of field: a key refused (one more digit or letter
+// than the field holds) sounds the beep and leaves what was typed before it.
+TEST(CoachUseE2E, ARefusedKeyKeepsWhatWasTyped) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+    struct Case {
+        const char* Kind;
+        std::string Typed;  // then Enter to the next field
+        int X, Y;
+        std::string Kept;
+    };
+    const Case cases[] = {
+        {"free text", "Central High Schools", 11, 9, "Central High Sc"},
+        {"free text", "Kim", 38, 9, "Kim            "},
+        {"date", "0115" + SeasonYear(team) + "7", 61, 9, "01/15/" + SeasonYear(team)},
+        {"weight", "1134", 75, 9, "113"},
+        {"number", "456", 15, 12, "45"},
+        {"number", "12345", 15, 13, "12"},
+    };
+    int bells = s.Bells;
+    for (const Case& c : cases) {
+        PtySend(s, c.Typed);
+        ASSERT_TRUE(WaitForCells(s, c.X, c.Y, c.Kept, static_cast<int>(c.Kept.size())))
+            << c.Kind << " " << c.Typed << "\n" << PtyScreenText(s);
+        PtySend(s, "\r");
+    }
+    // the escapes field: the cursor left every field with its text kept
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return s.CursorX == 15 && s.CursorY == 14; })) << PtyScreenText(s);
+    for (const Case& c : cases)
+        EXPECT_EQ(PtyCellsText(s, c.X, c.Y, static_cast<int>(c.Kept.size())), c.Kept) << c.Kind << " " << c.Typed;
+    EXPECT_EQ(s.Bells - bells, 5 + 1 + 1 + 1 + 3) << "one beep for each refused key";
 }
