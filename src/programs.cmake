@@ -53,7 +53,7 @@ add_executable(darovov ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
 set_target_properties(darovov PROPERTIES
     OUTPUT_NAME DAROVOV SUFFIX .EXE ENABLE_EXPORTS ON
     RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
-set(gx_program_libraries gx_shell gx_reports gx_database gx_forms gx_errors gx_screen gx_platform)
+set(gx_program_libraries gx_shell gx_reports gx_database gx_forms gx_errors gx_screen gx_teamfiles gx_platform)
 target_link_libraries(darovov PRIVATE ${gx_program_libraries})
 set(gx_whole_archive "LINKER:--whole-archive")
 foreach(lib ${gx_program_libraries})

@@ -27,19 +27,6 @@ namespace {
 
 constexpr uint32_t MatchRecordSize = sizeof(MatchRecord);
 
-// Characters a DOS file name may hold besides letters and digits.
-const std::string DosNameMarks = "!#$%&'()-@^_`{}~";
-
-// Base names that are not free for a wrestler: the other database files and
-// the DOS device names.
-const char* const ReservedNames[] = {"ID",   "YTD",  "LIFE", "CON",  "PRN",  "AUX",
-                                     "NUL",  "COM1", "COM2", "COM3", "COM4", "LPT1",
-                                     "LPT2", "LPT3", "LPT4", "CLOCK$"};
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The name without its extension.
 std::string BaseName(const std::string& name) {
@@ -144,16 +131,6 @@ std::string CurrentWrestlerFileName() {
     return WrestlerFileName(number);
 }
 
-bool ValidIdNumber(const std::string& idNumber) {
-    if (idNumber.empty() || idNumber.size() > 4) return false;
-    for (char c : idNumber)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && DosNameMarks.find(c) == std::string::npos)
-            return false;
-    std::string upper = Upper(idNumber);
-    for (const char* reserved : ReservedNames)
-        if (upper == reserved) return false;
-    return true;
-}
 
 void LoadWrestlerFile(uint16_t& count) {
     AllocateMatchTable();
@@ -220,6 +197,17 @@ bool SaveWholeFile(const std::string& target, const std::string& temp, const voi
 
 int CreateWrestlerFile(const std::string& idNumber, const std::string& weight) {
     if (!CheckDiskSpace(MatchRecordSize)) return 1;
+    return WriteNewWrestlerFile(idNumber, weight);
+}
+
+uint64_t DiskRoomFor(const std::vector<uint64_t>& fileSizes) {
+    uint64_t block = static_cast<uint64_t>(DosDiskBlockSize("."));
+    uint64_t blocks = 1;
+    for (uint64_t size : fileSizes) blocks += std::max<uint64_t>(1, (size + block - 1) / block);
+    return blocks * block;
+}
+
+int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight) {
     MatchRecord first;
     std::memset(static_cast<void*>(&first), 0, sizeof first);
     first.Weight.Set(weight.empty() ? std::string("   ") : weight);

@@ -14,43 +14,17 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "platform/dos_files.h"
-
-struct MatchRecord;
-
-// Records are stored exactly as they lie in memory.
-static_assert(std::endian::native == std::endian::little);
-
-// A counted string of at most N characters: a length byte and N characters.
-// A stored length above N reads as N, so a hostile file cannot make a text
-// reach beyond its field.
-template <int N>
-struct CountedString {
-    uint8_t Length;
-    char Chars[N];
-
-    std::string Text() const {
-        int n = Length > N ? N : Length;
-        return std::string(Chars, static_cast<size_t>(n));
-    }
-    // Store text (cut to N characters); the unused tail is set to zero.
-    void Set(const std::string& text) {
-        size_t n = text.size() > static_cast<size_t>(N) ? static_cast<size_t>(N) : text.size();
-        std::memset(Chars, 0, N);
-        std::memcpy(Chars, text.data(), n);
-        Length = static_cast<uint8_t>(n);
-    }
-};
+#include "teamfiles/counted_string.h"
+#include "teamfiles/roster_codec.h"
+#include "teamfiles/wrestler_codec.h"
 
 // The data-file extension ".GX1" and the word "Match" of the dialog titles.
 extern std::string DataExt;
 extern std::string MatchNoun;
 // Temporary files of a save: base name + ".XXX".
 extern const char* const TempExt;
-
-// The limits of a wrestler file.
-constexpr int WrestlerFileMaxRecords = 175;
-constexpr int MaxMatches = WrestlerFileMaxRecords - 1;
 
 // The name of the wrestler whose file was loaded last (at most 25
 // characters); it comes from his roster entry.
@@ -72,9 +46,6 @@ std::string WrestlerFileName(const std::string& idNumber);
 std::string UnusableNumberText(const std::string& idNumber);
 // The file name of the current wrestler (roster entry CurrentWrestler).
 std::string CurrentWrestlerFileName();
-// True when idNumber may name a wrestler file: 1 to 4 characters, each valid
-// in a DOS file name, no path separator, no dot.
-bool ValidIdNumber(const std::string& idNumber);
 
 // Read the open WrestlerFile into MatchTable slots 0..n (allocating the
 // table when none is held); sets MatchCount and count to n and WrestlerName
@@ -110,6 +81,13 @@ bool SaveWholeFile(const std::string& target, const std::string& temp, const voi
 // safe save. Returns 0 or a DOS code (1 when the disk is full, after the
 // "Disk Full!" notice).
 int CreateWrestlerFile(const std::string& idNumber, const std::string& weight);
+// The same without a word: no free-space check, no notice. Returns 0 or the
+// DOS code of the step that failed (nothing of the file is then left).
+int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight);
+// The room new files of these sizes take on the default drive: each in
+// whole blocks of its file system (at least one), and one block more for the
+// directory that lists them.
+uint64_t DiskRoomFor(const std::vector<uint64_t>& fileSizes);
 
 // Erase the temporary files (*.XXX) that a killed run left in the team
 // directory dir ("" for the current one); called at start-up under the team

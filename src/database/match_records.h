@@ -6,47 +6,8 @@
 #include <string>
 #include <vector>
 #include "database/data_files.h"
+#include "teamfiles/wrestler_codec.h"
 
-#pragma pack(push, 1)
-struct MatchRecord {
-    CountedString<15> School;     // opponent's school
-    CountedString<15> Opponent;   // opponent's name
-    CountedString<8> MatchDate;   // "MM/DD/YY"
-    CountedString<3> Weight;      // weight class, free text
-    uint8_t TakedownsScored;
-    uint8_t ReversalsScored;
-    uint8_t EscapesScored;
-    uint8_t NearFall2Scored;
-    uint8_t PenaltyScored;
-    uint8_t TakedownsAllowed;
-    uint8_t ReversalsAllowed;
-    uint8_t EscapesAllowed;
-    uint8_t NearFall2Allowed;
-    uint8_t PenaltyAllowed;
-    uint8_t PointsScored;         // the wrestler's final score
-    uint8_t PointsAllowed;        // the opponent's final score
-    uint8_t Result;               // MatchResult
-    uint8_t Decision;             // DecisionKind
-    uint8_t NearFall3Scored;
-    uint8_t NearFall3Allowed;
-    uint8_t RidingScored;         // riding-time point: 0 or 1
-    uint8_t RidingAllowed;
-    int16_t FallTime;             // minutes * 100 + seconds; 0 when not applicable
-    uint8_t Season;               // SeasonCode 0..99
-    CountedString<35> Comment;
-};
-#pragma pack(pop)
-static_assert(sizeof(MatchRecord) == 102);
-static_assert(offsetof(MatchRecord, Opponent) == 16);
-static_assert(offsetof(MatchRecord, MatchDate) == 32);
-static_assert(offsetof(MatchRecord, Weight) == 41);
-static_assert(offsetof(MatchRecord, TakedownsScored) == 45);
-static_assert(offsetof(MatchRecord, PointsScored) == 55);
-static_assert(offsetof(MatchRecord, Result) == 57);
-static_assert(offsetof(MatchRecord, NearFall3Scored) == 59);
-static_assert(offsetof(MatchRecord, FallTime) == 63);
-static_assert(offsetof(MatchRecord, Season) == 65);
-static_assert(offsetof(MatchRecord, Comment) == 66);
 
 // The Result byte.
 enum MatchResult : uint8_t { ResultNone = 0, ResultWon = 1, ResultLost = 2, ResultTied = 3 };

@@ -318,6 +318,20 @@ void LoadRoster() {
     }
 }
 
+bool AppendRosterEntry(const std::string& idNumber, const std::string& name, bool active) {
+    if (Roster == nullptr || RosterCount >= RosterMax) return false;
+    RosterEntry& e = Roster[++RosterCount];
+    e = RosterEntry{};
+    e.IdNumber.Set(idNumber);
+    e.Name.Set(name);
+    e.Active = active ? RosterActive : 0;
+    return true;
+}
+
+void DropLastRosterEntries(int count) {
+    RosterCount = static_cast<uint16_t>(std::max(0, RosterCount - count));
+}
+
 void FreeRoster() {
     delete[] Roster;
     Roster = nullptr;

@@ -6,21 +6,8 @@
 #include <cstdint>
 #include <string>
 #include "database/data_files.h"
+#include "teamfiles/roster_codec.h"
 
-#pragma pack(push, 1)
-struct RosterEntry {
-    CountedString<4> IdNumber;   // also the base name of his match file
-    CountedString<25> Name;
-    uint8_t Active;              // 0 = de-activated, any other value = active
-};
-#pragma pack(pop)
-static_assert(sizeof(RosterEntry) == 32);
-static_assert(offsetof(RosterEntry, Name) == 5);
-static_assert(offsetof(RosterEntry, Active) == 31);
-
-constexpr int RosterMax = 150;
-// The value written for an active wrestler.
-constexpr uint8_t RosterActive = 1;
 
 // The roster table: entries 1..150 (Roster[1] is the first wrestler; index 0
 // is unused), nullptr while no roster is loaded.
@@ -36,6 +23,12 @@ void FreeRoster();
 // then the entries beyond the table that LoadRoster kept aside, so that a
 // rewrite drops nothing it did not load.
 std::string RosterFileBytes();
+// A new wrestler at the end of the table (ID number and name cut to their
+// fields); false, and the table as it was, when it holds 150 already.
+bool AppendRosterEntry(const std::string& idNumber, const std::string& name, bool active);
+// The last count entries leave the table again (a failed save takes back
+// what it added).
+void DropLastRosterEntries(int count);
 // IdNumber of entry CurrentWrestler ("" when none).
 void CurrentNumber(std::string& number);
 std::string CurrentNumber();

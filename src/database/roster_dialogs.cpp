@@ -155,14 +155,10 @@ bool AddOneWrestler() {
         if (LastIoError != 1) PressAnyKey("Cannot create " + WrestlerFileName(id) + ": the wrestler was not added");
         return false;
     }
-    ++RosterCount;
-    RosterEntry& e = Roster[RosterCount];
-    e.IdNumber.Set(id);
-    e.Name.Set(name);
-    e.Active = RosterActive;
+    AppendRosterEntry(id, name, true);
     if (!SaveRoster()) {
         // The disk is full: the roster stays as it was, and so does the disk.
-        --RosterCount;
+        DropLastRosterEntries(1);
         DosErase(WrestlerFileName(id));
         return false;
     }

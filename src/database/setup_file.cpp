@@ -23,19 +23,6 @@ namespace {
 
 std::string SetupName() { return "SetUp" + DataExt; }
 
-// The counted string of a field of width max + 1, its length kept within max.
-std::string FieldText(const uint8_t* field, int max) {
-    int n = std::min<int>(field[0], max);
-    return std::string(reinterpret_cast<const char*>(field + 1), static_cast<size_t>(n));
-}
-
-bool Trimmable(char c) { return c == '\0' || c == '\t' || c == ' '; }
-
-bool IsLetter(char c) {
-    char u = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return u >= 'A' && u <= 'Z';
-}
-
 }  // namespace
 
 void LoadSetup() {
@@ -53,12 +40,14 @@ void LoadSetup() {
         return;
     }
     // Only the first 1024 bytes mean anything; a shorter file leaves the rest zero.
-    size_t size = static_cast<size_t>(std::min<uint64_t>(DosFileSize(f), sizeof SetupBuffer));
+    std::string bytes(static_cast<size_t>(std::min<uint64_t>(DosFileSize(f), sizeof SetupBuffer)), '\0');
     size_t done = 0;
-    if (size > 0) DosBlockRead(f, &SetupBuffer, size, &done);
-    if (done < sizeof SetupBuffer)
-        std::memset(reinterpret_cast<uint8_t*>(&SetupBuffer) + done, 0, sizeof SetupBuffer - done);
+    if (!bytes.empty()) DosBlockRead(f, bytes.data(), bytes.size(), &done);
+    bytes.resize(done);
     DosClose(f);
+    SetupFile setup;
+    DecodeSetupFile(bytes, setup);
+    SetupBuffer = setup.Block;
     SetupLoaded = true;
 }
 
@@ -82,11 +71,7 @@ void ApplyOptionSwitches() {
 
 void GetSchoolName(std::string& text) {
     LoadSetup();
-    text = FieldText(SetupBuffer.SchoolName, SchoolNameMax);
-    size_t first = 0, last = text.size();
-    while (first < last && Trimmable(text[first])) ++first;
-    while (last > first && Trimmable(text[last - 1])) --last;
-    text = text.substr(first, last - first);
+    text = SchoolNameOf(SetupBuffer);
 }
 
 std::string GetSchoolName() {
@@ -102,14 +87,7 @@ uint8_t GetOptions() {
 
 void GetBackupDirectory(std::string& text) {
     LoadSetup();
-    text = FieldText(SetupBuffer.BackupDirectory, BackupDirectoryMax);
-    // A directory begins with a drive letter, or here with "/" or "~".
-    if (text.empty() || !(IsLetter(text[0]) || text[0] == '/' || text[0] == '~')) {
-        text.clear();
-        return;
-    }
-    size_t nul = text.find('\0');
-    if (nul != std::string::npos) text.resize(nul);
+    text = BackupDirectoryOf(SetupBuffer);
 }
 
 std::string GetBackupDirectory() {

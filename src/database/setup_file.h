@@ -7,33 +7,8 @@
 #include <cstdint>
 #include <string>
 
-constexpr int SetupSize = 1024;
-#pragma pack(push, 1)
-struct SetupRecord {
-    uint8_t Reserved0;
-    uint8_t CurrentSeason;      // SeasonCode 0..99
-    uint8_t ExtraSetting;
-    uint8_t Options;            // option bits (below)
-    uint8_t Reserved4[10];
-    uint8_t PaletteNumber;      // 1..11
-    uint8_t Reserved15[10];
-    uint8_t SchoolName[31];     // counted string of at most 30 characters
-    uint8_t Reserved56;
-    uint8_t BackupDirectory[41];  // counted string of at most 40 characters
-    uint8_t Reserved98[926];
-};
-#pragma pack(pop)
-static_assert(sizeof(SetupRecord) == SetupSize);
-static_assert(offsetof(SetupRecord, PaletteNumber) == 14);
-static_assert(offsetof(SetupRecord, SchoolName) == 25);
-static_assert(offsetof(SetupRecord, BackupDirectory) == 57);
+#include "teamfiles/setup_codec.h"
 
-// Option bits of the Options byte.
-constexpr uint8_t OptionMonochrome = 0x01;   // bit 0 "Use Monochrome Display"
-constexpr uint8_t OptionExtendedLines = 0x08;  // bit 3 "Use 43/50 Line Display"
-constexpr uint8_t OptionBeep = 0x10;         // bit 4 "Beep on Errors"
-constexpr int SchoolNameMax = 30;
-constexpr int BackupDirectoryMax = 40;
 
 // The block in memory.
 extern SetupRecord SetupBuffer;

@@ -27,6 +27,7 @@ std::string ExportCsv(const std::string& dir, TeamSummary* summary) {
     TableOutput out(OutputFormat::Csv, layouts);
     TeamSummary team = WriteTeamRows(out);
     if (summary) *summary = team;
+    if (!team.Stop.empty()) return team.Stop + ": nothing was written";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) return "cannot make the directory " + dir + ": " + error.message();

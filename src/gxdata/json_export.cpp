@@ -17,6 +17,7 @@ std::string ExportJson(const std::string& path, TeamSummary* summary) {
     TableOutput out(OutputFormat::Json, layouts);
     TeamSummary team = WriteTeamRows(out);
     if (summary) *summary = team;
+    if (!team.Stop.empty()) return team.Stop + ": nothing was written";
 
     nlohmann::ordered_json head;
     head["format"] = JsonFormatName;

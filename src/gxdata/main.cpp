@@ -14,7 +14,11 @@
 // team and needs no lock.
 //
 // Exit code 0 on success, 1 when the work failed (nothing half done is left),
-// 2 for a command line it does not know (with the usage text).
+// 2 for a command line it does not know (with the usage text). A data file of
+// the team that is there but cannot be read (a FIFO, a directory, a device,
+// no permission, a read error, a size that is not whole records) stops EXPORT
+// and IMPORT before anything is written, with one line that names the file
+// and the reason, and exit code 1.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,6 +39,7 @@
 #include "platform/team_lock.h"
 #include "reports/printer_codes.h"
 #include "screen/formatting.h"
+#include "teamfiles/team_snapshot.h"
 
 namespace {
 
@@ -60,6 +65,8 @@ const char* const UsageLines[] = {
     "  SEED           seeds a weight class from the JSON exports of several teams (run it",
     "                 anywhere): head-to-head, common opponents, win %; the seeds as CSV",
     "                 to --out or the standard output, every pair to --pairs",
+    "Exit code 0 when done; 1 when the work failed and nothing was written, also when",
+    "a team file is there but cannot be read (named with the reason); 2 for this text.",
 };
 
 void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
@@ -100,14 +107,9 @@ void ExportJsonCommand(const std::string& file) {
 
 // The printer codes of the team's PRT.FDF; none (a plain printer) without one.
 PdfPrinterCodes TeamPrinterCodes() {
-    DosFile f;
-    uint8_t bytes[PrinterFileSize];
-    size_t done = 0;
-    if (DosReset(f, PrinterFileName, 1, false) != 0) return {};
-    DosBlockRead(f, bytes, sizeof bytes, &done);
-    DosClose(f);
-    if (done != sizeof bytes) return {};
-    PrinterCodeSet c = DecodePrinterCodes(bytes);
+    PrinterCodeSet c;
+    FileStatus status = ReadPrinterCodes(c);
+    if (!WasRead(status) || status.Problem == FileProblem::PartialRecord) return {};
     return {c.TitleOn, c.TitleOff, c.BoldOn, c.BoldOff, c.NormalPrint, c.SmallPrint};
 }
 
@@ -122,20 +124,16 @@ void PdfCommand(const std::string& in, const std::string& out) {
     if (out != "-") Say(out + ": " + std::to_string(pages) + (pages == 1 ? " page" : " pages"));
 }
 
-// A roster file that holds more than the table takes would lose wrestlers
-// when it is saved again.
-bool RosterFitsTable() {
-    DosFile f;
-    if (DosReset(f, "ID" + DataExt, 1, false) != 0) return true;
-    uint64_t size = DosFileSize(f);
-    DosClose(f);
-    return size <= RosterMax * sizeof(RosterEntry);
-}
-
 void ImportCommand(const std::string& file, bool dryRun) {
     std::string bytes, problem;
     if (!ReadWholeFile(file, bytes, problem)) return Fail(problem);
-    if (!RosterFitsTable()) return Fail("ID" + DataExt + " holds more than 150 wrestlers: nothing was written");
+    TeamSnapshot team = ReadTeamSnapshot();
+    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    // A roster file that holds more than the table takes would lose wrestlers
+    // when it is saved again.
+    if (team.RosterStatus.Problem == FileProblem::OverLimit)
+        return Fail(team.RosterStatus.Name + " holds more than " + std::to_string(RosterMax) +
+                    " wrestlers: nothing was written");
     LoadRoster();
     ImportCheck check = CheckRosterSheet(bytes);
     for (const std::string& p : check.Problems) Tell(file + ": " + p);

@@ -14,8 +14,8 @@
 
 namespace {
 
-// An ID number names the wrestler's file: at most four characters.
-constexpr size_t IdNumberLength = 4;
+// An ID number names the wrestler's file.
+constexpr size_t IdNumberLength = IdNumberMax;
 
 // Windows-1252 0x80..0x9F (0 where the code page has no character).
 const char32_t Windows1252High[32] = {
@@ -123,7 +123,8 @@ std::string CheckRow(const SheetRow& row, const SheetColumns& columns,
     }
     if (name.empty()) problems.push_back("no name");
     else if (!Utf8ToCp437(name, w.Name)) problems.push_back("the name holds a character that cannot be stored");
-    else if (w.Name.size() > 25) problems.push_back("the name is longer than 25 characters");
+    else if (w.Name.size() > static_cast<size_t>(WrestlerNameMax))
+        problems.push_back("the name is longer than " + std::to_string(WrestlerNameMax) + " characters");
     if (!ReadActive(Field(row, columns.Active), w.Active))
         problems.push_back("active is \"" + Field(row, columns.Active) + "\": it takes yes or no");
     if (!ReadWeight(Field(row, columns.Weight), w.Weight))
@@ -131,6 +132,12 @@ std::string CheckRow(const SheetRow& row, const SheetColumns& columns,
     std::string text;
     for (const std::string& p : problems) text += (text.empty() ? "" : "; ") + p;
     return text;
+}
+
+// The text of a DOS code for a line of GXDATA.
+std::string CodeWords(int code) {
+    std::string text = FileErrorText(code);
+    return text.empty() ? "error " + std::to_string(code) : text;
 }
 
 }  // namespace
@@ -244,38 +251,37 @@ ImportCheck CheckRosterSheet(const std::string& bytes) {
     size_t rowsGiven = rows.size() - 1;
     if (rowsGiven == 0) check.Problems.push_back("the sheet names no wrestler");
     if (RosterCount + rowsGiven > static_cast<size_t>(RosterMax))
-        check.Problems.push_back("the roster holds at most 150 wrestlers: it has " + std::to_string(RosterCount) +
+        check.Problems.push_back("the roster holds at most " + std::to_string(RosterMax) + " wrestlers: it has " +
+                                 std::to_string(RosterCount) +
                                  " and the sheet adds " + std::to_string(rowsGiven));
     return check;
 }
 
 std::string AddRosterWrestlers(const std::vector<NewWrestler>& wrestlers) {
-    uint64_t needed = wrestlers.size() * sizeof(MatchRecord) + (RosterCount + wrestlers.size()) * sizeof(RosterEntry) * 2;
+    if (RosterCount + wrestlers.size() > static_cast<size_t>(RosterMax))
+        return "the roster holds at most " + std::to_string(RosterMax) + " wrestlers";
+    std::vector<uint64_t> sizes(wrestlers.size(), sizeof(MatchRecord));
+    sizes.push_back((RosterCount + wrestlers.size()) * sizeof(RosterEntry));
     int64_t free = DosDiskFree(".");
-    if (free >= 0 && static_cast<uint64_t>(free) < needed) return "the disk is too full to add the wrestlers";
-    size_t made = 0;
-    std::string problem;
+    if (free >= 0 && static_cast<uint64_t>(free) < DiskRoomFor(sizes)) return "the disk is too full to add the wrestlers";
+    // Every step that fails takes back all the steps before it: the files
+    // made so far go again and the table loses the entries added.
+    std::vector<std::string> made;
+    auto undo = [&](const std::string& problem) {
+        for (const std::string& file : made) DosErase(file);
+        return problem;
+    };
     for (const NewWrestler& w : wrestlers) {
-        if (int code = CreateWrestlerFile(w.IdNumber, w.Weight); code != 0) {
-            problem = "cannot create " + WrestlerFileName(w.IdNumber) + " (" + FileErrorText(code) + ")";
-            break;
-        }
-        ++made;
+        if (int code = WriteNewWrestlerFile(w.IdNumber, w.Weight); code != 0)
+            return undo("cannot create " + WrestlerFileName(w.IdNumber) + " (" + CodeWords(code) + ")");
+        made.push_back(WrestlerFileName(w.IdNumber));
     }
-    uint16_t before = RosterCount;
-    if (problem.empty()) {
-        for (const NewWrestler& w : wrestlers) {
-            RosterEntry& e = Roster[++RosterCount];
-            e = RosterEntry{};
-            e.IdNumber.Set(w.IdNumber);
-            e.Name.Set(w.Name);
-            e.Active = w.Active ? RosterActive : 0;
-        }
-        if (!SaveRoster()) problem = "cannot save the roster ID" + DataExt;
+    int added = 0;
+    for (const NewWrestler& w : wrestlers) added += AppendRosterEntry(w.IdNumber, w.Name, w.Active) ? 1 : 0;
+    std::string bytes = RosterFileBytes();
+    if (int code = SafeReplaceFile("ID" + DataExt, std::string("ID") + TempExt, bytes.data(), bytes.size()); code != 0) {
+        DropLastRosterEntries(added);
+        return undo("cannot save the roster ID" + DataExt + " (" + CodeWords(code) + ")");
     }
-    if (!problem.empty()) {
-        RosterCount = before;
-        for (size_t i = 0; i < made; ++i) DosErase(WrestlerFileName(wrestlers[i].IdNumber));
-    }
-    return problem;
+    return "";
 }

@@ -15,6 +15,9 @@
 // that code page 437 can hold; at most 150 wrestlers on the roster. One bad
 // row and nothing is written. Otherwise each wrestler's match file is created
 // (its first record, as Add Wrestler makes it) and the roster is saved once.
+// The import is all or nothing: when the disk has not the room (counted in
+// its blocks), a file cannot be made or the roster cannot be saved, the files
+// made go again and the roster stays as it was. Nothing waits for a key.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// The team as tables, read through the database layer.
+// The team as tables, from the team snapshot.
 #include "gxdata/team_tables.h"
 
 #include <algorithm>
@@ -206,20 +206,19 @@ void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<Me
 
 // One wrestler's file: his matches, his seasons and his share of the meets.
 void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& ready, const WrestlerKey& w,
-                     const std::string& idNumber, MeetList& meets) {
-    std::string file = WrestlerFileName(idNumber);
-    if (!ValidIdNumber(idNumber)) {
+                     const WrestlerSnapshot& wrestler, MeetList& meets) {
+    if (wrestler.FileName.empty()) {
         team.Warnings.push_back("wrestler \"" + w.IdNumber + "\" (" + w.Name +
                                 "): his number cannot name a file, so he has no matches");
         return;
     }
-    if (DosReset(WrestlerFile, file, 1, false) != 0) {
-        team.Warnings.push_back(file + " (" + w.Name + ") cannot be read: he has no matches");
+    if (!WasRead(wrestler.Status)) {
+        team.Warnings.push_back(wrestler.FileName + " (" + w.Name + ") cannot be read: he has no matches");
         return;
     }
-    uint16_t count = 0;
-    LoadWrestlerFile(count);
-    DosClose(WrestlerFile);
+    FillMatchTable(wrestler.File.Records);
+    int count = MatchCount;
+    for (int slot = 0; slot <= count; ++slot) ClampMatchLengths(MatchTable[slot]);
 
     std::array<MatchStats, 256> totals{};
     std::array<bool, 256> seen{};
@@ -241,19 +240,10 @@ void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& read
 }
 
 // The shown places of a book as stored, with the standings the viewer gives.
-void PutBook(TableOutput& out, TeamSummary& team, int kind) {
-    RecordBook book;
-    InitRecordBook(book, kind);
-    std::string name = BookFileName(kind);
-    DosFile f;
-    size_t done = 0;
-    int code = DosReset(f, name, 1, false);
-    if (code == 0) {
-        code = DosFileSize(f) < book.Bytes.size() ? 100 : DosBlockRead(f, book.Bytes.data(), book.Bytes.size(), &done);
-        DosClose(f);
-    }
-    if (code != 0 || done != book.Bytes.size()) {
-        team.Warnings.push_back(name + " cannot be read: its places are not exported");
+void PutBook(TableOutput& out, TeamSummary& team, const FileStatus& status, const RecordBook& book) {
+    int kind = book.Kind;
+    if (!WasRead(status)) {
+        team.Warnings.push_back(status.Name + " cannot be read: its places are not exported");
         return;
     }
     out.Select(RecordBooksTable);
@@ -293,18 +283,6 @@ void PutBook(TableOutput& out, TeamSummary& team, int kind) {
     }
 }
 
-// The setup block, read without any question (a shorter file leaves the rest zero).
-bool ReadSetupBlock() {
-    SetupBuffer = SetupRecord{};
-    DosFile f;
-    if (DosReset(f, "SETUP" + DataExt, 1, false) != 0) return false;
-    size_t done = 0;
-    int code = DosBlockRead(f, &SetupBuffer, std::min<uint64_t>(DosFileSize(f), SetupSize), &done);
-    DosClose(f);
-    SetupLoaded = code == 0;
-    return SetupLoaded;
-}
-
 }  // namespace
 
 std::string Cp437ToUtf8(const std::string& text) {
@@ -333,42 +311,47 @@ std::vector<Table> TeamTableLayouts() {
             MakeTable("opponents", "opponents.csv", OpponentColumns())};
 }
 
-TeamSummary WriteTeamRows(TableOutput& out) {
+TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
     TeamSummary team;
-    if (ReadSetupBlock()) {
-        team.School = Cp437ToUtf8(GetSchoolName());
-        team.CurrentSeason = SeasonText(SetupBuffer.CurrentSeason);
+    if (const FileStatus* bad = FirstUnreadable(snapshot)) {
+        team.Stop = StatusLine(*bad);
+        return team;
+    }
+    if (WasRead(snapshot.SetupStatus)) {
+        team.School = Cp437ToUtf8(SchoolNameOf(snapshot.Setup.Block));
+        team.CurrentSeason = SeasonText(snapshot.Setup.Block.CurrentSeason);
     } else {
-        team.Warnings.push_back("SETUP" + DataExt + " cannot be read: no school name or current season");
+        team.Warnings.push_back(snapshot.SetupStatus.Name + " cannot be read: no school name or current season");
     }
     ReadyTexts ready(out);
-    LoadRoster();
     MeetList meets;
-    for (int i = 1; i <= RosterCount; ++i) {
-        const RosterEntry& e = Roster[i];
-        WrestlerKey w{i, Cp437ToUtf8(e.IdNumber.Text()), Trimmed(e.Name.Text()), {}, {}};
+    for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) {
+        const RosterEntry& e = wrestler.Entry;
+        WrestlerKey w{wrestler.RosterNumber, Cp437ToUtf8(e.IdNumber.Text()), Trimmed(e.Name.Text()), {}, {}};
         w.IdValue = out.Prepare(w.IdNumber, false);
         w.NameValue = out.Prepare(w.Name, false);
         out.Select(RosterTable);
         PutWrestler(out, w);
         out.Boolean(e.Active != 0);
         out.EndRow();
-        CurrentWrestler = static_cast<uint16_t>(i);
-        PutWrestlerFile(out, team, ready, w, e.IdNumber.Text(), meets);
+        PutWrestlerFile(out, team, ready, w, wrestler, meets);
     }
     std::vector<Meet> sorted = SortedMeets(meets);
     PutMeetRows(out, ready, sorted);
-    PutBook(out, team, YtdBookKind);
-    PutBook(out, team, LifeBookKind);
+    PutBook(out, team, snapshot.YtdStatus, snapshot.Ytd);
+    PutBook(out, team, snapshot.LifeStatus, snapshot.Life);
     PutDualMeetRows(out, DualMeetsTable, sorted);
     FreeMatchTable();
-    FreeRoster();
     for (size_t t = RosterTable; t < TeamTableCount; ++t) team.Rows[t] = out.RowCount(t);
     return team;
 }
 
-TeamTables ReadTeamTables() {
+TeamSummary WriteTeamRows(TableOutput& out) { return WriteTeamRows(ReadTeamSnapshot(), out); }
+
+TeamTables ReadTeamTables(const TeamSnapshot& team) {
     TableOutput out(OutputFormat::Values, TeamTableLayouts());
-    TeamSummary summary = WriteTeamRows(out);
-    return {summary.School, summary.CurrentSeason, out.TakeTables(), summary.Warnings};
+    TeamSummary summary = WriteTeamRows(team, out);
+    return {summary.School, summary.CurrentSeason, out.TakeTables(), summary.Warnings, summary.Stop};
 }
+
+TeamTables ReadTeamTables() { return ReadTeamTables(ReadTeamSnapshot()); }

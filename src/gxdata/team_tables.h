@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gxdata/table_output.h"
+#include "teamfiles/team_snapshot.h"
 
 // The tables in their order.
 enum TeamTable : size_t {
@@ -24,7 +25,11 @@ struct TeamTables {
     std::string School;        // the school name of the setup file
     std::string CurrentSeason; // its label, "26-27"
     std::vector<Table> Tables; // in TeamTable order
-    std::vector<std::string> Warnings;  // files that could not be read
+    std::vector<std::string> Warnings;  // files that are missing: their data is left out
+    // A data file that is there but cannot be read, named with the reason
+    // ("ID.GX1 is a FIFO, not a plain file"): then the tables hold no rows
+    // and nothing may be written from them.
+    std::string Stop;
 };
 
 // What a pass over the team found besides its rows.
@@ -32,20 +37,24 @@ struct TeamSummary {
     std::string School;
     std::string CurrentSeason;
     std::vector<std::string> Warnings;
+    std::string Stop;  // as in TeamTables: no row was written
     size_t Rows[TeamTableCount] = {};  // the rows written, by TeamTable
 };
 
 // The tables by name, file and columns, without rows, in TeamTable order.
 std::vector<Table> TeamTableLayouts();
 
-// Write the team of the current directory into out, whose tables are those of
-// TeamTableLayouts, straight from its records as they are read. Files that are
-// missing or damaged are named in Warnings and read as empty (a wrestler
-// without matches, a book without places).
+// Write the team into out, whose tables are those of TeamTableLayouts,
+// straight from its records. Files that are missing are named in Warnings and
+// read as empty (a wrestler without matches, a book without places); a data
+// file that is there but cannot be read stops it before the first row (Stop).
+TeamSummary WriteTeamRows(const TeamSnapshot& team, TableOutput& out);
+// The same for the team of the current directory, read once.
 TeamSummary WriteTeamRows(TableOutput& out);
 
-// The team of the current directory as tables of values.
+// The team of the current directory (or of a snapshot) as tables of values.
 TeamTables ReadTeamTables();
+TeamTables ReadTeamTables(const TeamSnapshot& team);
 
 // Code page 437 text as UTF-8, every byte its glyph.
 std::string Cp437ToUtf8(const std::string& text);

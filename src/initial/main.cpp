@@ -6,6 +6,14 @@
 // over a roster that already holds a wrestler. "/R" rebuilds both record
 // books from the matches on file instead and says what it wrote. Any other
 // parameter shows the usage text.
+//
+// Exit code 0 when everything was written, 1 when something was not (also
+// after the usage text for an unknown parameter). "/R" reads the whole team
+// first and writes nothing, exit code 1, when a data file is there but cannot
+// be read (a FIFO, a directory, a device, no permission, a read error, a size
+// that is not whole records) or when wrestler files are there but ID.GX1 is
+// missing; it says so in one line naming the file and the reason (with "/Q"
+// on the standard error).
 #include <cstdio>
 #include <string>
 
@@ -21,6 +29,7 @@
 #include "platform/screen_memory.h"
 #include "platform/team_lock.h"
 #include "screen/formatting.h"
+#include "teamfiles/team_snapshot.h"
 
 namespace {
 
@@ -40,6 +49,8 @@ const char* const UsageLines[] = {
     "      on file instead; the lifetime places of wrestlers no longer on the",
     "      roster are kept",
     "  /Q  writes the files without a word",
+    "  Exit code 0 when everything was written, 1 when something was not; /R",
+    "  writes nothing when a team file is there but cannot be read (it names it)",
 };
 
 enum class Switches { Good, Usage, Bad };
@@ -76,17 +87,14 @@ void ShowUsage() {
 
 // The current season of the setup file, or the season in progress when it
 // has none.
-int SampleSeason() {
-    DosFile setup;
-    uint8_t head[2] = {0, 0};
-    size_t done = 0;
-    if (DosReset(setup, "SETUP" + DataExt, 1, false) == 0) {
-        DosBlockRead(setup, head, sizeof head, &done);
-        DosClose(setup);
-    }
-    if (done == sizeof head && head[1] <= 99) return head[1];
+int SeasonOf(const TeamSnapshot& team) {
+    const SetupFile& setup = team.Setup;
+    if (WasRead(team.SetupStatus) && setup.Stored >= 2 && setup.Block.CurrentSeason <= SeasonCodeMax)
+        return setup.Block.CurrentSeason;
     return SeasonForDate(GetDateTime());
 }
+
+int SampleSeason() { return SeasonOf(ReadTeamSnapshot()); }
 
 void WriteSample() {
     const std::string notWritten = ": the sample team was not written";
@@ -115,16 +123,19 @@ std::string Of(int n, const std::string& one, const std::string& many) {
 
 void RebuildBooks() {
     SetDataNames();
-    int season = SampleSeason();
+    TeamSnapshot team = ReadTeamSnapshot();
+    int season = SeasonOf(team);
     Report(" Grapplex v4.0 - record books rebuilt from the matches on file");
-    RebuildReport result = RebuildRecordBooks(season, true, true);
-    for (const std::string& name : result.Unread)
-        Report("  " + PadRight(name, 10) + " could not be read: its matches are not in the books");
+    RebuildReport result = RebuildRecordBooks(team, season, true, true);
     if (!result.Written) {
-        Report("  The roster could not be read: nothing was written");
+        std::string line = result.Refusal + ": nothing was written";
+        if (Quiet) std::fprintf(stderr, "INITIAL: %s\n", line.c_str());
+        Report("  " + line);
         AnyFailed = true;
         return;
     }
+    for (const std::string& name : result.Unread)
+        Report("  " + PadRight(name, 10) + " could not be read: its matches are not in the books");
     if (!result.Unread.empty()) AnyFailed = true;
     std::string wrestlers = Of(result.Wrestlers, "wrestler", "wrestlers");
     Report("  " + PadRight(BookFileName(YtdBookKind), 10) + " written: season " + SeasonLabel(season) + ", " +

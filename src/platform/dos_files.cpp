@@ -353,6 +353,19 @@ int DosErrnoToCode(int err, bool writing) {
     }
 }
 
+DosEntryKind DosKindOf(const std::string& name) {
+    std::string path = DosResolveName(name, false);
+    struct stat st{};
+    if (path.empty() || lstat(path.c_str(), &st) != 0) return DosEntryKind::Missing;
+    if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0) return DosEntryKind::BrokenLink;
+    if (S_ISREG(st.st_mode)) return DosEntryKind::PlainFile;
+    if (S_ISDIR(st.st_mode)) return DosEntryKind::Directory;
+    if (S_ISFIFO(st.st_mode)) return DosEntryKind::Fifo;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return DosEntryKind::Device;
+    if (S_ISSOCK(st.st_mode)) return DosEntryKind::Socket;
+    return DosEntryKind::Other;
+}
+
 int DosReset(DosFile& f, const std::string& name, uint32_t recSize, bool readWrite) {
     return OpenAs(f, name, recSize, readWrite ? O_RDWR : O_RDONLY, false, readWrite);
 }
@@ -582,6 +595,16 @@ int DosSetCurrentDir(const std::string& dir) {
     if (path.empty()) return DosPathNotFound;
     if (chdir(path.c_str()) != 0) return errno == ENOENT ? DosPathNotFound : LastError(false);
     return 0;
+}
+
+int64_t DosDiskBlockSize(const std::string& path) {
+    std::string where = DosResolveName(path, false);
+    struct statvfs fs{};
+    if (where.empty() || statvfs(where.c_str(), &fs) != 0) {
+        std::string dir = where.empty() ? "" : Split(where).Dir;
+        if (statvfs(dir.empty() ? "." : dir.c_str(), &fs) != 0 || fs.f_frsize == 0) return 4096;
+    }
+    return fs.f_frsize > 0 ? static_cast<int64_t>(fs.f_frsize) : 4096;
 }
 
 int64_t DosDiskFree(const std::string& path) {

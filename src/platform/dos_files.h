@@ -90,6 +90,10 @@ int DosErase(const std::string& name);
 // code of the first erase that failed.
 int DosEraseMatching(const std::string& pattern);
 int DosRename(const std::string& from, const std::string& to);
+// What an existing name stands for, a link followed to what it names: the
+// quiet programs name it when a data file is not a plain file.
+enum class DosEntryKind { Missing, PlainFile, Directory, Fifo, Device, Socket, BrokenLink, Other };
+DosEntryKind DosKindOf(const std::string& name);
 // Put a completely written and flushed (DosFlush) temporary file in place of
 // target in one step, and flush the directory. Once the new file is in place
 // the result is 0, even when the directory could not be flushed.
@@ -112,6 +116,9 @@ int DosGetCurrentDir(std::string& dir);  // with a trailing "/"
 int DosSetCurrentDir(const std::string& dir);
 // Free bytes on the file system that holds path (a file or directory).
 int64_t DosDiskFree(const std::string& path);
+// The size of the blocks the file system that holds path gives out: a file
+// takes whole blocks (4096 when it cannot be told).
+int64_t DosDiskBlockSize(const std::string& path);
 // Expand a leading "~/" to the home directory.
 std::string DosExpandPath(const std::string& path);
 

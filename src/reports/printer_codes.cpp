@@ -10,13 +10,6 @@ PrinterCodeSet PrinterCodes;
 
 namespace {
 
-std::string DecodeGroup(const uint8_t* group) {
-    std::string code;
-    for (int i = 0; i < PrinterCodeLength; ++i)
-        if (group[i] != PrinterCodeEmpty) code += static_cast<char>(group[i]);
-    return code;
-}
-
 // Read the 48 bytes of PRT.FDF; false when the file is missing, unreadable or
 // short (after the DOS-error prompt of the guarded operations).
 bool ReadPrinterFile(uint8_t (&bytes)[PrinterFileSize]) {
@@ -28,17 +21,6 @@ bool ReadPrinterFile(uint8_t (&bytes)[PrinterFileSize]) {
 }
 
 }  // namespace
-
-PrinterCodeSet DecodePrinterCodes(const uint8_t (&bytes)[PrinterFileSize]) {
-    PrinterCodeSet codes;
-    codes.TitleOn = DecodeGroup(bytes + 0 * PrinterCodeLength);
-    codes.TitleOff = DecodeGroup(bytes + 1 * PrinterCodeLength);
-    codes.BoldOn = DecodeGroup(bytes + 2 * PrinterCodeLength);
-    codes.BoldOff = DecodeGroup(bytes + 3 * PrinterCodeLength);
-    codes.NormalPrint = DecodeGroup(bytes + 4 * PrinterCodeLength);
-    codes.SmallPrint = DecodeGroup(bytes + 5 * PrinterCodeLength);
-    return codes;
-}
 
 int WriteGenericPrinterFile() {
     uint8_t bytes[PrinterFileSize];

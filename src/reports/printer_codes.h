@@ -8,21 +8,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int PrinterCodeCount = 6;
-constexpr int PrinterCodeLength = 8;
-constexpr int PrinterFileSize = PrinterCodeCount * PrinterCodeLength;  // 48
-constexpr uint8_t PrinterCodeEmpty = 254;
-inline const char* const PrinterFileName = "PRT.FDF";
-
-// Six counted strings of at most 8 characters.
-struct PrinterCodeSet {
-    std::string TitleOn;      // before a report title
-    std::string TitleOff;     // after a report title
-    std::string BoldOn;       // before labels and column headings
-    std::string BoldOff;      // after labels and column headings
-    std::string NormalPrint;  // report headings, after the footer, before the abort trailer
-    std::string SmallPrint;   // before the footer; not empty: the footer is centred for 132 columns
-};
+#include "teamfiles/printer_codec.h"
 
 extern PrinterCodeSet PrinterCodes;
 
@@ -30,9 +16,6 @@ extern PrinterCodeSet PrinterCodes;
 // file is reported ("PRT.FDF corrupted, setting to generic printer..."),
 // written anew for the generic printer and all six codes are empty.
 void LoadPrinterCodes();
-
-// The six codes of a 48-byte printer definition.
-PrinterCodeSet DecodePrinterCodes(const uint8_t (&bytes)[PrinterFileSize]);
 
 // Write the generic printer's definition (48 bytes of 254) as PRT.FDF,
 // replacing the old file in one step. Returns a DOS result code.
