@@ -5,6 +5,7 @@
 //   GXDATA EXPORT CSV DIR          roster, matches, season stats, meets, record books,
 //                                  dual meets, opponents
 //   GXDATA EXPORT JSON FILE|-      the same in one JSON document
+//   GXDATA EXPORT HTML DIR [--season YY-YY]  a season as web pages
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
 //   GXDATA SEED WEIGHT TEAM.json... [options]   a weight class seeded from teams' exports
@@ -27,6 +28,7 @@
 #include "database/roster.h"
 #include "errors/io_errors.h"
 #include "gxdata/csv_export.h"
+#include "gxdata/html_export.h"
 #include "gxdata/json_export.h"
 #include "gxdata/output_files.h"
 #include "gxdata/roster_import.h"
@@ -49,6 +51,7 @@ int Outcome = 0;
 const char* const UsageLines[] = {
     "Usage: GXDATA EXPORT CSV DIR",
     "       GXDATA EXPORT JSON FILE        (- for the standard output)",
+    "       GXDATA EXPORT HTML DIR [--season YY-YY]",
     "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
     "       GXDATA SEED WEIGHT TEAM.json... [--season YY-YY] [--aliases FILE.csv] [--min-matches N]",
@@ -58,6 +61,8 @@ const char* const UsageLines[] = {
     "                 record-books.csv, dual-meets.csv and opponents.csv (UTF-8, one",
     "                 header row) into DIR",
     "  EXPORT JSON    writes the same data as one JSON document (version 2)",
+    "  EXPORT HTML    writes a season (the current one unless named) as web pages into DIR:",
+    "                 index.html, records.html, a page per wrestler and style.css",
     "  PDF            turns what DAROVOV prints into a PDF, with the printer codes of PRT.FDF",
     "  IMPORT ROSTER  adds the wrestlers of a sheet with the columns id, name and (optional)",
     "                 active and weight; one bad row and nothing is written; --dry-run",
@@ -95,6 +100,15 @@ void ExportCsvCommand(const std::string& dir) {
     if (!problem.empty()) return Fail(problem);
     Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers, " + std::to_string(summary.Rows[MatchesTable]) +
         " matches, " + std::to_string(summary.Rows[MeetsTable]) + " meets written to " + dir);
+}
+
+void ExportHtmlCommand(const std::string& dir, const std::string& season) {
+    HtmlSummary summary;
+    std::string problem = ExportHtml(dir, season, &summary);
+    for (const std::string& warning : summary.Warnings) Tell("warning: " + warning);
+    if (!problem.empty()) return Fail(problem);
+    Say(std::to_string(summary.Wrestlers) + " wrestlers, " + std::to_string(summary.Matches) + " matches of " +
+        summary.Season + ", " + std::to_string(summary.Pages) + " files written to " + dir);
 }
 
 void ExportJsonCommand(const std::string& file) {
@@ -176,6 +190,10 @@ void Body() {
     if ((exportCsv || exportJson) && !LockTeam()) return;
     if (exportCsv) return ExportCsvCommand(Args[2]);
     if (exportJson) return ExportJsonCommand(Args[2]);
+    if ((n == 3 || n == 5) && Is(0, "EXPORT") && Is(1, "HTML") && (n == 3 || (Args[3] == "--season" && IsSeasonLabel(Args[4])))) {
+        if (!LockTeam()) return;
+        return ExportHtmlCommand(Args[2], n == 5 ? Args[4] : "");
+    }
     if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
     if (n >= 1 && Is(0, "SEED") && (Outcome = SeedCommand({Args.begin() + 1, Args.end()})) != 2) return;
     if ((n == 3 || n == 4) && Is(0, "IMPORT") && Is(1, "ROSTER")) {

@@ -1,0 +1,77 @@
+// GXDATA EXPORT HTML: one season of the team as a small static site that any
+// web host, a school's site or a USB stick can serve, and that opens from
+// file:// as well:
+//
+//   index.html     the school and season, the dual meets with their team
+//                  scores, the other meets and the team's standings
+//   w-ID.html      one page per wrestler, named by his ID number: his season
+//                  and career records, every match of the season and a chart
+//                  of the season
+//   records.html   the year-to-date and lifetime record books
+//   style.css      the one stylesheet, with its print rules
+//
+// The pages hold no script and load nothing but style.css; every text of the
+// team's files goes through HtmlText. They are written from the team's tables
+// (gxdata/team_tables), as the other exports are.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gxdata/team_tables.h"
+
+// A text as it stands in an element or a quoted attribute value: &, <, >, "
+// and ' as character references, everything else as it is.
+void AppendHtmlText(std::string& out, std::string_view text);
+std::string HtmlText(std::string_view text);
+
+// One match of a season chart.
+struct ChartMatch {
+    int Scored = 0;
+    int Allowed = 0;
+    char Result = ' ';   // 'W', 'L', 'T', or ' ' when none is entered
+    bool Bonus = false;  // a win that earns the team more than a decision does
+};
+
+// The season of a wrestler as an inline SVG image: one mark per match, in the
+// order given, at the height of his score, with a dash at the height of the
+// opponent's and a line between them; a win is a green circle, a loss a red
+// square, a draw a grey diamond, a win with bonus points a circle in a ring.
+// title and description (plain text) become its <title> and <desc>, which
+// screen readers read in place of the picture (one chart to a page: their ids
+// are "chart-title" and "chart-desc").
+std::string SeasonChartSvg(const std::vector<ChartMatch>& matches, std::string_view title,
+                           std::string_view description);
+
+// The name of a wrestler's page: "w-" and his ID number, every character but
+// a letter, a digit or "-" written as "_" and its two hex digits ("w-12.html",
+// "w-_26B.html" for "&B").
+std::string WrestlerPageName(std::string_view idNumber);
+
+// True for a season label such as "26-27": two years, one after the other.
+bool IsSeasonLabel(std::string_view label);
+
+struct HtmlFile {
+    std::string Name;   // "index.html", "w-12.html", ...
+    std::string Bytes;
+};
+
+// The site of one season (its label) of the team's tables, style.css first.
+std::vector<HtmlFile> HtmlSite(const TeamTables& team, const std::string& season);
+
+// What an export found and wrote.
+struct HtmlSummary {
+    std::string Season;
+    std::vector<std::string> Warnings;  // files of the team that could not be read
+    size_t Wrestlers = 0;
+    size_t Matches = 0;  // of the season
+    size_t Pages = 0;    // files written, the stylesheet among them
+};
+
+// Read the team of the current directory and write the site of season (""
+// for the team's current season) into dir, made when missing; each file
+// through a temporary file put in place when complete, only a plain file
+// replaced. Returns "" or what went wrong; summary (when given) receives the
+// warnings and what was written.
+std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSummary* summary = nullptr);
