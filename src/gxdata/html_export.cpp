@@ -38,6 +38,8 @@ thead th { background: #0b3d6b; color: #fff; font-weight: bold; }
 tbody th { font-weight: normal; }
 tfoot th, tfoot td { font-weight: bold; border-top: 2px solid #1a1a1a; }
 .n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+.who { overflow-wrap: anywhere; }
+thead th.n { white-space: normal; }
 .nw { white-space: nowrap; }
 tr.now th, tr.now td { background: #e8f0f8; }
 .won { color: #1b5e20; font-weight: bold; }
@@ -66,8 +68,8 @@ footer { margin-top: 2rem; padding-top: .5rem; padding-bottom: 1rem; border-top:
          font-size: .85rem; color: #4a4a4a; }
 @media (max-width: 40rem) {
   h1 { font-size: 1.35rem; }
-  table { font-size: .85rem; }
-  th, td { padding: .25rem .2rem; }
+  table { font-size: .8rem; }
+  th, td { padding: .25rem .15rem; }
   /* A match to a card: number, date and school; the opponent; result, how
      decided and weight. The header row stays for screen readers only. */
   table.matches thead { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); }
@@ -691,12 +693,12 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
 }
 
 void PutStandings(std::string& out, const Site& site) {
-    Put(out, "<h2>Standings</h2>\n");
+    Put(out, "<h2 id=\"standings\">Standings</h2>\n");
     BeginTable(out, "",
                {{"Wrestler", ""}, {"W-L-D", "n"}, {"Falls", "n"}, {"Tech falls", "n"}, {"Majors", "n"},
                 {"Points for", "n"}, {"Points against", "n"}});
     for (const WrestlerPage& w : site.Wrestlers) {
-        Put(out, "<tr><th scope=\"row\">");
+        Put(out, "<tr><th scope=\"row\" class=\"who\">");
         WrestlerLink(out, w);
         Put(out, "</th>");
         Cell(out, "n", RecordText(w.Season));
@@ -753,7 +755,7 @@ std::string RecordsHtml(const TeamTables& team, const Site& site) {
                 const Row& row = t.Rows[i];
                 Put(out, "<tr>");
                 NumberCell(out, NumberAt(row, standing));
-                Put(out, "<th scope=\"row\">");
+                Put(out, "<th scope=\"row\" class=\"who\">");
                 auto on = std::find_if(site.Wrestlers.begin(), site.Wrestlers.end(), [&](const WrestlerPage& w) {
                     return w.IdNumber == TextAt(row, id) && w.Name == TextAt(row, name);
                 });
