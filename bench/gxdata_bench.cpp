@@ -19,6 +19,7 @@
 #include "database/roster.h"
 #include "errors/io_errors.h"
 #include "gxdata/csv_export.h"
+#include "gxdata/html_export.h"
 #include "gxdata/json_export.h"
 #include "platform/dos_files.h"
 
@@ -134,4 +135,18 @@ void BM_ExportJson(benchmark::State& state) {
 
 BENCHMARK(BM_ReadTeamFilesOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+// The web pages of the current season (half of each wrestler's matches)
+// against the CSV export of the whole team; the goal: within 3 x, reported as
+// "x_csv".
+void BM_ExportHtml(benchmark::State& state) {
+    MakeFullTeam();
+    for (auto _ : state) {
+        std::string problem = ExportHtml("html", "");
+        if (!problem.empty()) state.SkipWithError(problem.c_str());
+    }
+    double csv = SecondsOf([] { ExportCsv("csv"); }, 10);
+    state.counters["x_csv"] = SecondsOf([] { ExportHtml("html", ""); }, 10) / csv;
+}
+
 BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);

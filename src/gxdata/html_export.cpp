@@ -1,6 +1,8 @@
 // The web pages of a season.
 #include "gxdata/html_export.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -595,21 +597,36 @@ std::string WrestlerHtml(const WrestlerPage& w, const Site& site) {
 // A meet of the season as the team's page lists it.
 struct MeetLine {
     std::string_view Date, School;
-    int Matches = 0, Wins = 0, Losses = 0, Draws = 0, TeamPoints = 0, OpponentPoints = 0;
+    int Matches = 0, Wins = 0, Losses = 0, Draws = 0;
+    // A dual meet: its team score, its result ('W', 'L' or 'T') and what
+    // decided it ("team score", a tie-break criterion, or "").
     bool Dual = false;
-    DualMeetScore Score;
+    int TeamPoints = 0, OpponentPoints = 0;
+    char Result = 'T';
+    std::string_view DecidedBy;
 };
 
+// The meets of a season, from the table of every meet; the dual meets among
+// them are those of the dual-meet table, which lists them in the same order.
 std::vector<MeetLine> SeasonMeets(const TeamTables& team, const std::string& season) {
     std::vector<MeetLine> meets;
     const Table* table = TableNamed(team, "meets");
+    const Table* duals = TableNamed(team, "dual_meets");
     if (!table) return meets;
     const Table& t = *table;
+    static const Table none;
+    const Table& d = duals ? *duals : none;
     size_t date = ColumnOf(t, "date"), school = ColumnOf(t, "school"), seasonAt = ColumnOf(t, "season"),
            matches = ColumnOf(t, "matches"), wins = ColumnOf(t, "wins"), losses = ColumnOf(t, "losses"),
-           draws = ColumnOf(t, "draws"), ours = ColumnOf(t, "team_points"),
-           theirs = ColumnOf(t, "opponent_team_points");
+           draws = ColumnOf(t, "draws");
+    size_t dualDate = ColumnOf(d, "date"), dualSchool = ColumnOf(d, "school"), ours = ColumnOf(d, "team_points"),
+           theirs = ColumnOf(d, "opponent_team_points"), result = ColumnOf(d, "result"),
+           decided = ColumnOf(d, "decided_by");
+    size_t next = 0;  // the first dual meet not yet met
     for (const Row& row : t.Rows) {
+        bool dual = next < d.Rows.size() && TextAt(d.Rows[next], dualDate) == TextAt(row, date) &&
+                    TextAt(d.Rows[next], dualSchool) == TextAt(row, school);
+        const Row* dualRow = dual ? &d.Rows[next++] : nullptr;
         if (TextAt(row, seasonAt) != season) continue;
         MeetLine m;
         m.Date = TextAt(row, date);
@@ -618,23 +635,14 @@ std::vector<MeetLine> SeasonMeets(const TeamTables& team, const std::string& sea
         m.Wins = NumberAt(row, wins);
         m.Losses = NumberAt(row, losses);
         m.Draws = NumberAt(row, draws);
-        m.TeamPoints = NumberAt(row, ours);
-        m.OpponentPoints = NumberAt(row, theirs);
-        Meet meet;
-        meet.Matches = m.Matches;
-        meet.Draws = m.Draws;
-        meet.Team.TeamPoints = m.TeamPoints;
-        meet.Team.MatchesWon = m.Wins;
-        meet.Opponents.TeamPoints = m.OpponentPoints;
-        meet.Opponents.MatchesWon = m.Losses;
-        for (const char* side : {"", "opponent_"}) {
-            MeetSide& s = *side ? meet.Opponents : meet.Team;
-            s.SixPointWins = NumberAt(row, ColumnOf(t, std::string(side) + "six_point_wins"));
-            s.FivePointWins = NumberAt(row, ColumnOf(t, std::string(side) + "five_point_wins"));
-            s.FourPointWins = NumberAt(row, ColumnOf(t, std::string(side) + "four_point_wins"));
+        if (dualRow) {
+            m.Dual = true;
+            m.TeamPoints = NumberAt(*dualRow, ours);
+            m.OpponentPoints = NumberAt(*dualRow, theirs);
+            std::string_view r = TextAt(*dualRow, result);
+            m.Result = r.empty() ? 'T' : r[0];
+            m.DecidedBy = TextAt(*dualRow, decided);
         }
-        m.Dual = IsDualMeet(meet);
-        if (m.Dual) m.Score = ScoreDualMeet(meet);
         meets.push_back(m);
     }
     return meets;
@@ -645,9 +653,9 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
     for (const MeetLine& m : meets) {
         if (!m.Dual) continue;
         ++record.DualMeets;
-        record.DualWon += m.Score.Result == 'W';
-        record.DualLost += m.Score.Result == 'L';
-        record.DualTied += m.Score.Result == 'T';
+        record.DualWon += m.Result == 'W';
+        record.DualLost += m.Result == 'L';
+        record.DualTied += m.Result == 'T';
     }
     Put(out, "<h2>Dual meets</h2>\n<p class=\"lead\"><strong>");
     PutText(out, MeetRecordText(record));
@@ -663,10 +671,10 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
             NumberCell(out, m.Matches);
             Cell(out, "n", RecordText({m.Wins, m.Losses, m.Draws}));
             Cell(out, "n", std::to_string(m.TeamPoints) + "-" + std::to_string(m.OpponentPoints));
-            char r = m.Score.Result;
+            char r = m.Result;
             std::string result = r == 'W' ? "Won" : r == 'L' ? "Lost" : "Tied";
-            if (m.Score.DecidedBy != TieBreak::TeamScore && m.Score.DecidedBy != TieBreak::NotBroken)
-                result += std::string(" on ") + TieBreakText(m.Score.DecidedBy);
+            if (!m.DecidedBy.empty() && m.DecidedBy != TieBreakText(TieBreak::TeamScore))
+                result += " on " + std::string(m.DecidedBy);
             Cell(out, ResultClass(r), result);
             Put(out, "</tr>\n");
         }
@@ -908,6 +916,14 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) return "cannot make the directory " + dir + ": " + error.message();
+    // Every name is looked at before the first file is written, so that a
+    // name that cannot be replaced leaves the folder as it was.
+    for (const HtmlFile& file : files) {
+        struct stat there;
+        std::string path = dir + "/" + file.Name;
+        if (lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+            return "cannot replace " + path + ": it is not a plain file";
+    }
     for (const HtmlFile& file : files) {
         std::string problem = WriteWholeFile(dir + "/" + file.Name, file.Bytes);
         if (!problem.empty()) return problem;

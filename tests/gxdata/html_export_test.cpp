@@ -148,7 +148,7 @@ TEST_F(HtmlExportTest, HostileTextsShowAsTextOnEveryPage) {
     // The record book links a place to the page of the wrestler it names.
     const std::string& records = files["records.html"];
     EXPECT_NE(records.find("<a href=\"w-_261.html\">" + joe + "</a>"), std::string::npos);
-    EXPECT_NE(records.find("<th scope=\"row\">&lt;u&gt;Gone&lt;/u&gt;</th>"), std::string::npos);
+    EXPECT_NE(records.find("<th scope=\"row\" class=\"who\">&lt;u&gt;Gone&lt;/u&gt;</th>"), std::string::npos);
 }
 
 TEST_F(HtmlExportTest, StandingsRecordsAndMatchesOfASeason) {
@@ -204,7 +204,8 @@ TEST_F(HtmlExportTest, StandingsRecordsAndMatchesOfASeason) {
 TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
     // Central, 01/10/93: seven bouts won 3-2-2 and 13-13 on team points, broken
     // on bouts won. Lincoln, 01/17/93: seven bouts won on points. Bay City,
-    // 01/24/93: two bouts of a tournament.
+    // 01/24/93: two bouts of a tournament. Union, 01/31/93: seven draws, a tie
+    // that no criterion breaks.
     std::vector<RosterEntry> roster;
     for (int i = 1; i <= 7; ++i) roster.push_back(Entry(std::to_string(i), "W" + std::to_string(i)));
     WriteRoster(roster);
@@ -217,6 +218,7 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
                                       On(Against(Bout("L", i < 5 ? ResultWon : ResultLost, DecisionPoints, 4, 1),
                                                  "Lincoln"),
                                          "01/17/93")};
+        m.push_back(On(Against(Bout("U", ResultTied, DecisionDraw, 2, 2), "Union"), "01/31/93"));
         if (i < 2)
             m.push_back(On(Against(Bout("B", i == 0 ? ResultWon : ResultLost, DecisionMajor, 9, 1), "Bay City"),
                            "01/24/93"));
@@ -224,9 +226,10 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
     }
     auto files = SiteFiles(ReadTeamTables(), "92-93");
     const std::string& index = files["index.html"];
-    EXPECT_NE(index.find("<strong>Dual meets: 2-0-0</strong>"), std::string::npos);
+    EXPECT_NE(index.find("<strong>Dual meets: 2-0-1</strong>"), std::string::npos);
     EXPECT_EQ(Joined(RowCells(index, ">Central<")), "1993-01-10|Central|7|3-2-2|13-13|Won on most bouts won");
     EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "1993-01-17|Lincoln|7|5-2-0|15-6|Won");
+    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "1993-01-31|Union|7|0-0-7|14-14|Tied");
     size_t others = index.find("<h2>Other meets</h2>");
     ASSERT_NE(others, std::string::npos);
     EXPECT_LT(index.find(">Lincoln<"), others);
@@ -283,14 +286,17 @@ TEST_F(HtmlExportTest, ExportWritesEveryPageAndReplacesOnlyPlainFiles) {
     EXPECT_NE(css.find("@media print"), std::string::npos);
     EXPECT_NE(css.find("@media (max-width: 40rem)"), std::string::npos);
 
-    // A link under a page's name is left as it is, and so is what it names.
+    // A link under a page's name is left as it is, and so is what it names;
+    // no other page is written either.
     WriteFile("outside.txt", "keep");
+    WriteFile("site/style.css", "old");
     std::filesystem::remove("site/index.html");
     std::filesystem::create_symlink("../outside.txt", "site/index.html");
     std::string problem = ExportHtml("site", "92-93");
     EXPECT_NE(problem.find("site/index.html: it is not a plain file"), std::string::npos) << problem;
     EXPECT_TRUE(std::filesystem::is_symlink("site/index.html"));
     EXPECT_EQ(ReadFile("outside.txt"), "keep");
+    EXPECT_EQ(ReadFile("site/style.css"), "old");
 
     // Without a season named and no setup file to give one, nothing is written.
     problem = ExportHtml("other", "");
