@@ -284,10 +284,14 @@ void ViewOpponents() {
         return;
     }
     int n = PickRosterEntry("");
-    if (n != 0 && LoadRosterWrestler(n)) {
-        std::vector<std::string> body = OpponentsBody();
-        ViewBody("Opponents of " + PrintableText(WrestlerName),
-                 {OpponentHeadings[0], OpponentHeadings[1], std::string(ViewRule, '=')}, body);
+    if (n != 0) {
+        // The whole screen saved, so that the menu underneath comes back as
+        // it was and writes in its own window again.
+        OpenSavedWindow(1, 1, ScreenCols, ScreenRows);
+        if (LoadRosterWrestler(n))
+            ViewBody("Opponents of " + PrintableText(WrestlerName),
+                     {OpponentHeadings[0], OpponentHeadings[1], std::string(ViewRule, '=')}, OpponentsBody());
+        CloseWindow();
     }
     FreeMatchTable();
     FreeRoster();
