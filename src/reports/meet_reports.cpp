@@ -2,6 +2,7 @@
 #include "reports/meet_reports.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "database/data_files.h"
 #include "database/roster.h"
@@ -28,9 +29,22 @@ const char* const OtherMeetsTitle = "Other meets";
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 
-// A stored text in its column: control bytes as blanks, cut or padded to width.
+// A text in its column: control bytes as blanks, cut or padded to width.
+void AppendColumn(std::string& line, std::string_view text, int width) {
+    size_t n = std::min(text.size(), static_cast<size_t>(width));
+    for (size_t i = 0; i < n; ++i) line.push_back(static_cast<uint8_t>(text[i]) < 32 ? ' ' : text[i]);
+    line.append(static_cast<size_t>(width) - n, ' ');
+}
+
 std::string Column(const std::string& text, int width) {
-    return PadRight(PrintableText(text).substr(0, static_cast<size_t>(width)), width);
+    std::string line;
+    AppendColumn(line, text, width);
+    return line;
+}
+
+template <int N>
+std::string_view Stored(const CountedString<N>& text) {
+    return std::string_view(text.Chars, std::min<size_t>(text.Length, N));
 }
 
 // A number right-aligned in width (more digits take more columns).
@@ -209,14 +223,29 @@ std::string OtherMeetsText(const SeasonMeetRecord& record) {
 }
 
 std::string OpponentLine(const Opponent& o) {
-    return Column(o.School, 15) + " " + Column(o.Name, 15) + " " + Number(o.Bouts, 3) + "  " +
-           Record(o.Wins, o.Losses, o.Draws);
+    std::string line;
+    line.reserve(48);
+    AppendColumn(line, o.School, 15);
+    line += ' ';
+    AppendColumn(line, o.Name, 15);
+    line += ' ';
+    line += Number(o.Bouts, 3);
+    line += "  ";
+    line += Record(o.Wins, o.Losses, o.Draws);
+    return line;
 }
 
 std::string OpponentMatchLine(const MatchRecord& m) {
-    std::string mark = MatchResultAbbrev(m.Result);
-    return Blanks(16) + Column(m.MatchDate.Text(), 8) + " " + PadRight(SeasonLabel(m.Season), 5) + "  " +
-           Column(m.Weight.Text(), 3) + (mark.empty() ? "   " : mark) + MatchOutcome(m);
+    std::string line(16, ' ');
+    line.reserve(48);
+    AppendColumn(line, Stored(m.MatchDate), 8);
+    line += ' ';
+    AppendColumn(line, m.Season < 100 ? SeasonLabels[m.Season] : "", 5);
+    line += "  ";
+    AppendColumn(line, Stored(m.Weight), 3);
+    line += m.Result >= ResultWon && m.Result <= ResultTied ? MatchResultAbbrev(m.Result) : "   ";
+    line += MatchOutcome(m);
+    return line;
 }
 
 std::vector<Meet> SeasonMeets() {

@@ -2,7 +2,6 @@
 #include "reports/meets.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -122,12 +121,26 @@ void AddMeetMatch(MeetList& list, const MatchRecord& match) {
     }
 }
 
+namespace {
+
+// Two characters read as a number the way atoi reads them: a leading blank
+// or sign, then digits up to the first other character ("1/" is 1, " 5" is
+// 5, "-3" is -3, "x1" is 0).
+int TwoCharNumber(char a, char b) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    bool space = a == ' ' || (a >= '\t' && a <= '\r');
+    if (space || a == '+' || a == '-') {
+        int n = digit(b) ? b - '0' : 0;
+        return a == '-' ? -n : n;
+    }
+    if (!digit(a)) return 0;
+    return digit(b) ? (a - '0') * 10 + (b - '0') : a - '0';
+}
+
+}  // namespace
+
 std::tuple<int, int, int, int> DateOrder(int season, std::string_view date) {
-    auto number = [&](size_t at) {
-        if (date.size() < at + 2) return 0;
-        char two[3] = {date[at], date[at + 1], 0};
-        return std::atoi(two);
-    };
+    auto number = [&](size_t at) { return date.size() < at + 2 ? 0 : TwoCharNumber(date[at], date[at + 1]); };
     int intoSeason = number(6) == season ? 0 : 1;
     return {season, intoSeason, number(0), number(3)};
 }
@@ -291,26 +304,34 @@ std::string OpponentNameKey(std::string_view cp437Name) {
 }
 
 std::vector<Opponent> OpponentsOf(const MatchRecord* matches, size_t count) {
+    // Each match's keys and date worked out once; then the matches put in
+    // order by their places, without moving the keys.
     struct Keyed {
         std::string School, Name;
         std::tuple<int, int, int, int> Date;
-        size_t At;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const MatchRecord& m = matches[i];
         keyed.push_back({OpponentSchoolKey(m.School.Text()), OpponentNameKey(m.Opponent.Text()),
-                         DateOrder(m.Season, m.MatchDate.Text()), i});
+                         DateOrder(m.Season, std::string_view(m.MatchDate.Chars, std::min<size_t>(m.MatchDate.Length, 8)))});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return std::tie(a.School, a.Name, a.Date, a.At) < std::tie(b.School, b.Name, b.Date, b.At);
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Keyed &x = keyed[a], &y = keyed[b];
+        if (int c = x.School.compare(y.School)) return c < 0;
+        if (int c = x.Name.compare(y.Name)) return c < 0;
+        if (x.Date != y.Date) return x.Date < y.Date;
+        return a < b;
     });
     std::vector<Opponent> opponents;
-    for (size_t i = 0; i < keyed.size(); ++i) {
-        const Keyed& k = keyed[i];
-        const MatchRecord& m = matches[k.At];
-        if (i == 0 || k.School != keyed[i - 1].School || k.Name != keyed[i - 1].Name) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        size_t at = order[i];
+        Keyed& k = keyed[at];
+        const MatchRecord& m = matches[at];
+        if (i == 0 || k.School != keyed[order[i - 1]].School || k.Name != keyed[order[i - 1]].Name) {
             Opponent o;
             o.School = StoredText(m.School.Chars, m.School.Length, 15);
             o.Name = StoredText(m.Opponent.Chars, m.Opponent.Length, 15);
@@ -323,7 +344,7 @@ std::vector<Opponent> OpponentsOf(const MatchRecord* matches, size_t count) {
         if (m.Result == ResultWon) ++o.Wins;
         if (m.Result == ResultLost) ++o.Losses;
         if (m.Result == ResultTied) ++o.Draws;
-        o.Matches.push_back(k.At);
+        o.Matches.push_back(at);
     }
     return opponents;
 }

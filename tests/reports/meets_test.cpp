@@ -2,6 +2,8 @@
 // a season's dual-meet record, and the opponent keys and groups.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "reports/meets.h"
 #include "reports/report_fixture.h"
 
@@ -198,4 +200,23 @@ TEST(Opponents, GroupedBySchoolThenNameWithTheirMatchesInDateOrder) {
     EXPECT_EQ(all[2].School, "Valley");
     EXPECT_EQ(OpponentsLine(CountOpponents(all)), "Opponents: 3, met more than once: 1");
     EXPECT_EQ(OpponentsLine(CountOpponents(OpponentsOf(m.data(), 0))), "Opponents: 0, met more than once: 0");
+}
+
+TEST(SeasonMeetRecord, DateNumbersAreReadAsAtoiReadsThem) {
+    // Damaged dates keep the order they always had: each two-character
+    // number is what atoi makes of it.
+    const char chars[] = {' ', '\t', '+', '-', '0', '5', '9', '/', 'x', '\0'};
+    for (char a : chars)
+        for (char b : chars) {
+            const char two[3] = {a, b, 0};
+            std::string date = std::string{a, b} + "/" + std::string{b, a} + "/" + std::string{a, b};
+            auto [season, intoSeason, month, day] = DateOrder(7, date);
+            EXPECT_EQ(season, 7);
+            EXPECT_EQ(month, std::atoi(two)) << int(a) << " " << int(b);
+            const char owt[3] = {b, a, 0};
+            EXPECT_EQ(day, std::atoi(owt)) << int(a) << " " << int(b);
+            EXPECT_EQ(intoSeason, std::atoi(two) == 7 ? 0 : 1);
+        }
+    EXPECT_EQ(DateOrder(92, "01/09/93"), std::make_tuple(92, 1, 1, 9));
+    EXPECT_EQ(DateOrder(92, "1/9"), std::make_tuple(92, 1, 1, 0));  // too short for a day and a year
 }
