@@ -47,7 +47,7 @@ std::string ParseProblem(const char* what) {
 
 struct Fields {
     const Json& Object;
-    std::string Where;  // "matches[12]"
+    std::string Where;  // "matches[12]"; "" for the document itself
     std::string& Problem;
 
     const Json* Get(const char* key) const {
@@ -55,7 +55,8 @@ struct Fields {
         return it == Object.end() ? nullptr : &*it;
     }
     bool Fail(const char* key, const char* kind) const {
-        Problem = Where + "." + key + " is not " + kind;
+        if (!Get(key)) Problem = (Where.empty() ? "it" : Where) + " has no \"" + key + "\"";
+        else Problem = (Where.empty() ? "\"" + std::string(key) + "\"" : Where + "." + key) + " is not " + kind;
         return false;
     }
     bool Integer(const char* key, int64_t& out) const {
@@ -172,7 +173,7 @@ std::string ReadSeedTeam(const std::string& bytes, SeedTeam& team) {
         return "it is an export of version " + version->dump() + ": SEED reads version " +
                std::to_string(JsonFormatVersion) + " (export the team again with this GXDATA)";
     std::string problem;
-    Fields head{doc, "the document", problem};
+    Fields head{doc, "", problem};
     if (!head.Text("school", team.School) || !head.Text("current_season", team.CurrentSeason)) return problem;
     team.Roster.clear();
     const Json* roster = List(doc, "roster", problem);

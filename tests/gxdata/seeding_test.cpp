@@ -104,14 +104,16 @@ TEST(SeedInput, ADocumentThatIsNotAnExportOfThisVersionIsRefusedWithItsReason) {
         {with([](J& d) { d["version"] = JsonFormatVersion + 1; }),
          "it is an export of version " + std::to_string(JsonFormatVersion + 1) + ": SEED reads version " +
              std::to_string(JsonFormatVersion) + " (export the team again with this GXDATA)"},
-        {with([](J& d) { d["school"] = 7; }), "the document.school is not a text or null"},
+        {with([](J& d) { d["school"] = 7; }), "\"school\" is not a text or null"},
+        {with([](J& d) { d.erase("current_season"); }), "it has no \"current_season\""},
         {with([](J& d) { d.erase("roster"); }), "it has no list \"roster\""},
         {with([](J& d) { d["matches"] = J::object(); }), "it has no list \"matches\""},
         {with([](J& d) { d["roster"][0]["name"] = nullptr; }), "roster[0].name is not a text"},
         {with([](J& d) { d["roster"][0]["roster_number"] = 2; }), "roster[0].roster_number is not 1"},
         {with([](J& d) { d["roster"][0]["roster_number"] = 1.5; }), "roster[0].roster_number is not a whole number"},
         {with([](J& d) { d["matches"][0]["result"] = 1; }), "matches[0].result is not a text or null"},
-        {with([](J& d) { d["matches"][0].erase("season"); }), "matches[0].season is not a text"},
+        {with([](J& d) { d["matches"][0].erase("season"); }), "matches[0] has no \"season\""},
+        {with([](J& d) { d["matches"][0]["season"] = nullptr; }), "matches[0].season is not a text"},
         {with([](J& d) { d["matches"][0]["roster_number"] = 2; }), "matches[0].roster_number 2 is on no line of the roster"},
         {with([](J& d) { d["matches"][0] = J::array(); }), "matches[0] is not an object"},
     };
