@@ -74,6 +74,7 @@ int SeedCommand(const std::vector<std::string>& args) {
     std::string out = given.count("--out") ? given["--out"] : "-";
     std::string pairs = given.count("--pairs") ? given["--pairs"] : "";
     if (pairs == "-" && out == "-") return Refuse("--pairs - needs --out FILE: the seeds go to the standard output");
+    if (pairs == out) return Refuse("--pairs and --out name the same file");
 
     std::vector<SeedTeam> teams(files.size());
     std::string bytes, problem;
