@@ -34,20 +34,6 @@ std::string BaseName(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// Counted strings read from a file keep their length within the field.
-template <int N>
-void ClampLength(CountedString<N>& s) {
-    if (s.Length > N) s.Length = N;
-}
-
-void ClampLengths(MatchRecord& m) {
-    ClampLength(m.School);
-    ClampLength(m.Opponent);
-    ClampLength(m.MatchDate);
-    ClampLength(m.Weight);
-    ClampLength(m.Comment);
-}
-
 // Write a temporary file completely and flush it to the disk; on failure it
 // is erased again.
 int WriteTempFile(const std::string& temp, const void* data, size_t size) {
@@ -78,21 +64,6 @@ std::string SaveTarget() {
 // holds, as they were in the file, and that file: a save of it keeps them.
 std::string LoadedTail;
 std::string LoadedTailPath;
-
-void LoadTail(uint64_t fileSize) {
-    LoadedTail.clear();
-    LoadedTailPath.clear();
-    uint64_t held = WrestlerFileMaxRecords * MatchRecordSize;
-    if (fileSize <= held) return;
-    std::string tail(static_cast<size_t>(fileSize - held), '\0');
-    size_t done = 0;
-    int code = DosSeek(WrestlerFile, held);
-    if (code == 0) code = DosBlockRead(WrestlerFile, tail.data(), tail.size(), &done);
-    if (code != 0) RunError(code);
-    tail.resize(done);
-    LoadedTail = std::move(tail);
-    LoadedTailPath = WrestlerFile.Path;
-}
 
 // What a save of target keeps beyond the records it is given.
 const std::string& TailOf(const std::string& target) {
@@ -135,16 +106,24 @@ std::string CurrentWrestlerFileName() {
 void LoadWrestlerFile(uint16_t& count) {
     AllocateMatchTable();
     std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
-    uint64_t size = std::min<uint64_t>(DosFileSize(WrestlerFile), WrestlerFileMaxRecords * MatchRecordSize);
-    size_t records = static_cast<size_t>(size / MatchRecordSize);
-    int code = DosSeek(WrestlerFile, 0);
+    std::string bytes(static_cast<size_t>(DosFileSize(WrestlerFile)), '\0');
     size_t done = 0;
-    if (code == 0 && records > 0) code = DosBlockRead(WrestlerFile, MatchTable, records * MatchRecordSize, &done);
+    int code = DosSeek(WrestlerFile, 0);
+    if (code == 0 && !bytes.empty()) code = DosBlockRead(WrestlerFile, bytes.data(), bytes.size(), &done);
     if (code != 0) RunError(code);
-    records = std::min(records, done / MatchRecordSize);
-    if (records < 1) records = 1;  // a file of 0 bytes: a first record of zeros
-    for (size_t i = 0; i < records; ++i) ClampLengths(MatchTable[i]);
-    LoadTail(DosFileSize(WrestlerFile));
+    bytes.resize(done);
+    WrestlerRecords file;
+    DecodeWrestlerFile(bytes, file);
+    std::copy(file.Records.begin(), file.Records.end(), MatchTable);
+    size_t records = std::max<size_t>(file.Records.size(), 1);  // a file of 0 bytes: a first record of zeros
+    for (size_t i = 0; i < records; ++i) ClampMatchLengths(MatchTable[i]);
+    // Records beyond the 175 the table holds are kept for the next save.
+    LoadedTail.clear();
+    LoadedTailPath.clear();
+    if (bytes.size() > static_cast<size_t>(WrestlerFileMaxRecords) * MatchRecordSize) {
+        LoadedTail = file.Tail;
+        LoadedTailPath = WrestlerFile.Path;
+    }
     MatchCount = static_cast<uint16_t>(records - 1);
     count = MatchCount;
     WrestlerName = CurrentWrestlerName();

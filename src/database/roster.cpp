@@ -46,11 +46,6 @@ struct ListState {
     int Bottom;   // entry on the last visible line
 };
 
-template <int N>
-void ClampLength(CountedString<N>& s) {
-    if (s.Length > N) s.Length = N;
-}
-
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -297,25 +292,24 @@ void LoadRoster() {
     int opened = DosReset(f, "ID" + DataExt, EntrySize, false);
     if (opened == DosFileNotFound) return;
     if (opened != 0) RunError(opened);
-    uint64_t fileSize = DosFileSize(f);
-    size_t size = static_cast<size_t>(std::min<uint64_t>(fileSize, EntrySize * RosterMax));
-    size_t records = size / EntrySize, done = 0;
-    int code = 0;
-    if (records > 0) code = DosBlockRead(f, &Roster[1], records * EntrySize, &done);
-    if (code == 0 && done == size && fileSize > size) {
-        BeyondTable.resize(static_cast<size_t>(fileSize - size));
-        size_t got = 0;
-        code = DosBlockRead(f, BeyondTable.data(), BeyondTable.size(), &got);
-        BeyondTable.resize(got);
-    }
+    std::string bytes(static_cast<size_t>(DosFileSize(f)), '\0');
+    size_t done = 0;
+    int code = bytes.empty() ? 0 : DosBlockRead(f, bytes.data(), bytes.size(), &done);
     if (code != 0) RunError(code);
     code = DosClose(f);
     if (code != 0) RunError(code);
-    RosterCount = static_cast<uint16_t>(std::min(records, done / EntrySize));
+    bytes.resize(done);
+    RosterFile file;
+    DecodeRosterFile(bytes, file);
+    std::copy(file.Records.begin(), file.Records.end(), Roster + 1);
+    RosterCount = static_cast<uint16_t>(file.Records.size());
     for (int i = 1; i <= RosterCount; ++i) {
-        ClampLength(Roster[i].IdNumber);
-        ClampLength(Roster[i].Name);
+        Roster[i].IdNumber.Clamp();
+        Roster[i].Name.Clamp();
     }
+    // Entries beyond the table are kept for the next save; a partial entry
+    // within it is not.
+    if (bytes.size() > EntrySize * RosterMax) BeyondTable = file.Tail;
 }
 
 bool AppendRosterEntry(const std::string& idNumber, const std::string& name, bool active) {

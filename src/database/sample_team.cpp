@@ -3,6 +3,7 @@
 #include "database/sample_team.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -367,6 +368,13 @@ void EraseAll(const std::vector<std::string>& names) {
     for (const std::string& name : names) DosErase(name);
 }
 
+// Names of files compared as DOS compares them, without case.
+bool SameFileName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
 }  // namespace
 
 std::vector<SampleWrestler> BuildSampleTeam(int season) {
@@ -394,7 +402,13 @@ std::vector<SampleWrestler> BuildSampleTeam(int season) {
 SampleResult WriteSampleTeam(int season) {
     SampleResult result;
     const std::string rosterName = "ID" + DataExt;
-    if (FileSizeOf(rosterName) >= sizeof(RosterEntry)) {
+    TeamSnapshot there = ReadTeamSnapshot();
+    if (const FileStatus* bad = FirstUnreadable(there)) {
+        result.Outcome = SampleOutcome::Unreadable;
+        result.Name = StatusLine(*bad);
+        return result;
+    }
+    if (!there.Roster.Records.empty()) {
         result.Outcome = SampleOutcome::RosterInUse;
         result.Name = rosterName;
         return result;
@@ -402,7 +416,8 @@ SampleResult WriteSampleTeam(int season) {
     std::vector<SampleWrestler> team = BuildSampleTeam(season);
     for (const SampleWrestler& w : team) {
         std::string name = WrestlerFileName(w.Entry.IdNumber.Text());
-        if (FileExists(name)) {
+        if (std::any_of(there.OtherDataFiles.begin(), there.OtherDataFiles.end(),
+                        [&](const std::string& file) { return SameFileName(file, name); })) {
             result.Outcome = SampleOutcome::FileInUse;
             result.Name = name;
             return result;

@@ -33,7 +33,8 @@ enum class SampleOutcome {
     Written,
     RosterInUse,  // the roster already holds a wrestler: nothing was written
     FileInUse,    // a wrestler file of the sample is already there: nothing was written
-    Failed        // a file could not be written (Error): nothing of the team stays
+    Failed,       // a file could not be written (Error): nothing of the team stays
+    Unreadable    // a data file is there but cannot be read (Name: the file and why): nothing was written
 };
 
 struct SampleResult {

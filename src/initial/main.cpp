@@ -110,6 +110,9 @@ void WriteSample() {
         case SampleOutcome::FileInUse:
             Report("  " + result.Name + " is already there" + notWritten);
             break;
+        case SampleOutcome::Unreadable:
+            Report("  " + result.Name + notWritten);
+            break;
         case SampleOutcome::Failed:
             Report("  " + result.Name + " could not be written (" + IoErrorText(result.Error) + ")" + notWritten);
             break;
