@@ -11,7 +11,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzStart();
-    FuzzWriteFile(PrinterFileName, std::string(reinterpret_cast<const char*>(data), size));
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The codes written back by the codec read as the same codes.
+    PrinterCodeSet decoded, again;
+    if (DecodePrinterFile(bytes, decoded) != FileProblem::PartialRecord &&
+        (DecodePrinterFile(EncodePrinterFile(decoded), again) != FileProblem::None || again.TitleOn != decoded.TitleOn ||
+         again.SmallPrint != decoded.SmallPrint || again.BoldOff != decoded.BoldOff))
+        __builtin_trap();
+    FuzzWriteFile(PrinterFileName, bytes);
     FuzzQueueKeys(" ");  // the message of a damaged file
     FuzzRun([] {
         LoadPrinterCodes();

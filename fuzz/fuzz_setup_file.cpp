@@ -1,6 +1,6 @@
 // Fuzz target: "SETUP.GX1" of any content, loaded, applied, read through its
 // accessors and saved back; every byte past the four run-time values must
-// survive the save.
+// survive the save. Its codec gives back the file byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzStart();
     SetupLoaded = false;
     std::string file(reinterpret_cast<const char*>(data), size);
+    SetupFile decoded;
+    DecodeSetupFile(file, decoded);
+    if (EncodeSetupFile(decoded) != file) __builtin_trap();
     FuzzWriteFile("SETUP.GX1", file);
     FuzzRun([&] {
         ApplySetup();

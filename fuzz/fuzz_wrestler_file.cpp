@@ -1,5 +1,6 @@
 // Fuzz target: a wrestler's match file of any content, loaded, turned into
-// statistics, shown as fall times, and saved back.
+// statistics, shown as fall times, and saved back; its codec gives back the
+// file's bytes exactly.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzStart();
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    WrestlerRecords decoded;
+    DecodeWrestlerFile(bytes, decoded);
+    if (EncodeWrestlerFile(decoded) != bytes || decoded.Records.size() > WrestlerFileMaxRecords) __builtin_trap();
     FuzzWriteFile("ID.GX1", std::string("\x01" "7" "\0\0\0" "\x05" "Tommy", 11) + std::string(21, '\0'));
     FuzzWriteFile("7.GX1", std::string(reinterpret_cast<const char*>(data), size));
     FuzzRun([size] {

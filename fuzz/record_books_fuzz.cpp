@@ -49,6 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzStart();  // a scratch directory of this process's own
     IoPromptEnabled = false;
     size_t half = size < YtdBookBytes ? size : YtdBookBytes;
+    // The codec gives back a book of whole size byte for byte, whatever it holds.
+    for (int kind : {YtdBookKind, LifeBookKind}) {
+        std::string bytes = kind == YtdBookKind ? std::string(reinterpret_cast<const char*>(data), half)
+                                                : std::string(reinterpret_cast<const char*>(data) + half, size - half);
+        RecordBook book;
+        if (DecodeRecordBook(kind, bytes, book) != FileProblem::PartialRecord && EncodeRecordBook(book) != bytes)
+            __builtin_trap();
+    }
     WriteFile("YTD.GX1", data, half);
     WriteFile("LIFE.GX1", data + half, size - half);
     try {

@@ -113,7 +113,7 @@ add_dependencies(dist darovov darovov_overlay installer gxdata)
 # The test programs reach the module file's code and INITIAL's directly; the
 # end-to-end tests run the programs of build/dist.
 function(gx_link_program_code_into_tests)
-  foreach(test test_shell test_reports test_database test_gxdata)
+  foreach(test test_shell test_reports test_database test_gxdata test_teamfiles)
     if(TARGET ${test})
       target_link_libraries(${test} PRIVATE gx_overlay gx_initial)
     endif()

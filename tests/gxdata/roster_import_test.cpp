@@ -3,14 +3,31 @@
 // whole sheet.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
 #include "database/data_files.h"
 #include "database/roster.h"
 #include "gxdata/roster_import.h"
+#include "platform/dos_files.h"
+#include "platform/headless.h"
 #include "reports/report_fixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 using RosterImportTest = ReportTest;
+
+// The entries of the current directory: a plain file's bytes, "<dir>" for a directory.
+std::map<std::string, std::string> Listing() {
+    std::map<std::string, std::string> entries;
+    for (const auto& e : fs::directory_iterator("."))
+        entries[e.path().filename()] = e.is_directory() ? "<dir>" : ReadFile(e.path());
+    return entries;
+}
 
 std::vector<std::vector<std::string>> Fields(const std::string& text, char separator = ',') {
     std::vector<SheetRow> rows;
@@ -127,4 +144,61 @@ TEST_F(RosterImportTest, TheRosterHoldsAtMost150) {
               "the roster holds at most 150 wrestlers: it has 149 and the sheet adds 2\n");
     EXPECT_EQ(Problems(CheckRosterSheet("number,name\n200,A\n")),
               "line 1: the header row must name the columns id and name\n");
+}
+
+// Every failure of an import takes back all of it: no wrestler file of the
+// sheet stays, no temporary roster is left, the roster file and the table in
+// memory are as they were, and nothing waits for a key.
+TEST_F(RosterImportTest, AnImportIsAllOrNothingOnEveryFailure) {
+    const int64_t block = DosDiskBlockSize(".");
+    struct Case {
+        const char* What;
+        std::function<void()> Spoil;  // after the roster is loaded
+        int64_t DiskFree;             // -1: the disk's own figure
+        uint64_t FileLimit;           // 0: none
+        const char* Problem;          // what the import says ("" when it is done)
+    } cases[] = {
+        // Two files, the roster and the directory: four blocks, far more than their bytes.
+        {"one block short", [] {}, 4 * block - 1, 0, "the disk is too full to add the wrestlers"},
+        {"just the room", [] {}, 4 * block, 0, ""},
+        {"a wrestler file cannot be written", [] {}, -1, 50, "cannot create 20.GX1 ("},
+        {"the roster cannot be written", [] {}, -1, 150, "cannot save the roster ID.GX1 ("},
+        {"the temporary roster is in the way", [] { fs::create_directory("ID.XXX"); }, -1, 0,
+         "cannot save the roster ID.GX1 ("},
+        {"the roster cannot be put in place",
+         [] {
+             fs::remove("ID.GX1");
+             fs::create_directory("ID.GX1");
+         },
+         -1, 0, "cannot save the roster ID.GX1 ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempDir();
+        WriteRoster({Entry("1", "One"), Entry("2", "Two"), Entry("3", "Three"), Entry("4", "Four")});
+        LoadRoster();
+        ImportCheck check = CheckRosterSheet("id,name\n20,New One\n21,New Two\n");
+        ASSERT_EQ(Problems(check), "");
+        c.Spoil();
+        std::map<std::string, std::string> before = Listing();
+        HeadlessSetDiskFree(c.DiskFree);
+        std::string problem;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.FileLimit) limit.emplace(c.FileLimit);
+            problem = AddRosterWrestlers(check.Wrestlers);
+        }
+        HeadlessSetDiskFree(-1);
+        std::map<std::string, std::string> after = Listing();
+        if (*c.Problem == '\0') {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(RosterCount, 6);
+            EXPECT_TRUE(FileThere("20.GX1") && FileThere("21.GX1"));
+        } else {
+            EXPECT_EQ(problem.rfind(c.Problem, 0), 0u) << problem;
+            EXPECT_EQ(RosterCount, 4);
+            EXPECT_EQ(after, before);
+        }
+        FreeRoster();
+    }
 }
