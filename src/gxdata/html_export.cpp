@@ -92,6 +92,7 @@ footer { margin-top: 2rem; padding-top: .5rem; padding-bottom: 1rem; border-top:
   header, main, footer { max-width: none; padding: 0; }
   header { border-bottom: 2pt solid #000; }
   nav { display: none; }
+  .school { color: #000; }
   a, a:visited { color: #000; text-decoration: none; }
   h2, h3 { color: #000; break-after: avoid; page-break-after: avoid; }
   .wide { overflow: visible; }

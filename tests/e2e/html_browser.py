@@ -7,7 +7,9 @@ Every page of DIR is parsed with Python's html.parser (every element closed,
 in order) and its links must name files of DIR. Then headless Chromium,
 driven over the DevTools protocol on a pipe, loads every page at 390 px wide
 (a phone) and the first pages again at 1280 px: no console message, no
-exception, no request outside DIR, and a document no wider than the window.
+exception, no request outside DIR, a document no wider than the window with
+no box in it that scrolls sideways, and every shown text in a colour of at
+least 4.5 : 1 contrast against its background.
 Screenshots of index.html, records.html and the longest wrestler page at both
 widths go to SHOTS-index-390.png, SHOTS-records-390.png,
 SHOTS-wrestler-390.png and so on. Each --text must be shown on some
@@ -206,6 +208,47 @@ SCROLLING_BOXES = """
 """
 
 
+# The shown texts whose colour stands against their background by less than
+# 4.5 : 1 (the contrast ratio of the Web Content Accessibility Guidelines),
+# each with its element, the start of its text and the ratio.
+LOW_CONTRAST = """
+(() => {
+  const parts = c => c.match(/[\\d.]+/g).map(Number);
+  const light = c => {
+    const [r, g, b] = parts(c).slice(0, 3).map(v => {
+      v /= 255;
+      return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const opaque = c => { const p = parts(c); return p.length < 4 || p[3] > 0; };
+  const behind = e => {
+    for (; e; e = e.parentElement) {
+      const b = getComputedStyle(e).backgroundColor;
+      if (opaque(b)) return b;
+    }
+    return 'rgb(255, 255, 255)';
+  };
+  const hidden = e => {
+    for (; e; e = e.parentElement) if (e.getBoundingClientRect().width <= 1) return true;
+    return false;
+  };
+  const low = [];
+  const walk = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let n; (n = walk.nextNode());) {
+    const e = n.parentElement;
+    if (!n.nodeValue.trim() || e.closest('title, desc') || hidden(e)) continue;
+    const style = getComputedStyle(e);
+    const a = light(e.closest('svg') ? style.fill : style.color), b = light(behind(e));
+    const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    if (ratio < 4.5)
+      low.push(e.tagName.toLowerCase() + ' (' + n.nodeValue.trim().slice(0, 30) + ') ' + ratio.toFixed(2));
+  }
+  return [...new Set(low)].slice(0, 10);
+})()
+"""
+
+
 def evaluate(browser, expression):
     result = browser.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
     return result["result"].get("value")
@@ -254,6 +297,9 @@ def main():
                 wide = evaluate(browser, "Math.max(document.documentElement.scrollWidth, document.body.scrollWidth)")
                 if wide > width:
                     problems.append("%s at %d px: the page is %d px wide" % (page, width, wide))
+                faint = evaluate(browser, LOW_CONTRAST)
+                if faint:
+                    problems.append("%s at %d px: low contrast: %s" % (page, width, ", ".join(faint)))
                 scrolling = evaluate(browser, SCROLLING_BOXES)
                 if scrolling:
                     problems.append("%s at %d px: these scroll sideways: %s" % (page, width, ", ".join(scrolling)))

@@ -161,7 +161,7 @@ TEST(HtmlE2E, TheBrowserCheckFindsWhatIsWrongWithAPage) {
     if (!HaveChromium()) GTEST_SKIP() << "chromium is not installed: the pages were not loaded in a browser";
     // A page that breaks each rule once: an element never closed, a
     // stylesheet from outside, a console message, a box wider than a phone,
-    // a box that scrolls sideways.
+    // a box that scrolls sideways, grey text on white.
     Team team;
     fs::create_directories(team / "bad");
     WriteFile(team / "bad/index.html",
@@ -170,6 +170,7 @@ TEST(HtmlE2E, TheBrowserCheckFindsWhatIsWrongWithAPage) {
               "<link rel=\"stylesheet\" href=\"http://example.invalid/x.css\"></head>\n"
               "<body><div><p>wide</p>\n<svg width=\"900\" height=\"10\"></svg>"
               "<section style=\"overflow-x: auto; width: 100px\"><p style=\"width: 300px\">box</p></section>"
+              "<p style=\"color: #aaa\">faint</p>"
               "<script>console.error(\"boom\")</script>\n</body></html>\n");
     Ran browser = InBrowser(team, "bad", "bad");
     EXPECT_EQ(browser.Code, 1);
@@ -179,7 +180,8 @@ TEST(HtmlE2E, TheBrowserCheckFindsWhatIsWrongWithAPage) {
                                 "index.html at 390 px: request outside the directory: http://example.invalid/x.css",
                                 "index.html at 390 px: console error: boom",
                                 "index.html at 390 px: the page is 9",
-                                "index.html at 390 px: these scroll sideways: section (box)"})
+                                "index.html at 390 px: these scroll sideways: section (box)",
+                                "index.html at 390 px: low contrast: p (faint) 2.32"})
         EXPECT_NE(browser.Out.find(problem), std::string::npos) << problem << "\n" << browser.Out;
 }
 
