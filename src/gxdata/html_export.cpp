@@ -381,18 +381,17 @@ const char* ResultClass(char letter) {
     return letter == 'W' ? "won" : letter == 'L' ? "lost" : letter == 'T' ? "tied" : "";
 }
 
-// How a match was decided as the match history writes it: the decision with
-// the score, or with the time of a fall.
+// How a match was decided: the decision with his score and the opponent's,
+// a fall with its time, a technical fall with both; a forfeit, default or
+// disqualification by its name alone.
 std::string DecidedText(const MatchLine& m) {
     std::string text(m.Decision);
     uint8_t code = DecisionCode(m.Decision);
-    if (code == DecisionFall) {
-        if (!m.FallTime.empty()) text += " " + std::string(m.FallTime);
-    } else if (code != DecisionForfeit && code != DecisionDefault && code != DecisionDisq &&
-               (code != DecisionNone || m.Scored != 0 || m.Allowed != 0)) {
-        if (!text.empty()) text += " ";
-        text += std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
-    }
+    bool score = code != DecisionFall && code != DecisionForfeit && code != DecisionDefault && code != DecisionDisq &&
+                 (code != DecisionNone || m.Scored != 0 || m.Allowed != 0);
+    if (score) text += (text.empty() ? "" : " ") + std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
+    bool timed = code == DecisionFall || code == DecisionTechFall;
+    if (timed && !m.FallTime.empty()) text += (score ? ", " : " ") + std::string(m.FallTime);
     return text;
 }
 

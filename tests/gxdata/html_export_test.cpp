@@ -156,8 +156,10 @@ TEST_F(HtmlExportTest, StandingsRecordsAndMatchesOfASeason) {
     WriteRoster({Entry("12", "Al Berg"), Entry("7", "No Bouts"), Entry("3", "Cy Dunn", 0)});
     MatchRecord fall = Bout("Fall Guy", ResultWon, DecisionFall, 7, 0);
     fall.FallTime = 105;
+    MatchRecord tech = Bout("Tech Man", ResultWon, DecisionTechFall, 17, 2);
+    tech.FallTime = 412;
     WriteMatches("12", {On(Bout("Draw Man", ResultTied, DecisionDraw, 4, 4), "01/17/93"), On(fall, "01/10/93"),
-                        On(Bout("Tech Man", ResultWon, DecisionTechFall, 17, 2), "01/08/93"),
+                        On(tech, "01/08/93"),
                         On(Bout("Major Man", ResultWon, DecisionMajor, 12, 3), "12/15/92"),
                         On(Bout("Close Man", ResultLost, DecisionPoints, 3, 5), "02/01/93"),
                         On(Bout("Next Year", ResultWon, DecisionPoints, 6, 1), "12/01/93", 93)});
@@ -179,7 +181,7 @@ TEST_F(HtmlExportTest, StandingsRecordsAndMatchesOfASeason) {
     EXPECT_EQ(Joined(RowCells(al, ">Career<")), "Career|6|4|1|1");
     // The season's matches in date order, numbered as the chart's marks.
     const char* const expected[] = {"1|1992-12-15|Central|Major Man|119|Won|Major 12-3",
-                                    "2|1993-01-08|Central|Tech Man|119|Won|Tech Fall 17-2",
+                                    "2|1993-01-08|Central|Tech Man|119|Won|Tech Fall 17-2, 4:12",
                                     "3|1993-01-10|Central|Fall Guy|119|Won|Fall 1:05",
                                     "4|1993-01-17|Central|Draw Man|119|Tied|Draw 4-4",
                                     "5|1993-02-01|Central|Close Man|119|Lost|Decision 3-5"};
@@ -237,7 +239,7 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
     EXPECT_EQ(Joined(RowCells(index, ">Bay City<")), "1993-01-24|Bay City|2|1-1-0");
 
     // A season without meets says so.
-    const std::string& empty = SiteFiles(ReadTeamTables(), "93-94")["index.html"];
+    const std::string empty = SiteFiles(ReadTeamTables(), "93-94")["index.html"];
     EXPECT_NE(empty.find("<strong>Dual meets: 0-0-0</strong>"), std::string::npos);
     EXPECT_NE(empty.find("<p>None in this season.</p>"), std::string::npos);
 }
