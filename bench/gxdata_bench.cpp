@@ -4,7 +4,9 @@
 // the setup file and both record books). The goal: each export within 3 x
 // the reading; the ratio is reported as "x_read". (The reading takes the
 // 2.7 MB of the files from the page cache; the exports turn them into some
-// 760,000 values and 4 MB of CSV or 10 MB of JSON text.)
+// 760,000 values and 4 MB of CSV or 10 MB of JSON text.) The workbook is
+// measured against the CSV export ("x_csv"), and the career report of one
+// wrestler of the full team, from reading the team to the PDF's bytes.
 #include "bench_support.h"
 #include <benchmark/benchmark.h>
 
@@ -18,9 +20,12 @@
 #include "database/record_books.h"
 #include "database/roster.h"
 #include "errors/io_errors.h"
+#include "gxdata/career_figures.h"
+#include "gxdata/career_pdf.h"
 #include "gxdata/csv_export.h"
 #include "gxdata/html_export.h"
 #include "gxdata/json_export.h"
+#include "gxdata/xlsx_export.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -131,6 +136,34 @@ void BM_ExportJson(benchmark::State& state) {
     state.counters["x_read"] = SecondsOf([] { ExportJson("team.json"); }, 5) / ReadSeconds();
 }
 
+// The workbook of the whole team, read through the team's tables, against
+// the CSV export; the goal: within 5 x, reported as "x_csv".
+void ExportXlsx() {
+    std::string problem = WriteTeamWorkbook(ReadTeamTables(), "team.xlsx");
+    if (!problem.empty()) std::abort();
+}
+
+void ExportCsvOnce() { ExportCsv("csv"); }
+
+void BM_ExportXlsx(benchmark::State& state) {
+    MakeFullTeam();
+    for (auto _ : state) ExportXlsx();
+    state.counters["x_csv"] = SecondsOf(&ExportXlsx, 3) / SecondsOf(&ExportCsvOnce, 10);
+}
+
+// One wrestler's career report on the full team, from reading the team's
+// tables to the PDF's bytes; the goal: 50 ms.
+void BM_CareerReport(benchmark::State& state) {
+    MakeFullTeam();
+    for (auto _ : state) {
+        Career career;
+        std::string pdf, problem;
+        if (!FindCareer(ReadTeamTables(), "75", career) || !RenderCareerPdf(career, pdf, problem))
+            state.SkipWithError("no career report");
+        benchmark::DoNotOptimize(pdf);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadTeamFilesOnce)->Unit(benchmark::kMillisecond);
@@ -150,3 +183,5 @@ void BM_ExportHtml(benchmark::State& state) {
 
 BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CareerReport)->Unit(benchmark::kMillisecond);

@@ -6,11 +6,13 @@
 //                                  dual meets, opponents
 //   GXDATA EXPORT JSON FILE|-      the same in one JSON document
 //   GXDATA EXPORT HTML DIR [--season YY-YY]  a season as web pages
+//   GXDATA EXPORT XLSX FILE.xlsx   the same as a workbook, with a chart of the dual meets
+//   GXDATA CAREER ID OUT.pdf|-     one wrestler's career on a page, for recruiting
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
 //   GXDATA SEED WEIGHT TEAM.json... [options]   a weight class seeded from teams' exports
 //
-// EXPORT and IMPORT hold the team lock while they run (a program that has the
+// EXPORT, CAREER and IMPORT hold the team lock while they run (a program that has the
 // team open is named and GXDATA does nothing); PDF reads only PRT.FDF of the
 // team and needs no lock.
 //
@@ -27,6 +29,8 @@
 #include "database/data_files.h"
 #include "database/roster.h"
 #include "errors/io_errors.h"
+#include "gxdata/career_figures.h"
+#include "gxdata/career_pdf.h"
 #include "gxdata/csv_export.h"
 #include "gxdata/html_export.h"
 #include "gxdata/json_export.h"
@@ -34,6 +38,7 @@
 #include "gxdata/roster_import.h"
 #include "gxdata/seed_command.h"
 #include "gxdata/team_tables.h"
+#include "gxdata/xlsx_export.h"
 #include "platform/backend.h"
 #include "platform/dos_files.h"
 #include "platform/exit_steps.h"
@@ -52,6 +57,8 @@ const char* const UsageLines[] = {
     "Usage: GXDATA EXPORT CSV DIR",
     "       GXDATA EXPORT JSON FILE        (- for the standard output)",
     "       GXDATA EXPORT HTML DIR [--season YY-YY]",
+    "       GXDATA EXPORT XLSX FILE.xlsx",
+    "       GXDATA CAREER ID OUT.pdf       (- for the standard output)",
     "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
     "       GXDATA SEED WEIGHT TEAM.json... [--season YY-YY] [--aliases FILE.csv] [--min-matches N]",
@@ -63,6 +70,12 @@ const char* const UsageLines[] = {
     "  EXPORT JSON    writes the same data as one JSON document (version 2)",
     "  EXPORT HTML    writes a season (the current one unless named) as web pages into DIR:",
     "                 index.html, records.html, a page per wrestler and style.css",
+    "  EXPORT XLSX    writes the same data as a workbook, one sheet to a table, with a",
+    "                 chart of the dual meets; a file of the team that cannot be read",
+    "                 stops it (exit code 1, nothing written)",
+    "  CAREER         one wrestler's career (ID: his ID number) as a page of PDF; an ID",
+    "                 not on the roster or a team file that cannot be read stops it",
+    "                 (exit code 1, nothing written)",
     "  PDF            turns what DAROVOV prints into a PDF, with the printer codes of PRT.FDF",
     "  IMPORT ROSTER  adds the wrestlers of a sheet with the columns id, name and (optional)",
     "                 active and weight; one bad row and nothing is written; --dry-run",
@@ -117,6 +130,37 @@ void ExportJsonCommand(const std::string& file) {
     Warn(summary);
     if (!problem.empty()) return Fail(problem);
     if (file != "-") Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers written to " + file);
+}
+
+// The team's tables, or false (and the command failed) when a file of the
+// team could not be read: a workbook or a career from part of the team would
+// pass for the whole.
+bool ReadWholeTeam(TeamTables& team) {
+    team = ReadTeamTables();
+    if (team.Warnings.empty()) return true;
+    Fail(team.Warnings.front() + "; nothing was written");
+    return false;
+}
+
+void ExportXlsxCommand(const std::string& file) {
+    TeamTables team;
+    if (!ReadWholeTeam(team)) return;
+    std::string problem = WriteTeamWorkbook(team, file);
+    if (!problem.empty()) return Fail(problem);
+    Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
+        std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches written to " + file);
+}
+
+void CareerCommand(const std::string& id, const std::string& out) {
+    TeamTables team;
+    if (!ReadWholeTeam(team)) return;
+    Career career;
+    if (!FindCareer(team, id, career)) return Fail("no wrestler of the roster has the ID number \"" + id + "\"");
+    std::string pdf, problem;
+    if (!RenderCareerPdf(career, pdf, problem)) return Fail(problem);
+    problem = WriteWholeFile(out, pdf);
+    if (!problem.empty()) return Fail(problem);
+    if (out != "-") Say(out + ": the career of " + career.Name + ", " + std::to_string(career.Total.Matches) + " matches");
 }
 
 // The printer codes of the team's PRT.FDF; none (a plain printer) without one.
@@ -187,13 +231,17 @@ void Body() {
     size_t n = Args.size();
     bool exportCsv = n == 3 && Is(0, "EXPORT") && Is(1, "CSV");
     bool exportJson = n == 3 && Is(0, "EXPORT") && Is(1, "JSON");
-    if ((exportCsv || exportJson) && !LockTeam()) return;
+    bool exportXlsx = n == 3 && Is(0, "EXPORT") && Is(1, "XLSX");
+    bool career = n == 3 && Is(0, "CAREER");
+    if ((exportCsv || exportJson || exportXlsx || career) && !LockTeam()) return;
     if (exportCsv) return ExportCsvCommand(Args[2]);
     if (exportJson) return ExportJsonCommand(Args[2]);
     if ((n == 3 || n == 5) && Is(0, "EXPORT") && Is(1, "HTML") && (n == 3 || (Args[3] == "--season" && IsSeasonLabel(Args[4])))) {
         if (!LockTeam()) return;
         return ExportHtmlCommand(Args[2], n == 5 ? Args[4] : "");
     }
+    if (exportXlsx) return ExportXlsxCommand(Args[2]);
+    if (career) return CareerCommand(Args[1], Args[2]);
     if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
     if (n >= 1 && Is(0, "SEED") && (Outcome = SeedCommand({Args.begin() + 1, Args.end()})) != 2) return;
     if ((n == 3 || n == 4) && Is(0, "IMPORT") && Is(1, "ROSTER")) {

@@ -47,6 +47,21 @@ bool PutInPlace(const std::string& temp, const std::string& path) {
     return rename(temp.c_str(), path.c_str()) == 0;
 }
 
+// Only a plain file is replaced: a device, a pipe, a link or a directory
+// under that name is left as it is.
+std::string RefusedTarget(const std::string& path) {
+    struct stat there;
+    if (lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+        return "cannot replace " + path + ": it is not a plain file";
+    return "";
+}
+
+std::string TempName(const std::string& path) { return path + ".tmp" + std::to_string(getpid()); }
+
+int CreateTemp(const std::string& temp) {
+    return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -55,17 +70,25 @@ std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 std::string WriteWholeFile(const std::string& path, const std::vector<std::string_view>& bytes) {
     if (path == "-") return WriteAll(1, bytes) ? "" : Failure("write", "the standard output");
-    // Only a plain file is replaced: a device, a pipe, a link or a directory
-    // under that name is left as it is.
-    struct stat there;
-    if (lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
-        return "cannot replace " + path + ": it is not a plain file";
-    std::string temp = path + ".tmp" + std::to_string(getpid());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (std::string refused = RefusedTarget(path); !refused.empty()) return refused;
+    std::string temp = TempName(path);
+    int fd = CreateTemp(temp);
     if (fd < 0) return Failure("create", temp);
     bool written = WriteAll(fd, bytes);
     std::string problem = written ? "" : Failure("write", path);
     if (close(fd) != 0 && problem.empty()) problem = Failure("write", path);
+    if (problem.empty() && !PutInPlace(temp, path)) problem = Failure("replace", path);
+    if (!problem.empty()) unlink(temp.c_str());
+    return problem;
+}
+
+std::string WriteFileThrough(const std::string& path, const std::function<std::string(const std::string& temp)>& make) {
+    if (std::string refused = RefusedTarget(path); !refused.empty()) return refused;
+    std::string temp = TempName(path);
+    int fd = CreateTemp(temp);
+    if (fd < 0) return Failure("create", temp);
+    close(fd);
+    std::string problem = make(temp);
     if (problem.empty() && !PutInPlace(temp, path)) problem = Failure("replace", path);
     if (!problem.empty()) unlink(temp.c_str());
     return problem;

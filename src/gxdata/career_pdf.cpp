@@ -1,0 +1,488 @@
+// The career report drawn with cairo.
+#include "gxdata/career_pdf.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#ifndef GX_PDF_FONT_DIR
+#define GX_PDF_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace {
+
+constexpr double Margin = 48;
+constexpr double Right = LetterWidth - Margin;
+constexpr double Bottom = LetterHeight - Margin;
+constexpr double ContentWidth = Right - Margin;
+constexpr double RowHeight = 13;
+constexpr double TableFont = 9;
+
+struct Colour {
+    double R, G, B;
+};
+constexpr Colour Ink{0.1, 0.1, 0.1}, Grey{0.45, 0.45, 0.45}, Rule{0.75, 0.75, 0.75};
+constexpr Colour Ours{0.16, 0.38, 0.67}, Theirs{0.80, 0.33, 0.25}, Won{0.22, 0.56, 0.27};
+
+// ---- fonts
+
+const cairo_user_data_key_t FreeTypeFaceKey{};
+
+void DoneFreeTypeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// A font file as a cairo face that owns its FreeType face; nullptr when it
+// cannot be read.
+cairo_font_face_t* LoadFace(FT_Library library, const std::string& path) {
+    FT_Face ft = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &ft) != 0) return nullptr;
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
+        cairo_font_face_set_user_data(face, &FreeTypeFaceKey, ft, &DoneFreeTypeFace) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        FT_Done_Face(ft);
+        return nullptr;
+    }
+    return face;
+}
+
+// DejaVu Sans, regular and bold, loaded once for the program.
+struct Fonts {
+    cairo_font_face_t* Regular = nullptr;
+    cairo_font_face_t* Bold = nullptr;
+    std::string Missing;  // the file that could not be read
+};
+
+const Fonts& TheFonts() {
+    static Fonts fonts = [] {
+        Fonts f;
+        FT_Library library = nullptr;
+        std::string dir = GX_PDF_FONT_DIR;
+        if (FT_Init_FreeType(&library) != 0) {
+            f.Missing = "FreeType";
+            return f;
+        }
+        f.Regular = LoadFace(library, dir + "/DejaVuSans.ttf");
+        f.Bold = LoadFace(library, dir + "/DejaVuSans-Bold.ttf");
+        if (!f.Regular) f.Missing = dir + "/DejaVuSans.ttf";
+        else if (!f.Bold) f.Missing = dir + "/DejaVuSans-Bold.ttf";
+        return f;
+    }();
+    return fonts;
+}
+
+// ---- drawing
+
+enum class Align { Left, Right, Centre };
+
+struct Pen {
+    cairo_t* Cr;
+    const Fonts& Faces;
+    double Y = Margin;  // the top of what comes next
+    int Pages = 1;
+
+    void Use(double size, bool bold, Colour c = Ink) {
+        cairo_set_font_face(Cr, bold ? Faces.Bold : Faces.Regular);
+        cairo_set_font_size(Cr, size);
+        cairo_set_source_rgb(Cr, c.R, c.G, c.B);
+    }
+    double Width(const std::string& text) {
+        cairo_text_extents_t e;
+        cairo_text_extents(Cr, text.c_str(), &e);
+        return e.x_advance;
+    }
+    // text at baseline y, its left edge, right edge or middle at x.
+    void Text(const std::string& text, double x, double y, Align align = Align::Left) {
+        double w = align == Align::Left ? 0 : Width(text);
+        cairo_move_to(Cr, align == Align::Left ? x : align == Align::Right ? x - w : x - w / 2, y);
+        cairo_show_text(Cr, text.c_str());
+    }
+    // text cut (with "…") to fit width.
+    std::string Fit(std::string text, double width) {
+        if (Width(text) <= width) return text;
+        while (!text.empty() && Width(text + "…") > width) {
+            while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+            if (!text.empty()) text.pop_back();
+        }
+        return text + "…";
+    }
+    void Line(double x1, double y1, double x2, double y2, Colour c, double width = 0.5) {
+        cairo_set_source_rgb(Cr, c.R, c.G, c.B);
+        cairo_set_line_width(Cr, width);
+        cairo_move_to(Cr, x1, y1);
+        cairo_line_to(Cr, x2, y2);
+        cairo_stroke(Cr);
+    }
+    void Box(double x, double y, double w, double h, Colour c) {
+        cairo_set_source_rgb(Cr, c.R, c.G, c.B);
+        cairo_rectangle(Cr, x, y, w, h);
+        cairo_fill(Cr);
+    }
+    void Heading(const std::string& text) {
+        Y += 10;
+        Use(11.5, true);
+        Text(text, Margin, Y + 11);
+        Y += 16;
+    }
+    // A new page when fewer than height points are left on this one.
+    bool Room(double height) { return Y + height <= Bottom; }
+    void NextPage() {
+        cairo_show_page(Cr);
+        ++Pages;
+        Y = Margin;
+    }
+};
+
+// A table's column: its header, width and alignment.
+struct Column {
+    std::string Header;
+    double Width;
+    Align Side;
+};
+
+void TableRow(Pen& pen, const std::vector<Column>& columns, const std::vector<std::string>& cells, bool bold) {
+    pen.Use(TableFont, bold);
+    double x = Margin;
+    for (size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+        const Column& c = columns[i];
+        std::string text = pen.Fit(cells[i], c.Width - 4);
+        if (c.Side == Align::Right) pen.Text(text, x + c.Width - 2, pen.Y + 9.5, Align::Right);
+        else pen.Text(text, x + 2, pen.Y + 9.5);
+        x += c.Width;
+    }
+    pen.Y += RowHeight;
+}
+
+void TableHeader(Pen& pen, const std::vector<Column>& columns) {
+    std::vector<std::string> headers;
+    for (const Column& c : columns) headers.push_back(c.Header);
+    pen.Use(TableFont, true, Grey);
+    double x = Margin;
+    for (const Column& c : columns) {
+        if (c.Side == Align::Right) pen.Text(c.Header, x + c.Width - 2, pen.Y + 9.5, Align::Right);
+        else pen.Text(c.Header, x + 2, pen.Y + 9.5);
+        x += c.Width;
+    }
+    pen.Y += RowHeight;
+    pen.Line(Margin, pen.Y - 2, Right, pen.Y - 2, Rule);
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+    return text.empty() ? "-" : text;
+}
+
+void DrawHeader(Pen& pen, const Career& c) {
+    pen.Use(22, true);
+    pen.Text(c.Name.empty() ? "(no name)" : c.Name, Margin, pen.Y + 20);
+    pen.Use(9, false, Grey);
+    pen.Text("Career report", Right, pen.Y + 8, Align::Right);
+    pen.Y += 30;
+    pen.Use(11, false);
+    std::string school = c.School.empty() ? "" : c.School + "  ·  ";
+    pen.Text(school + "ID number " + c.IdNumber, Margin, pen.Y + 11);
+    pen.Y += 16;
+    pen.Text("Seasons: " + Joined(c.Seasons) + "    Weights: " + Joined(c.Weights), Margin, pen.Y + 11);
+    pen.Y += 22;
+    const CareerRecord& t = c.Total;
+    pen.Use(12, true);
+    pen.Text("Career: " + RecordText(t) + " in " + std::to_string(t.Matches) + (t.Matches == 1 ? " match" : " matches"),
+             Margin, pen.Y + 12);
+    pen.Text("Bonus-point rate: " + ShareText(BonusWins(t), t.Wins), Margin + ContentWidth / 2, pen.Y + 12);
+    pen.Y += 16;
+    pen.Use(8.5, false, Grey);
+    pen.Text(std::to_string(BonusWins(t)) + " of " + std::to_string(t.Wins) +
+                 " wins by fall, technical fall or major decision",
+             Margin + ContentWidth / 2, pen.Y + 9);
+    pen.Y += 12;
+}
+
+void DrawRecordTable(Pen& pen, const Career& c) {
+    pen.Heading("Record by season");
+    const std::vector<Column> columns = {
+        {"Season", 56, Align::Left},     {"Matches", 50, Align::Right},    {"Won-Lost-Drawn", 88, Align::Right},
+        {"Falls", 42, Align::Right},     {"Tech falls", 58, Align::Right}, {"Majors", 50, Align::Right},
+        {"Decisions", 58, Align::Right}, {"Other wins", 60, Align::Right}, {"Bonus rate", 54, Align::Right}};
+    TableHeader(pen, columns);
+    auto row = [&](const CareerRecord& r, bool bold) {
+        TableRow(pen, columns,
+                 {r.Season, std::to_string(r.Matches), RecordText(r), std::to_string(r.Falls),
+                  std::to_string(r.TechFalls), std::to_string(r.Majors), std::to_string(r.Decisions),
+                  std::to_string(r.OtherWins), ShareText(BonusWins(r), r.Wins)},
+                 bold);
+    };
+    for (const CareerRecord& r : c.BySeason) row(r, false);
+    pen.Line(Margin, pen.Y, Right, pen.Y, Rule);
+    row(c.Total, true);
+    pen.Use(7.5, false, Grey);
+    pen.Text("Tech falls count superior decisions; other wins are forfeits, defaults and disqualifications.", Margin,
+             pen.Y + 8);
+    pen.Y += 10;
+}
+
+void DrawPerMatchTable(Pen& pen, const Career& c) {
+    pen.Heading("Per match");
+    // His four columns, a gap, his opponents' four.
+    constexpr double First = 60, Each = 55, Gap = 16;
+    const std::vector<Column> columns = {
+        {"Season", First, Align::Left},   {"Takedowns", Each, Align::Right}, {"Escapes", Each, Align::Right},
+        {"Reversals", Each, Align::Right}, {"Near falls", Each, Align::Right}, {"", Gap, Align::Left},
+        {"Takedowns", Each, Align::Right}, {"Escapes", Each, Align::Right},  {"Reversals", Each, Align::Right},
+        {"Near falls", Each, Align::Right}};
+    for (auto [x, label] : {std::pair{Margin + First, "his"}, std::pair{Margin + First + 4 * Each + Gap, "his opponents'"}}) {
+        pen.Use(8, true, Grey);
+        pen.Text(label, x + 2 * Each, pen.Y + 8, Align::Centre);
+        pen.Line(x + 4, pen.Y + 11, x + 4 * Each - 2, pen.Y + 11, Rule);
+    }
+    pen.Y += 12;
+    TableHeader(pen, columns);
+    auto row = [&](const CareerRecord& r, bool bold) {
+        int n = r.Matches;
+        TableRow(pen, columns,
+                 {r.Season, PerMatchText(r.Takedowns, n), PerMatchText(r.Escapes, n), PerMatchText(r.Reversals, n),
+                  PerMatchText(r.NearFalls, n), "", PerMatchText(r.TakedownsAllowed, n),
+                  PerMatchText(r.EscapesAllowed, n), PerMatchText(r.ReversalsAllowed, n),
+                  PerMatchText(r.NearFallsAllowed, n)},
+                 bold);
+    };
+    for (const CareerRecord& r : c.BySeason) row(r, false);
+    pen.Line(Margin, pen.Y, Right, pen.Y, Rule);
+    row(c.Total, true);
+}
+
+// ---- charts
+
+// A step for the value axis from 0 to most: 1, 2 or 5 times a power of ten,
+// at most five steps.
+int AxisStep(int most) {
+    for (int scale = 1;; scale *= 10)
+        for (int step : {1, 2, 5})
+            if (most <= 5 * step * scale) return step * scale;
+}
+
+struct Series {
+    std::string Name;
+    Colour Fill;
+    std::vector<int> Values;
+};
+
+// A bar chart in the box (x, y, w, h): one group of bars per label, one bar
+// of each series in a group, the value axis on the left and the legend on top.
+void BarChart(Pen& pen, double x, double y, double w, double h, const std::string& title,
+              const std::vector<std::string>& labels, const std::vector<Series>& series,
+              const std::vector<std::string>& marks) {
+    pen.Use(10, true);
+    pen.Text(title, x, y + 10);
+    double legendX = x;
+    for (const Series& s : series) {
+        pen.Box(legendX, y + 16, 8, 8, s.Fill);
+        pen.Use(8, false);
+        pen.Text(s.Name, legendX + 11, y + 23.5);
+        legendX += 11 + pen.Width(s.Name) + 14;
+    }
+    double plotX = x + 24, plotY = y + 32, plotW = w - 24, plotH = h - 32 - 24;
+    if (labels.empty()) {
+        pen.Use(9, false, Grey);
+        pen.Text("no matches", plotX + plotW / 2, plotY + plotH / 2, Align::Centre);
+        return;
+    }
+    int most = 1;
+    for (const Series& s : series)
+        for (int v : s.Values) most = std::max(most, v);
+    int step = AxisStep(most);
+    int top = (most + step - 1) / step * step;
+    pen.Use(7, false, Grey);
+    for (int v = 0; v <= top; v += step) {
+        double at = plotY + plotH - plotH * v / top;
+        pen.Line(plotX, at, plotX + plotW, at, v == 0 ? Grey : Rule, v == 0 ? 0.7 : 0.3);
+        pen.Use(7, false, Grey);
+        pen.Text(std::to_string(v), plotX - 3, at + 2.5, Align::Right);
+    }
+    double group = plotW / static_cast<double>(labels.size());
+    double bar = std::min(18.0, group * 0.8 / static_cast<double>(series.size()));
+    bool valueLabels = bar >= 9;
+    // A label under every group when they fit, else under every n-th.
+    pen.Use(7, false, Grey);
+    double widest = 0;
+    for (const std::string& l : labels) widest = std::max(widest, pen.Width(l));
+    size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil((widest + 3) / group)));
+    for (size_t i = 0; i < labels.size(); ++i) {
+        double middle = plotX + group * (static_cast<double>(i) + 0.5);
+        double left = middle - bar * static_cast<double>(series.size()) / 2;
+        for (size_t k = 0; k < series.size(); ++k) {
+            int v = i < series[k].Values.size() ? series[k].Values[i] : 0;
+            double height = plotH * v / top;
+            pen.Box(left + bar * static_cast<double>(k), plotY + plotH - height, bar - 0.6, height, series[k].Fill);
+            if (valueLabels && v > 0) {
+                pen.Use(6.5, false);
+                pen.Text(std::to_string(v), left + bar * (static_cast<double>(k) + 0.5), plotY + plotH - height - 2,
+                         Align::Centre);
+            }
+        }
+        if (i < marks.size() && !marks[i].empty() && group >= 7) {
+            pen.Use(group >= 10 ? 6.5 : 5, true, Grey);
+            pen.Text(marks[i], middle, plotY + plotH - 2, Align::Centre);
+        }
+        if (i % every == 0) {
+            pen.Use(7, false, Grey);
+            pen.Text(labels[i], middle, plotY + plotH + 9, Align::Centre);
+        }
+    }
+}
+
+void DrawCharts(Pen& pen, const Career& c) {
+    constexpr double Height = 178, Gap = 20;
+    double half = (ContentWidth - Gap) / 2;
+    pen.Y += 14;
+    std::vector<std::string> seasons;
+    Series won{"won", Won, {}}, lost{"lost", Theirs, {}};
+    for (const CareerRecord& r : c.BySeason) {
+        seasons.push_back(r.Season);
+        won.Values.push_back(r.Wins);
+        lost.Values.push_back(r.Losses);
+    }
+    BarChart(pen, Margin, pen.Y, half, Height, "Won and lost by season", seasons, {won, lost}, {});
+
+    std::vector<std::string> numbers, marks;
+    Series scored{"points scored", Ours, {}}, allowed{"points allowed", Theirs, {}};
+    for (size_t i = 0; i < c.LastSeasonBouts.size(); ++i) {
+        const CareerBout& b = c.LastSeasonBouts[i];
+        numbers.push_back(std::to_string(i + 1));
+        scored.Values.push_back(b.Scored);
+        allowed.Values.push_back(b.Allowed);
+        marks.push_back(b.Mark);
+    }
+    std::string title = "Points by match" + (c.LastSeason.empty() ? "" : ", " + c.LastSeason);
+    BarChart(pen, Margin + half + Gap, pen.Y, half, Height, title, numbers, {scored, allowed}, marks);
+    pen.Y += Height;
+    pen.Use(7.5, false, Grey);
+    pen.Text("Matches in the order wrestled; F fall, TF technical fall, FF forfeit, DF default, DQ disqualification "
+             "(no score kept).",
+             Margin, pen.Y + 4);
+    pen.Y += 8;
+}
+
+std::string DateText(const CareerWin& w) { return w.Date.empty() ? "-" : w.Date; }
+
+void DrawBestWins(Pen& pen, const Career& c) {
+    pen.Heading("Best wins");
+    if (c.BestWins.empty()) {
+        pen.Use(TableFont, false, Grey);
+        pen.Text("No win with a score kept (a decision, major or superior decision).", Margin, pen.Y + 9.5);
+        pen.Y += RowHeight;
+        return;
+    }
+    const std::vector<Column> columns = {{"Date", 66, Align::Left},     {"Season", 44, Align::Left},
+                                         {"Opponent", 140, Align::Left}, {"School", 130, Align::Left},
+                                         {"Weight", 42, Align::Right},   {"Score", 54, Align::Right},
+                                         {"Margin", 40, Align::Right}};
+    TableHeader(pen, columns);
+    for (const CareerWin& w : c.BestWins)
+        TableRow(pen, columns, {DateText(w), w.Season, w.Opponent, w.School, w.Weight, w.How, std::to_string(w.Margin)},
+                 false);
+}
+
+// Every fall in two columns, going on to the second page when the first is
+// full; what the second cannot hold is counted in a last line.
+void DrawFalls(Pen& pen, const Career& c) {
+    constexpr double Line = 11.5, ColumnGap = 16;
+    const double columnWidth = (ContentWidth - ColumnGap) / 2;
+    if (!pen.Room(16 + 2 * Line)) pen.NextPage();
+    pen.Heading("Falls (" + std::to_string(c.Falls.size()) + ")");
+    if (c.Falls.empty()) {
+        pen.Use(TableFont, false, Grey);
+        pen.Text("No fall won.", Margin, pen.Y + 9.5);
+        pen.Y += RowHeight;
+        return;
+    }
+    size_t next = 0;
+    while (next < c.Falls.size()) {
+        size_t rows = static_cast<size_t>(std::max(1.0, std::floor((Bottom - pen.Y) / Line)));
+        bool lastPage = pen.Pages == 2;
+        size_t room = rows * 2;
+        size_t left = c.Falls.size() - next;
+        size_t shown = std::min(left, lastPage && left > room ? room - 1 : room);
+        size_t perColumn = (shown + 1) / 2;
+        for (size_t i = 0; i < shown; ++i) {
+            const CareerWin& f = c.Falls[next + i];
+            double x = Margin + (i < perColumn ? 0 : columnWidth + ColumnGap);
+            double y = pen.Y + Line * static_cast<double>(i % perColumn) + 9;
+            pen.Use(8.5, false);
+            pen.Text(DateText(f), x, y);
+            std::string against = f.Opponent + (f.School.empty() ? "" : " (" + f.School + ")");
+            pen.Text(pen.Fit(against, columnWidth - 62 - 40), x + 60, y);
+            pen.Use(8.5, true);
+            pen.Text(f.Time, x + columnWidth, y, Align::Right);
+        }
+        next += shown;
+        pen.Y += Line * static_cast<double>(perColumn);
+        if (next < c.Falls.size()) {
+            if (lastPage) {
+                pen.Use(8.5, false, Grey);
+                pen.Text("and " + std::to_string(c.Falls.size() - next) + " more falls", Margin, pen.Y + 9);
+                return;
+            }
+            pen.NextPage();
+            pen.Use(9, false, Grey);
+            pen.Text(c.Name + ", career report (continued)", Margin, pen.Y + 9);
+            pen.Y += 14;
+        }
+    }
+}
+
+void DrawCareer(Pen& pen, const Career& c) {
+    DrawHeader(pen, c);
+    DrawRecordTable(pen, c);
+    DrawPerMatchTable(pen, c);
+    if (!pen.Room(200)) pen.NextPage();
+    DrawCharts(pen, c);
+    if (!pen.Room(36 + RowHeight * static_cast<double>(c.BestWins.size() + 1))) pen.NextPage();
+    DrawBestWins(pen, c);
+    DrawFalls(pen, c);
+    cairo_show_page(pen.Cr);
+}
+
+cairo_status_t AppendPdf(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool RenderCareerPdf(const Career& career, std::string& pdf, std::string& error, int* pages) {
+    const Fonts& fonts = TheFonts();
+    if (!fonts.Missing.empty()) {
+        error = "the PDF could not be made: the font " + fonts.Missing + " cannot be read";
+        return false;
+    }
+    pdf.clear();
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&AppendPdf, &pdf, LetterWidth, LetterHeight);
+    std::string title = career.Name + ", career report";
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Grapplex");
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    Pen pen{cr, fonts};
+    DrawCareer(pen, career);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = std::string("the PDF could not be made (cairo: ") + cairo_status_to_string(status) + ")";
+        return false;
+    }
+    if (pages) *pages = pen.Pages;
+    return true;
+}

@@ -1,0 +1,223 @@
+// The workbook export, through libxlsxwriter.
+#include "gxdata/xlsx_export.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "gxdata/output_files.h"
+
+namespace {
+
+// How a column's cells are written.
+enum class ColumnKind { Plain, Date, Percentage };
+
+ColumnKind KindOf(const std::string& column) {
+    if (column == "date") return ColumnKind::Date;
+    if (column.size() > 4 && column.compare(column.size() - 4, 4, "_pct") == 0) return ColumnKind::Percentage;
+    return ColumnKind::Plain;
+}
+
+struct Formats {
+    lxw_format* Header = nullptr;
+    lxw_format* Date = nullptr;
+    lxw_format* Percentage = nullptr;
+    lxw_format* Decimal = nullptr;
+};
+
+Formats MakeFormats(lxw_workbook* book) {
+    Formats f;
+    f.Header = workbook_add_format(book);
+    format_set_bold(f.Header);
+    f.Date = workbook_add_format(book);
+    format_set_num_format(f.Date, "yyyy-mm-dd");
+    f.Percentage = workbook_add_format(book);
+    format_set_num_format(f.Percentage, "0.0%");
+    f.Decimal = workbook_add_format(book);
+    format_set_num_format(f.Decimal, "0.0");
+    return f;
+}
+
+// The characters of a UTF-8 text (its bytes that do not continue one).
+size_t CharacterCount(const std::string& utf8) {
+    size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The characters a value shows in its cell.
+size_t ShownWidth(const TableValue& v, ColumnKind kind) {
+    switch (v.Type) {
+    case TableValue::Text: return CharacterCount(v.Chars);
+    case TableValue::Integer: return std::to_string(v.Number).size();
+    case TableValue::Decimal: return v.Chars.size() + (kind == ColumnKind::Percentage ? 1 : 0);
+    case TableValue::Boolean: return v.Number ? 4 : 5;
+    case TableValue::Empty: return 0;
+    }
+    return 0;
+}
+
+// A stored ISO date "YYYY-MM-DD" as the workbook's date; false when it is
+// not one.
+bool DateOf(const std::string& iso, lxw_datetime& date) {
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (iso[i] < '0' || iso[i] > '9') return false;
+    date = lxw_datetime{std::atoi(iso.substr(0, 4).c_str()), std::atoi(iso.substr(5, 2).c_str()),
+                        std::atoi(iso.substr(8, 2).c_str()), 0, 0, 0};
+    return true;
+}
+
+lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const TableValue& v, ColumnKind kind,
+                    const Formats& formats) {
+    switch (v.Type) {
+    case TableValue::Text: {
+        lxw_datetime date;
+        if (kind == ColumnKind::Date && DateOf(v.Chars, date))
+            return worksheet_write_datetime(sheet, row, col, &date, formats.Date);
+        if (v.Chars.empty()) return LXW_NO_ERROR;
+        return worksheet_write_string(sheet, row, col, v.Chars.c_str(), nullptr);
+    }
+    case TableValue::Integer: return worksheet_write_number(sheet, row, col, static_cast<double>(v.Number), nullptr);
+    case TableValue::Decimal: {
+        double figure = std::strtod(v.Chars.c_str(), nullptr);
+        if (kind == ColumnKind::Percentage)
+            return worksheet_write_number(sheet, row, col, figure / 100.0, formats.Percentage);
+        return worksheet_write_number(sheet, row, col, figure, formats.Decimal);
+    }
+    case TableValue::Boolean: return worksheet_write_boolean(sheet, row, col, v.Number != 0, nullptr);
+    case TableValue::Empty: return LXW_NO_ERROR;
+    }
+    return LXW_NO_ERROR;
+}
+
+lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& formats) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetTitle(table.Name).c_str());
+    if (!sheet) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    std::vector<ColumnKind> kinds;
+    std::vector<size_t> widths;
+    for (const std::string& column : table.Columns) {
+        kinds.push_back(KindOf(column));
+        widths.push_back(column.size());
+    }
+    for (size_t c = 0; c < kinds.size(); ++c)
+        if (kinds[c] == ColumnKind::Date) widths[c] = std::max<size_t>(widths[c], 10);
+    for (const auto& row : table.Rows)
+        for (size_t c = 0; c < row.size() && c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], ShownWidth(row[c], kinds[c]));
+    for (size_t c = 0; c < widths.size(); ++c) {
+        // Two characters more for the filter's button beside the header.
+        double width = std::min(MaxColumnWidth, static_cast<double>(widths[c]) + 2);
+        lxw_col_t col = static_cast<lxw_col_t>(c);
+        worksheet_set_column(sheet, col, col, width, nullptr);
+    }
+    for (size_t c = 0; c < table.Columns.size(); ++c)
+        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), table.Columns[c].c_str(), formats.Header);
+    for (size_t r = 0; r < table.Rows.size(); ++r) {
+        const auto& row = table.Rows[r];
+        for (size_t c = 0; c < row.size() && c < kinds.size(); ++c)
+            if (lxw_error e = WriteCell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), row[c],
+                                        kinds[c], formats);
+                e != LXW_NO_ERROR)
+                return e;
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    if (!table.Columns.empty())
+        worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.Rows.size()),
+                             static_cast<lxw_col_t>(table.Columns.size() - 1));
+    return LXW_NO_ERROR;
+}
+
+int ColumnOf(const Table& table, const char* name) {
+    auto at = std::find(table.Columns.begin(), table.Columns.end(), name);
+    return at == table.Columns.end() ? -1 : static_cast<int>(at - table.Columns.begin());
+}
+
+// The range of one column of a table's sheet below its header.
+std::string ColumnRange(const Table& table, int column) {
+    char cells[64];
+    lxw_rowcol_to_range_abs(cells, 1, static_cast<lxw_col_t>(column), static_cast<lxw_row_t>(table.Rows.size()),
+                            static_cast<lxw_col_t>(column));
+    return "='" + SheetTitle(table.Name) + "'!" + cells;
+}
+
+// The chart of the dual meets' team scores, ours and the opponents', meet by
+// meet along their dates. (The rows go out as they are written, so the chart
+// keeps no copy of the cells: its categories are the dates, which are
+// numbers to the workbook, and it is drawn from the cells when opened.)
+lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team) {
+    const Table* meets = nullptr;
+    for (const Table& t : team.Tables)
+        if (t.Name == "dual_meets") meets = &t;
+    if (!meets || meets->Rows.empty()) return LXW_NO_ERROR;
+    int date = ColumnOf(*meets, "date"), ours = ColumnOf(*meets, "team_points"),
+        theirs = ColumnOf(*meets, "opponent_team_points");
+    if (date < 0 || ours < 0 || theirs < 0) return LXW_NO_ERROR;
+    lxw_chartsheet* sheet = workbook_add_chartsheet(book, DualMeetChartSheet);
+    lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
+    if (!sheet || !chart) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    std::string categories = ColumnRange(*meets, date);
+    std::string ourName = team.School.empty() ? "Our team" : team.School;
+    for (auto [column, name] : {std::pair{ours, ourName}, std::pair{theirs, std::string("Opponents")}}) {
+        std::string values = ColumnRange(*meets, column);
+        lxw_chart_series* series = chart_add_series(chart, categories.c_str(), values.c_str());
+        if (!series) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+        chart_series_set_name(series, name.c_str());
+    }
+    std::string title = "Dual meet scores" + (team.CurrentSeason.empty() ? "" : ", " + team.CurrentSeason);
+    chart_title_set_name(chart, title.c_str());
+    chart_axis_set_name(chart->x_axis, "Dual meet");
+    chart_axis_set_num_format(chart->x_axis, "yyyy-mm-dd");
+    chart_axis_set_name(chart->y_axis, "Team points");
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    return chartsheet_set_chart(sheet, chart);
+}
+
+std::string WorkbookFailure(const std::string& path, lxw_error e) {
+    return "cannot write " + path + ": " + lxw_strerror(e);
+}
+
+std::string WriteWorkbookAt(const TeamTables& team, const std::string& temp, const std::string& path) {
+    // Rows go out as they are written, never all held at once: a sheet is
+    // written top to bottom.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
+    if (!book) return "cannot write " + path + ": the workbook could not be started";
+    lxw_doc_properties properties{};
+    std::string title = team.School.empty() ? std::string("Team data") : team.School + " team data";
+    properties.title = const_cast<char*>(title.c_str());
+    properties.author = const_cast<char*>("Grapplex");
+    workbook_set_properties(book, &properties);
+    Formats formats = MakeFormats(book);
+    lxw_error e = LXW_NO_ERROR;
+    for (const Table& table : team.Tables)
+        if (e == LXW_NO_ERROR) e = WriteSheet(book, table, formats);
+    if (e == LXW_NO_ERROR) e = AddDualMeetChart(book, team);
+    lxw_error closed = workbook_close(book);
+    if (e == LXW_NO_ERROR) e = closed;
+    return e == LXW_NO_ERROR ? "" : WorkbookFailure(path, e);
+}
+
+}  // namespace
+
+std::string SheetTitle(const std::string& tableName) {
+    std::string title;
+    bool wordStart = true;
+    for (char c : tableName) {
+        if (c == '_') {
+            title += ' ';
+            wordStart = true;
+            continue;
+        }
+        title += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = false;
+    }
+    return title;
+}
+
+std::string WriteTeamWorkbook(const TeamTables& team, const std::string& path) {
+    return WriteFileThrough(path, [&](const std::string& temp) { return WriteWorkbookAt(team, temp, path); });
+}
