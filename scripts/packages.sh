@@ -1,7 +1,7 @@
 # Makes sure the Debian packages Grapplex needs are installed. Sourced by
 # start.sh (building and running) and test.sh (the tests as well).
-gx_build_packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libfreetype-dev nlohmann-json3-dev fonts-dejavu-core"
-gx_test_packages="clang libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux poppler-utils python3 chromium"
+gx_build_packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libfreetype-dev libxlsxwriter-dev nlohmann-json3-dev fonts-dejavu-core"
+gx_test_packages="clang libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux poppler-utils python3 python3-openpyxl chromium"
 
 gx_missing_packages() {
   local missing="" p

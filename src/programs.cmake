@@ -27,13 +27,10 @@ list(REMOVE_ITEM gx_gxdata_files ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
 add_library(gx_gxdata STATIC ${gx_gxdata_files})
 target_include_directories(gx_gxdata PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(gx_gxdata PUBLIC gx_reports gx_pdf nlohmann_json::nlohmann_json)
-# The workbook export (libxlsxwriter) and the career report (cairo, with the
-# DejaVu fonts through FreeType).
+# The workbook export, through libxlsxwriter (the career report draws with
+# gx_pdf's cairo and fonts).
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
-target_link_libraries(gx_gxdata PRIVATE PkgConfig::XLSXWRITER PkgConfig::CAIRO PkgConfig::FREETYPE)
-target_compile_definitions(gx_gxdata PRIVATE GX_PDF_FONT_DIR="${GX_PDF_FONT_DIR}")
+target_link_libraries(gx_gxdata PRIVATE PkgConfig::XLSXWRITER)
 add_executable(gxdata ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
 set_target_properties(gxdata PROPERTIES
     OUTPUT_NAME GXDATA SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})

@@ -1,19 +1,14 @@
 // The career report drawn with cairo.
 #include "gxdata/career_pdf.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#ifndef GX_PDF_FONT_DIR
-#define GX_PDF_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
+#include "platform/pdf_renderer.h"
 
 namespace {
 
@@ -32,49 +27,11 @@ constexpr Colour Ours{0.16, 0.38, 0.67}, Theirs{0.80, 0.33, 0.25}, Won{0.22, 0.5
 
 // ---- fonts
 
-const cairo_user_data_key_t FreeTypeFaceKey{};
-
-void DoneFreeTypeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
-
-// A font file as a cairo face that owns its FreeType face; nullptr when it
-// cannot be read.
-cairo_font_face_t* LoadFace(FT_Library library, const std::string& path) {
-    FT_Face ft = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &ft) != 0) return nullptr;
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
-    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
-        cairo_font_face_set_user_data(face, &FreeTypeFaceKey, ft, &DoneFreeTypeFace) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face);
-        FT_Done_Face(ft);
-        return nullptr;
-    }
-    return face;
-}
-
-// DejaVu Sans, regular and bold, loaded once for the program.
+// DejaVu Sans, regular and bold.
 struct Fonts {
     cairo_font_face_t* Regular = nullptr;
     cairo_font_face_t* Bold = nullptr;
-    std::string Missing;  // the file that could not be read
 };
-
-const Fonts& TheFonts() {
-    static Fonts fonts = [] {
-        Fonts f;
-        FT_Library library = nullptr;
-        std::string dir = GX_PDF_FONT_DIR;
-        if (FT_Init_FreeType(&library) != 0) {
-            f.Missing = "FreeType";
-            return f;
-        }
-        f.Regular = LoadFace(library, dir + "/DejaVuSans.ttf");
-        f.Bold = LoadFace(library, dir + "/DejaVuSans-Bold.ttf");
-        if (!f.Regular) f.Missing = dir + "/DejaVuSans.ttf";
-        else if (!f.Bold) f.Missing = dir + "/DejaVuSans-Bold.ttf";
-        return f;
-    }();
-    return fonts;
-}
 
 // ---- drawing
 
@@ -82,7 +39,7 @@ enum class Align { Left, Right, Centre };
 
 struct Pen {
     cairo_t* Cr;
-    const Fonts& Faces;
+    Fonts Faces;
     double Y = Margin;  // the top of what comes next
     int Pages = 1;
 
@@ -206,9 +163,9 @@ void DrawHeader(Pen& pen, const Career& c) {
 void DrawRecordTable(Pen& pen, const Career& c) {
     pen.Heading("Record by season");
     const std::vector<Column> columns = {
-        {"Season", 56, Align::Left},     {"Matches", 50, Align::Right},    {"Won-Lost-Drawn", 88, Align::Right},
-        {"Falls", 42, Align::Right},     {"Tech falls", 58, Align::Right}, {"Majors", 50, Align::Right},
-        {"Decisions", 58, Align::Right}, {"Other wins", 60, Align::Right}, {"Bonus rate", 54, Align::Right}};
+        {"Season", 50, Align::Left},     {"Matches", 50, Align::Right},    {"Won-Lost-Drawn", 90, Align::Right},
+        {"Falls", 40, Align::Right},     {"Tech falls", 56, Align::Right}, {"Majors", 48, Align::Right},
+        {"Decisions", 56, Align::Right}, {"Other wins", 62, Align::Right}, {"Bonus rate", 64, Align::Right}};
     TableHeader(pen, columns);
     auto row = [&](const CareerRecord& r, bool bold) {
         TableRow(pen, columns,
@@ -388,11 +345,11 @@ void DrawBestWins(Pen& pen, const Career& c) {
                  false);
 }
 
-// Every fall in two columns, going on to the second page when the first is
-// full; what the second cannot hold is counted in a last line.
+// Every fall, in two columns (three on the second page when two would not
+// hold the rest), going on to the second page when the first is full; what
+// the second cannot hold is counted in a last line.
 void DrawFalls(Pen& pen, const Career& c) {
-    constexpr double Line = 11.5, ColumnGap = 16;
-    const double columnWidth = (ContentWidth - ColumnGap) / 2;
+    constexpr double Line = 11.5, ColumnGap = 14;
     if (!pen.Room(16 + 2 * Line)) pen.NextPage();
     pen.Heading("Falls (" + std::to_string(c.Falls.size()) + ")");
     if (c.Falls.empty()) {
@@ -405,20 +362,25 @@ void DrawFalls(Pen& pen, const Career& c) {
     while (next < c.Falls.size()) {
         size_t rows = static_cast<size_t>(std::max(1.0, std::floor((Bottom - pen.Y) / Line)));
         bool lastPage = pen.Pages == 2;
-        size_t room = rows * 2;
         size_t left = c.Falls.size() - next;
+        size_t columns = lastPage && left > 2 * rows ? 3 : 2;
+        size_t room = rows * columns;
         size_t shown = std::min(left, lastPage && left > room ? room - 1 : room);
-        size_t perColumn = (shown + 1) / 2;
+        size_t perColumn = (shown + columns - 1) / columns;
+        double columnWidth = (ContentWidth - ColumnGap * static_cast<double>(columns - 1)) / static_cast<double>(columns);
         for (size_t i = 0; i < shown; ++i) {
             const CareerWin& f = c.Falls[next + i];
-            double x = Margin + (i < perColumn ? 0 : columnWidth + ColumnGap);
+            double x = Margin + static_cast<double>(i / perColumn) * (columnWidth + ColumnGap);
             double y = pen.Y + Line * static_cast<double>(i % perColumn) + 9;
-            pen.Use(8.5, false);
-            pen.Text(DateText(f), x, y);
-            std::string against = f.Opponent + (f.School.empty() ? "" : " (" + f.School + ")");
-            pen.Text(pen.Fit(against, columnWidth - 62 - 40), x + 60, y);
             pen.Use(8.5, true);
             pen.Text(f.Time, x + columnWidth, y, Align::Right);
+            double timeWidth = pen.Width("00:00") + 6;
+            pen.Use(8.5, false);
+            pen.Text(DateText(f), x, y);
+            // The school in brackets after the opponent when both fit.
+            double room = columnWidth - 58 - timeWidth;
+            std::string against = f.Opponent + (f.School.empty() ? "" : " (" + f.School + ")");
+            pen.Text(pen.Fit(pen.Width(against) <= room ? against : f.Opponent, room), x + 58, y);
         }
         next += shown;
         pen.Y += Line * static_cast<double>(perColumn);
@@ -456,9 +418,10 @@ cairo_status_t AppendPdf(void* closure, const unsigned char* data, unsigned int 
 }  // namespace
 
 bool RenderCareerPdf(const Career& career, std::string& pdf, std::string& error, int* pages) {
-    const Fonts& fonts = TheFonts();
-    if (!fonts.Missing.empty()) {
-        error = "the PDF could not be made: the font " + fonts.Missing + " cannot be read";
+    Fonts fonts{DejaVuFontFace("DejaVuSans.ttf"), DejaVuFontFace("DejaVuSans-Bold.ttf")};
+    if (!fonts.Regular || !fonts.Bold) {
+        error = "the PDF could not be made: DejaVuSans.ttf or DejaVuSans-Bold.ttf cannot be read in " +
+                PdfFontDirectory();
         return false;
     }
     pdf.clear();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "gxdata/output_files.h"
 
@@ -130,43 +131,78 @@ lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& form
     return LXW_NO_ERROR;
 }
 
+const Table* TableNamed(const TeamTables& team, const char* name) {
+    for (const Table& t : team.Tables)
+        if (t.Name == name) return &t;
+    return nullptr;
+}
+
 int ColumnOf(const Table& table, const char* name) {
     auto at = std::find(table.Columns.begin(), table.Columns.end(), name);
     return at == table.Columns.end() ? -1 : static_cast<int>(at - table.Columns.begin());
 }
 
-// The range of one column of a table's sheet below its header.
-std::string ColumnRange(const Table& table, int column) {
+// Rows first..last (0 for the first below the header) of one column of a
+// table's sheet.
+std::string ColumnRange(const Table& table, int column, size_t first, size_t last) {
     char cells[64];
-    lxw_rowcol_to_range_abs(cells, 1, static_cast<lxw_col_t>(column), static_cast<lxw_row_t>(table.Rows.size()),
-                            static_cast<lxw_col_t>(column));
+    lxw_rowcol_to_range_abs(cells, static_cast<lxw_row_t>(first + 1), static_cast<lxw_col_t>(column),
+                            static_cast<lxw_row_t>(last + 1), static_cast<lxw_col_t>(column));
     return "='" + SheetTitle(table.Name) + "'!" + cells;
 }
 
+// The season of each dual meet, from the meet of its date and school.
+std::vector<std::string> DualMeetSeasons(const TeamTables& team, const Table& duals) {
+    std::vector<std::string> seasons(duals.Rows.size());
+    const Table* meets = TableNamed(team, "meets");
+    if (!meets) return seasons;
+    int date = ColumnOf(*meets, "date"), school = ColumnOf(*meets, "school"), season = ColumnOf(*meets, "season");
+    int dualDate = ColumnOf(duals, "date"), dualSchool = ColumnOf(duals, "school");
+    if (date < 0 || school < 0 || season < 0 || dualDate < 0 || dualSchool < 0) return seasons;
+    std::map<std::pair<std::string, std::string>, std::string> seasonOf;
+    for (const auto& row : meets->Rows)
+        seasonOf[{row[static_cast<size_t>(date)].Chars, row[static_cast<size_t>(school)].Chars}] =
+            row[static_cast<size_t>(season)].Chars;
+    for (size_t r = 0; r < duals.Rows.size(); ++r) {
+        const auto& row = duals.Rows[r];
+        auto at = seasonOf.find({row[static_cast<size_t>(dualDate)].Chars, row[static_cast<size_t>(dualSchool)].Chars});
+        if (at != seasonOf.end()) seasons[r] = at->second;
+    }
+    return seasons;
+}
+
 // The chart of the dual meets' team scores, ours and the opponents', meet by
-// meet along their dates. (The rows go out as they are written, so the chart
-// keeps no copy of the cells: its categories are the dates, which are
-// numbers to the workbook, and it is drawn from the cells when opened.)
+// meet along their dates, for the current season (or, before its first dual
+// meet, the last season that had one). The dual meets stand in the order of
+// their seasons, so a season's are rows next to each other. (The rows go out
+// as they are written, so the chart keeps no copy of the cells: its
+// categories are the dates, which are numbers to the workbook, and it is
+// drawn from the cells when opened.)
 lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team) {
-    const Table* meets = nullptr;
-    for (const Table& t : team.Tables)
-        if (t.Name == "dual_meets") meets = &t;
-    if (!meets || meets->Rows.empty()) return LXW_NO_ERROR;
-    int date = ColumnOf(*meets, "date"), ours = ColumnOf(*meets, "team_points"),
-        theirs = ColumnOf(*meets, "opponent_team_points");
+    const Table* duals = TableNamed(team, "dual_meets");
+    if (!duals || duals->Rows.empty()) return LXW_NO_ERROR;
+    int date = ColumnOf(*duals, "date"), ours = ColumnOf(*duals, "team_points"),
+        theirs = ColumnOf(*duals, "opponent_team_points");
     if (date < 0 || ours < 0 || theirs < 0) return LXW_NO_ERROR;
+    std::vector<std::string> seasons = DualMeetSeasons(team, *duals);
+    std::string season = std::find(seasons.begin(), seasons.end(), team.CurrentSeason) != seasons.end()
+                             ? team.CurrentSeason
+                             : seasons.back();
+    size_t first = static_cast<size_t>(std::find(seasons.begin(), seasons.end(), season) - seasons.begin());
+    size_t last = seasons.size() - 1 - static_cast<size_t>(std::find(seasons.rbegin(), seasons.rend(), season) - seasons.rbegin());
+
     lxw_chartsheet* sheet = workbook_add_chartsheet(book, DualMeetChartSheet);
     lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
     if (!sheet || !chart) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    std::string categories = ColumnRange(*meets, date);
+    std::string categories = ColumnRange(*duals, date, first, last);
     std::string ourName = team.School.empty() ? "Our team" : team.School;
     for (auto [column, name] : {std::pair{ours, ourName}, std::pair{theirs, std::string("Opponents")}}) {
-        std::string values = ColumnRange(*meets, column);
+        std::string values = ColumnRange(*duals, column, first, last);
         lxw_chart_series* series = chart_add_series(chart, categories.c_str(), values.c_str());
         if (!series) return LXW_ERROR_MEMORY_MALLOC_FAILED;
         chart_series_set_name(series, name.c_str());
     }
-    std::string title = "Dual meet scores" + (team.CurrentSeason.empty() ? "" : ", " + team.CurrentSeason);
+    std::string title = "Dual meet scores" + (season.empty() ? "" : ", " + season);
     chart_title_set_name(chart, title.c_str());
     chart_axis_set_name(chart->x_axis, "Dual meet");
     chart_axis_set_num_format(chart->x_axis, "yyyy-mm-dd");

@@ -11,8 +11,9 @@
 // or "@" stays that text). An empty value leaves its cell empty.
 //
 // When the team has dual meets, a chart sheet "Dual Meet Scores" shows the
-// team points of both sides in each, by date, as a column chart drawn from
-// the Dual Meets sheet (it follows the cells when they are edited).
+// team points of both sides in each dual meet of the current season (before
+// its first, of the last season that had one), by date, as a column chart
+// drawn from the Dual Meets sheet (it follows the cells when they are edited).
 #pragma once
 #include <string>
 

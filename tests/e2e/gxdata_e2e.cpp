@@ -2,9 +2,13 @@
 // CSV files and JSON document are read back by Python's csv and json modules
 // (tests/e2e/gxdata_read.py) and compared with the team's own files, read
 // here byte by byte; a season summary printed by DAROVOV to pdf:DIR reads
-// back through poppler's pdftotext; a sheet with one bad row is refused.
+// back through poppler's pdftotext; a sheet with one bad row is refused; the
+// workbook holds the rows of the CSV files (read by openpyxl), a career
+// report reads back through pdftotext, and both refuse what they cannot do
+// with one line and exit code 1.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -341,4 +345,88 @@ TEST(GxdataE2E, PdfCommandMakesReportsOfThousandsOfPagesAndRefusesTooLongOnes) {
     EXPECT_NE(refused.Err.find("the report has 100001 pages, more than the 100000 one PDF is made with"),
               std::string::npos) << refused.Err;
     EXPECT_FALSE(fs::exists(team / "endless.pdf"));
+}
+
+TEST(GxdataE2E, WorkbookAndCareerOfTheSampleTeam) {
+    Team team;
+    ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
+    Ran book = Gxdata(team, "EXPORT XLSX team.xlsx");
+    ASSERT_EQ(book.Code, 0) << book.Err;
+    EXPECT_EQ(book.Err, "");
+    // openpyxl finds a sheet for every CSV file, each with its rows.
+    ASSERT_EQ(Gxdata(team, "EXPORT CSV out").Code, 0);
+    Ran read = Shell(team.Path, "/usr/bin/python3 '" + std::string(GX_E2E_SOURCE_DIR) +
+                                    "/../gxdata/xlsx_read.py' team.xlsx");
+    ASSERT_EQ(read.Code, 0) << read.Err;
+    std::map<std::string, size_t> sheetRows;
+    for (const auto& [file, sheet] : std::map<std::string, std::string>{
+             {"roster.csv", "\"Roster\""}, {"matches.csv", "\"Matches\""}, {"season-stats.csv", "\"Season Stats\""},
+             {"dual-meets.csv", "\"Dual Meets\""}, {"record-books.csv", "\"Record Books\""}}) {
+        std::string csv = ReadFile(team / ("out/" + file));
+        size_t lines = 0;
+        for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2)) ++lines;
+        // The sheet's rows follow its title in the reader's document.
+        size_t at = read.Out.find("\"title\": " + sheet);
+        ASSERT_NE(at, std::string::npos) << sheet;
+        size_t rows = 0, end = read.Out.find("\"title\": ", at + 1);
+        for (size_t r = read.Out.find("[{\"v\"", at); r < end; r = read.Out.find("[{\"v\"", r + 1)) ++rows;
+        EXPECT_EQ(rows, lines) << sheet;
+    }
+    EXPECT_NE(read.Out.find("\"sheet\": \"Dual Meet Scores\""), std::string::npos);
+
+    Ran career = Gxdata(team, "CAREER 2 career.pdf");
+    ASSERT_EQ(career.Code, 0) << career.Err;
+    EXPECT_EQ(career.Err, "");
+    Ran text = Shell(team.Path, "pdftotext career.pdf -");
+    EXPECT_EQ(text.Err, "");
+    std::string name = Field(Starting(Exported(team), "roster|roster_number=2|")[0], "name");
+    EXPECT_NE(text.Out.find(name), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Bonus-point rate"), std::string::npos);
+}
+
+TEST(GxdataE2E, WorkbookAndCareerRefuseWithOneLineAndWriteNothing) {
+    Team team;
+    ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
+    fs::create_directory(team / "dir.pdf");
+    ASSERT_EQ(mkfifo((team / "pipe.xlsx").c_str(), 0600), 0);
+    struct Case {
+        const char* Args;
+        const char* Says;
+        const char* Unwritten;
+    };
+    auto Names = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(team.Path)) names.insert(e.path().filename().string());
+        return names;
+    };
+    std::set<std::string> before = Names();
+    auto refused = [&](const Case& c) {
+        Ran r = Gxdata(team, c.Args);
+        EXPECT_EQ(r.Code, 1) << c.Args;
+        EXPECT_EQ(r.Err.find('\n'), r.Err.size() - 1) << c.Args << ": " << r.Err;
+        EXPECT_NE(r.Err.find(c.Says), std::string::npos) << c.Args << ": " << r.Err;
+        EXPECT_EQ(r.Out, "") << c.Args;
+        if (*c.Unwritten) {
+            EXPECT_FALSE(fs::exists(team / c.Unwritten)) << c.Args;
+        }
+    };
+    for (const Case& c : {Case{"CAREER 999 c.pdf", "no wrestler of the roster has the ID number \"999\"", "c.pdf"},
+                          Case{"CAREER 2 dir.pdf", "dir.pdf: it is not a plain file", ""},
+                          Case{"EXPORT XLSX pipe.xlsx", "pipe.xlsx: it is not a plain file", ""}})
+        refused(c);
+    EXPECT_TRUE(fs::is_directory(team / "dir.pdf"));
+    EXPECT_TRUE(fs::is_fifo(team / "pipe.xlsx"));
+    EXPECT_EQ(Names(), before);
+    // A wrestler's file that cannot be read (a directory in its place): the
+    // workbook or a career would pass part of the team for the whole.
+    fs::rename(team / "3.GX1", team / "3.kept");
+    fs::create_directory(team / "3.GX1");
+    before = Names();
+    for (const Case& c : {Case{"EXPORT XLSX team.xlsx", "3.GX1", "team.xlsx"}, Case{"CAREER 2 c.pdf", "3.GX1", "c.pdf"}})
+        refused(c);
+    Ran usage = Gxdata(team, "CAREER 2");
+    EXPECT_EQ(usage.Code, 2);
+    EXPECT_NE(usage.Err.find("GXDATA CAREER ID OUT.pdf"), std::string::npos);
+    // Nothing beside what was there.
+    EXPECT_EQ(Names(), before);
 }

@@ -12,8 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "database/record_books.h"
-#include "database/setup_file.h"
 #include "gxdata/team_tables.h"
 #include "gxdata/xlsx_export.h"
 #include "reports/report_fixture.h"
@@ -60,13 +58,6 @@ Table MakeTable(const std::string& name, std::vector<std::string> columns, std::
     return Table{name, name + ".csv", std::move(columns), std::move(rows)};
 }
 
-void WriteSetup(const std::string& school, uint8_t season) {
-    SetupRecord setup{};
-    setup.CurrentSeason = season;
-    setup.SchoolName[0] = static_cast<uint8_t>(school.size());
-    std::memcpy(&setup.SchoolName[1], school.data(), school.size());
-    WriteFile("SETUP.GX1", std::string(reinterpret_cast<const char*>(&setup), sizeof setup));
-}
 
 }  // namespace
 
@@ -126,39 +117,49 @@ TEST_F(XlsxExportTest, ColumnsAreAsWideAsTheirContents) {
     }
 }
 
-TEST_F(XlsxExportTest, TheChartShowsBothTeamScoresOfEachDualMeet) {
-    std::vector<std::vector<TableValue>> meets;
-    for (auto [date, ours, theirs] : {std::tuple{"2026-12-05", 42, 21}, {"2026-12-12", 30, 33}, {"2027-01-09", 28, 28}})
-        meets.push_back({TextValue(date), TextValue("Central"), IntegerValue(ours), IntegerValue(theirs)});
-    TeamTables team{"Ste-Adèle", "26-27",
-                    {MakeTable("roster", {"name"}, {{TextValue("Al")}}),
-                     MakeTable("dual_meets", {"date", "school", "team_points", "opponent_team_points"}, meets)},
-                    {}};
-    ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
-    json book = ReadBack("team.xlsx");
-    EXPECT_EQ(book["order"], json({"Roster", "Dual Meets", DualMeetChartSheet}));
-    ASSERT_EQ(book["charts"].size(), 1u);
-    const json& chart = book["charts"][0];
-    EXPECT_EQ(chart["sheet"], DualMeetChartSheet);
-    EXPECT_EQ(chart["kind"], "barChart");
-    EXPECT_EQ(chart["direction"], "col");
-    ASSERT_EQ(chart["series"].size(), 2u);
-    EXPECT_EQ(chart["series"][0]["name"], "Ste-Adèle");
-    EXPECT_EQ(chart["series"][0]["values"], "'Dual Meets'!$C$2:$C$4");
-    EXPECT_EQ(chart["series"][1]["name"], "Opponents");
-    EXPECT_EQ(chart["series"][1]["values"], "'Dual Meets'!$D$2:$D$4");
-    for (const json& s : chart["series"]) EXPECT_EQ(s["categories"], "'Dual Meets'!$A$2:$A$4");
-    // The cells the series point at hold the scores as numbers.
-    const json& sheet = Sheet(book, "Dual Meets");
-    EXPECT_EQ(Cell(sheet, 2, "team_points")["v"], 30);
-    EXPECT_EQ(Cell(sheet, 2, "opponent_team_points")["v"], 33);
-    EXPECT_EQ(Cell(sheet, 3, "date")["v"], "2027-01-09");
+TEST_F(XlsxExportTest, TheChartShowsBothTeamScoresOfEachDualMeetOfTheSeason) {
+    // A dual meet of last season, three of this one; a tournament day is a
+    // meet but no dual meet.
+    std::vector<std::vector<TableValue>> meets, duals;
+    for (auto [date, school, season, ours, theirs] :
+         {std::tuple{"2025-12-06", "Central", "25-26", 40, 20}, {"2026-12-05", "Central", "26-27", 42, 21},
+          {"2026-12-12", "Lincoln", "26-27", 30, 33}, {"2027-01-09", "Bay City", "26-27", 28, 28}}) {
+        meets.push_back({TextValue(date), TextValue(school), TextValue(season)});
+        duals.push_back({TextValue(date), TextValue(school), IntegerValue(ours), IntegerValue(theirs)});
+    }
+    meets.insert(meets.begin() + 2, {TextValue("2026-12-10"), TextValue("Open"), TextValue("26-27")});
+    // This season's dual meets; before its first, last season's.
+    for (const char* current : {"26-27", "27-28"}) {
+        TeamTables team{"Ste-Adèle", current,
+                        {MakeTable("roster", {"name"}, {{TextValue("Al")}}),
+                         MakeTable("meets", {"date", "school", "season"}, meets),
+                         MakeTable("dual_meets", {"date", "school", "team_points", "opponent_team_points"}, duals)},
+                        {}};
+        ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
+        json book = ReadBack("team.xlsx");
+        EXPECT_EQ(book["order"], json({"Roster", "Meets", "Dual Meets", DualMeetChartSheet}));
+        ASSERT_EQ(book["charts"].size(), 1u);
+        const json& chart = book["charts"][0];
+        EXPECT_EQ(chart["sheet"], DualMeetChartSheet);
+        EXPECT_EQ(chart["kind"], "barChart");
+        EXPECT_EQ(chart["direction"], "col");
+        ASSERT_EQ(chart["series"].size(), 2u);
+        EXPECT_EQ(chart["series"][0]["name"], "Ste-Adèle");
+        EXPECT_EQ(chart["series"][0]["values"], "'Dual Meets'!$C$3:$C$5") << current;
+        EXPECT_EQ(chart["series"][1]["name"], "Opponents");
+        EXPECT_EQ(chart["series"][1]["values"], "'Dual Meets'!$D$3:$D$5") << current;
+        for (const json& s : chart["series"]) EXPECT_EQ(s["categories"], "'Dual Meets'!$A$3:$A$5") << current;
+        // The cells the series point at hold the scores as numbers.
+        const json& sheet = Sheet(book, "Dual Meets");
+        EXPECT_EQ(Cell(sheet, 3, "team_points")["v"], 30);
+        EXPECT_EQ(Cell(sheet, 3, "opponent_team_points")["v"], 33);
+        EXPECT_EQ(Cell(sheet, 4, "date")["v"], "2027-01-09");
+        EXPECT_EQ(Cell(sheet, 4, "date")["date"], true);
+    }
 }
 
 TEST_F(XlsxExportTest, ATeamReadsBackWithTheColumnsOfItsTables) {
-    WriteSetup("Ste-Ad\x8Ale", 92);
-    WriteEmptyRecordBook(YtdBookKind);
-    WriteEmptyRecordBook(LifeBookKind);
+    WriteSetupAndBooks("Ste-Ad\x8Ale", 92);
     WriteRoster({Entry("1", "Jos\x82 Nu\xA4" "ez"), Entry("2", "=HYPERLINK(\"x\")", 0)});
     MatchRecord fall = Bout("Al Quick", ResultWon, DecisionFall, 0, 0);
     fall.FallTime = 105;

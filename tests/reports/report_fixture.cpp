@@ -1,6 +1,7 @@
 // The report tests' fixture.
 #include "report_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "database/data_files.h"
 #include "database/dialogs.h"
+#include "database/record_books.h"
 #include "database/setup_file.h"
 #include "errors/io_errors.h"
 #include "errors/printer_channel.h"
@@ -104,6 +106,16 @@ void WriteMatches(const std::string& id, const std::vector<MatchRecord>& matches
     std::string bytes(reinterpret_cast<const char*>(&first), sizeof first);
     for (const MatchRecord& m : matches) bytes.append(reinterpret_cast<const char*>(&m), sizeof m);
     WriteFile(id + ".GX1", bytes);
+}
+
+void WriteSetupAndBooks(const std::string& school, uint8_t season) {
+    SetupRecord setup{};
+    setup.CurrentSeason = season;
+    setup.SchoolName[0] = static_cast<uint8_t>(school.size());
+    std::memcpy(&setup.SchoolName[1], school.data(), std::min<size_t>(school.size(), SchoolNameMax));
+    WriteFile("SETUP.GX1", std::string(reinterpret_cast<const char*>(&setup), sizeof setup));
+    WriteEmptyRecordBook(YtdBookKind);
+    WriteEmptyRecordBook(LifeBookKind);
 }
 
 std::string ExpectedFooter(int pageLines) {

@@ -42,6 +42,10 @@ MatchRecord BlankMatch();
 MatchRecord Bout(const std::string& opponent, uint8_t result, uint8_t decision, int scored, int allowed);
 void WriteRoster(const std::vector<RosterEntry>& entries);
 void WriteMatches(const std::string& id, const std::vector<MatchRecord>& matches);
+// SETUP.GX1 with a school name (code page 437) and current season, and both
+// record books empty: with a roster and its wrestlers' files, a team that
+// reads whole.
+void WriteSetupAndBooks(const std::string& school, uint8_t season);
 
 // The printed footer after a page of `pageLines` lines, with the test
 // printer's codes and no small print: filler lines to 58, the product line
