@@ -132,13 +132,14 @@ void ExportJsonCommand(const std::string& file) {
     if (file != "-") Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers written to " + file);
 }
 
-// The team's tables, or false (and the command failed) when a file of the
-// team could not be read: a workbook or a career from part of the team would
-// pass for the whole.
+// The team's tables, with a warning for each file that is missing; false
+// (and the command failed, nothing written) when a file that is there cannot
+// be read.
 bool ReadWholeTeam(TeamTables& team) {
     team = ReadTeamTables();
-    if (team.Warnings.empty()) return true;
-    Fail(team.Warnings.front() + "; nothing was written");
+    for (const std::string& warning : team.Warnings) Tell("warning: " + warning);
+    if (team.Stop.empty()) return true;
+    Fail(team.Stop + ": nothing was written");
     return false;
 }
 

@@ -1,6 +1,6 @@
 // The career report of a hand-made wrestler: his figures counted by hand, the
 // PDF read back by poppler (its text as typed, no complaint, one page), and a
-// picture of the page kept in the build tree (test-artifacts/) to look at.
+// picture of the page kept in the build tree (build/artifacts/career-1.png, ...) to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>

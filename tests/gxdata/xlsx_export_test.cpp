@@ -70,7 +70,7 @@ TEST_F(XlsxExportTest, EveryTextIsAStringAndEveryTypeKeptAsItIs) {
                         TextValue("2026-01-17"), DecimalValue("2.5")});
     TeamTables team{"Central", "26-27",
                     {MakeTable("season_stats", {"name", "count", "win_pct", "active", "none", "date", "average"}, rows)},
-                    {}};
+                    {}, ""};
     ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
     json book = ReadBack("team.xlsx");
     const json& sheet = Sheet(book, "Season Stats");
@@ -105,7 +105,7 @@ TEST_F(XlsxExportTest, ColumnsAreAsWideAsTheirContents) {
     TeamTables team{"", "", {MakeTable("matches", {"id", "wrestler_name", "comment", "notes"},
                                        {{TextValue("1"), TextValue("Al"), TextValue(longComment), TextValue(overlong)},
                                         {IntegerValue(123456), TextValue("Ñúñez"), EmptyValue(), EmptyValue()}})},
-                    {}};
+                    {}, ""};
     ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
     json book = ReadBack("team.xlsx");
     const json& widths = Sheet(book, "Matches")["widths"];
@@ -134,7 +134,7 @@ TEST_F(XlsxExportTest, TheChartShowsBothTeamScoresOfEachDualMeetOfTheSeason) {
                         {MakeTable("roster", {"name"}, {{TextValue("Al")}}),
                          MakeTable("meets", {"date", "school", "season"}, meets),
                          MakeTable("dual_meets", {"date", "school", "team_points", "opponent_team_points"}, duals)},
-                        {}};
+                        {}, ""};
         ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
         json book = ReadBack("team.xlsx");
         EXPECT_EQ(book["order"], json({"Roster", "Meets", "Dual Meets", DualMeetChartSheet}));
@@ -198,7 +198,7 @@ TEST_F(XlsxExportTest, ATeamReadsBackWithTheColumnsOfItsTables) {
 }
 
 TEST_F(XlsxExportTest, OnlyAPlainFileIsReplacedAndNothingIsLeftBeside) {
-    TeamTables team{"", "", {MakeTable("roster", {"name"}, {{TextValue("Al")}})}, {}};
+    TeamTables team{"", "", {MakeTable("roster", {"name"}, {{TextValue("Al")}})}, {}, ""};
     fs::create_directory("book.xlsx");
     EXPECT_NE(WriteTeamWorkbook(team, "book.xlsx").find("not a plain file"), std::string::npos);
     EXPECT_TRUE(fs::is_directory("book.xlsx"));
