@@ -76,13 +76,20 @@ void InstallAtExit() {
     AtExitInstalled = true;
 }
 
+// The standard sequences of the editing keys, in their CSI and SS3 forms,
+// whatever the terminfo entry names (vt100's names none of them), and F1-F5
+// as PuTTY sends them.
 void DefineKeys() {
-    define_key("\033[1~", KEY_HOME);
-    define_key("\033[7~", KEY_HOME);
-    define_key("\033[H", KEY_HOME);
-    define_key("\033[4~", KEY_END);
-    define_key("\033[8~", KEY_END);
-    define_key("\033[F", KEY_END);
+    struct Sequence {
+        const char* Bytes;
+        int Key;
+    };
+    static const Sequence Editing[] = {
+        {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME}, {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME},
+        {"\033[F", KEY_END},  {"\033OF", KEY_END},  {"\033[4~", KEY_END},  {"\033[8~", KEY_END},
+        {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC}, {"\033[3~", KEY_DC},
+    };
+    for (const Sequence& s : Editing) define_key(s.Bytes, s.Key);
     for (int n = 1; n <= 5; ++n) define_key(("\033[1" + std::to_string(n) + "~").c_str(), KEY_F(n));
 }
 

@@ -373,3 +373,39 @@ TEST(CoachUseE2E, ARefusedKeyKeepsWhatWasTyped) {
         EXPECT_EQ(PtyCellsText(s, c.X, c.Y, static_cast<int>(c.Kept.size())), c.Kept) << c.Kind << " " << c.Typed;
     EXPECT_EQ(s.Bells - bells, 5 + 1 + 1 + 1 + 3) << "one beep for each refused key";
 }
+
+// On a terminal whose entry names no paging keys (vt100), the standard
+// sequences of PgDn, PgUp, End and Home still page the report viewer.
+TEST(CoachUseE2E, PagingKeysWorkOnAVt100) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    PtyOptions options;
+    options.Program = Dist + "/DAROVOV.EXE";
+    options.Directory = team.Path;
+    options.Term = "vt100";
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, options));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    PtySend(s, "v");
+    ASSERT_TRUE(PtyWaitForText(s, "VIEW REPORTS")) << PtyScreenText(s);
+    PtySend(s, "s");  // Season Summary
+    ASSERT_TRUE(PtyWaitForText(s, "Page  1 of")) << PtyScreenText(s);
+    const std::string last = PtyRowText(s, 25);
+    const size_t of = last.find("Page  1 of");
+    const int pages = std::atoi(last.c_str() + of + 10);
+    ASSERT_GE(pages, 2) << last;
+    auto page = [&](int n) {
+        std::string text = "Page " + std::string(n < 10 ? " " : "") + std::to_string(n) + " of";
+        return PtyWaitFor(s, [&] { return PtyRowText(s, 25).find(text) != std::string::npos; });
+    };
+    const struct {
+        const char* Key;
+        int Page;
+    } steps[] = {{"\033[6~", 2}, {"\033[5~", 1}, {"\033[F", pages}, {"\033[H", 1},
+                 {"\033OF", pages}, {"\033OH", 1}};
+    for (const auto& step : steps) {
+        PtySend(s, step.Key);
+        ASSERT_TRUE(page(step.Page)) << std::string(step.Key).substr(1) << "\n" << PtyScreenText(s);
+    }
+}

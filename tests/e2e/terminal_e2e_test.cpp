@@ -92,7 +92,10 @@ const std::vector<KeyCase>& KeyCases() {
         {"kc3", "", 0, 81},   {"kbs", "", 8, 0},    {"kent", "", 13, 0},
         // the sequences other terminals send for the same keys
         {"", "\033[1~", 0, 71}, {"", "\033[7~", 0, 71}, {"", "\033[4~", 0, 79},
-        {"", "\033[8~", 0, 79}, {"", "\033[11~", 0, 59}, {"", "\033[12~", 0, 60},
+        {"", "\033[8~", 0, 79}, {"", "\033[H", 0, 71}, {"", "\033OH", 0, 71},
+        {"", "\033[F", 0, 79}, {"", "\033OF", 0, 79}, {"", "\033[5~", 0, 73},
+        {"", "\033[6~", 0, 81}, {"", "\033[2~", 0, 82}, {"", "\033[3~", 0, 83},
+        {"", "\033[11~", 0, 59}, {"", "\033[12~", 0, 60},
         {"", "\033[13~", 0, 61}, {"", "\033[14~", 0, 62}, {"", "\033[15~", 0, 63},
         // ordinary keys
         {"", "\r", 13, 0}, {"", "\n", 13, 0}, {"", "\x7f", 8, 0}, {"", "\b", 8, 0},
@@ -149,6 +152,28 @@ TEST_P(PerTerm, KeysArriveAsBiosPairs) {
             << (c.Capability.empty() ? "bytes" : c.Capability) << "\n" << PtyScreenText(k.S);
     }
     EXPECT_GT(tried, 40);
+}
+
+// A terminal whose entry names no editing keys (vt100's names none of
+// Home, End, PgUp, PgDn, Insert and Delete) still has them in the standard
+// sequences terminals send, its own keys as the entry names them.
+TEST(EditingKeys, StandardSequencesArriveWhateverTheEntryLacks) {
+    KeyEcho k;
+    ASSERT_TRUE(k.Start("vt100"));
+    ASSERT_EQ(TerminfoString("vt100", "knp"), "") << "vt100 names no PgDn";
+    const KeyCase cases[] = {
+        {"", "\033[H", 0, 71},  {"", "\033OH", 0, 71},  {"", "\033[1~", 0, 71}, {"", "\033[7~", 0, 71},
+        {"", "\033[F", 0, 79},  {"", "\033OF", 0, 79},  {"", "\033[4~", 0, 79}, {"", "\033[8~", 0, 79},
+        {"", "\033[5~", 0, 73}, {"", "\033[6~", 0, 81}, {"", "\033[2~", 0, 82}, {"", "\033[3~", 0, 83},
+        {"kf1", "", 0, 59},    {"kf10", "", 0, 68},   {"kcuu1", "", 0, 72},  {"kcub1", "", 0, 75},
+        {"ka1", "", 0, 71},    {"kc3", "", 0, 81},
+    };
+    for (const KeyCase& c : cases) {
+        std::string bytes = c.Capability.empty() ? c.Bytes : TerminfoString("vt100", c.Capability);
+        ASSERT_FALSE(bytes.empty()) << c.Capability;
+        ASSERT_TRUE(k.Expect(bytes, c.Char, c.Scan))
+            << (c.Capability.empty() ? bytes.substr(1) : c.Capability) << "\n" << PtyScreenText(k.S);
+    }
 }
 
 TEST_P(PerTerm, UnknownKeysAreDropped) {
