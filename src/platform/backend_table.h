@@ -24,6 +24,7 @@ struct PlatformBackend {
     bool (*PrinterEndJob)();            // false: the job did not reach its destination
     void (*PrinterFlush)();             // the printer's bytes out before a wait
     DosDateTime (*DateTime)();
+    uint64_t (*MsToNextTick)();         // until the time of day's next timer tick
     uint64_t (*Milliseconds)();         // since the program started
     void (*Sleep)(int ms);
     bool (*HasColour)();                // a colour display (NO_COLOR counted)

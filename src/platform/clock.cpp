@@ -16,7 +16,14 @@ uint64_t WholeTimerTicksMs(uint64_t ms) {
     return (ticks * TimerMs + TimerTicks - 1) / TimerTicks;
 }
 
+uint64_t MsToNextWholeTick(uint64_t ms) {
+    uint64_t next = ms * TimerTicks / TimerMs + 1;
+    return (next * TimerMs + TimerTicks - 1) / TimerTicks - ms;
+}
+
 DosDateTime GetDateTime() { return Backend().DateTime(); }
+
+int MsToNextTimerTick() { return static_cast<int>(Backend().MsToNextTick()); }
 
 void Delay(int ms) {
     PrinterFlush();

@@ -13,6 +13,10 @@ struct DosDateTime {
 DosDateTime GetDateTime();
 // The milliseconds of the whole timer ticks that fit into ms.
 uint64_t WholeTimerTicksMs(uint64_t ms);
+// The milliseconds from ms to the start of the next whole timer tick (1 to 55).
+uint64_t MsToNextWholeTick(uint64_t ms);
+// The milliseconds until the time of day moves on to its next tick.
+int MsToNextTimerTick();
 // Wait ms milliseconds (the screen is shown first).
 void Delay(int ms);
 // Milliseconds since the platform started (virtual time under the headless backend).

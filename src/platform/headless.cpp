@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <deque>
 
@@ -18,6 +19,7 @@ namespace {
 
 std::deque<KeyPair> Keys;
 uint64_t EmptyPolls = 0;
+uint64_t KeyWaits = 0;  // keyboard polls since the reset
 
 // The virtual clock: Start is the calendar time (seconds, UTC arithmetic)
 // at virtual millisecond StartMs.
@@ -58,6 +60,7 @@ void HeadlessReset() {
     ResetScreenMemory();
     Keys.clear();
     EmptyPolls = 0;
+    KeyWaits = 0;
     NowMs = 0;
     HeadlessSetDateTime(DefaultStart);
     Tones.clear();
@@ -103,6 +106,7 @@ void HeadlessSetDateTime(const DosDateTime& when) {
 }
 
 uint64_t HeadlessElapsedMs() { return NowMs; }
+uint64_t HeadlessKeyWaits() { return KeyWaits; }
 void HeadlessAdvanceMs(uint64_t ms) { NowMs += ms; }
 
 void HeadlessSetDiskFree(int64_t bytes) { DiskFreeOverride = bytes; }
@@ -123,9 +127,15 @@ bool TakeKey(KeyPair& key) {
     return true;
 }
 
-bool PollKey(int) {
-    HeadlessAdvanceMs(10);
-    if (!Keys.empty()) return true;
+// A poll waits 10 ms of the virtual clock for a key, or as long as it was
+// asked to when that is longer and no key is queued.
+bool PollKey(int waitMs) {
+    ++KeyWaits;
+    if (!Keys.empty()) {
+        HeadlessAdvanceMs(10);
+        return true;
+    }
+    HeadlessAdvanceMs(static_cast<uint64_t>(std::max(waitMs, 10)));
     if (++EmptyPolls >= HeadlessPollLimit) {
         EmptyPolls = 0;
         throw HeadlessOutOfKeys{};
@@ -177,6 +187,8 @@ DosDateTime VirtualDateTime() {
                        tm.tm_hour,        tm.tm_min,     tm.tm_sec,  static_cast<int>(sinceStart % 1000 / 10)};
 }
 
+uint64_t VirtualMsToNextTick() { return MsToNextWholeTick(NowMs - StartMs); }
+
 uint64_t VirtualMs() { return NowMs; }
 void VirtualSleep(int ms) { HeadlessAdvanceMs(static_cast<uint64_t>(ms)); }
 bool ColourSet() { return Colour; }
@@ -204,6 +216,7 @@ constexpr PlatformBackend HeadlessBackend = {
     .PrinterEndJob = PrinterJobEnded,
     .PrinterFlush = Nothing,
     .DateTime = VirtualDateTime,
+    .MsToNextTick = VirtualMsToNextTick,
     .Milliseconds = VirtualMs,
     .Sleep = VirtualSleep,
     .HasColour = ColourSet,
@@ -217,6 +230,7 @@ constexpr PlatformBackend HeadlessBackend = {
 // The same in real time.
 constexpr PlatformBackend InRealTime(PlatformBackend backend) {
     backend.DateTime = LocalDateTime;
+    backend.MsToNextTick = LocalMsToNextTick;
     backend.Milliseconds = RealMilliseconds;
     backend.Sleep = SleepMs;
     return backend;

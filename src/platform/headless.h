@@ -39,6 +39,8 @@ int HeadlessPrinterJobsEnded();
 void HeadlessSetDateTime(const DosDateTime& when);
 uint64_t HeadlessElapsedMs();
 void HeadlessAdvanceMs(uint64_t ms);
+// The keyboard polls since the reset: each wakes the program once.
+uint64_t HeadlessKeyWaits();
 
 // Free disk space that DosDiskFree reports; -1 for the real figure.
 void HeadlessSetDiskFree(int64_t bytes);

@@ -31,4 +31,11 @@ bool BiosKeyWaiting() {
     return Backend().KeyWaiting(deviceWork ? 0 : PollWaitMs);
 }
 
+bool BiosKeyWaitingFor(int ms) {
+    DeviceWorkSinceLastPoll = false;
+    PrinterFlush();
+    PresentScreen();
+    return Backend().KeyWaiting(ms);
+}
+
 uint8_t BiosShiftFlags() { return 0; }

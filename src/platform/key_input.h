@@ -34,6 +34,9 @@ constexpr uint8_t ScanForeignChar = 0;
 KeyPair BiosReadKey();
 // Whether a key is waiting (waits a few milliseconds at most, never spins).
 bool BiosKeyWaiting();
+// Whether a key comes within ms: sleeps until it comes or ms have passed
+// (the screen shown first).
+bool BiosKeyWaitingFor(int ms);
 // The keyboard shift flags (0 on a terminal).
 uint8_t BiosShiftFlags();
 // The printer port says it was used: the next keyboard poll then answers at

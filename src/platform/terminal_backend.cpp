@@ -46,6 +46,7 @@ constexpr PlatformBackend FullScreen = {
     .PrinterEndJob = PortEndJob,
     .PrinterFlush = PortFlush,
     .DateTime = LocalDateTime,
+    .MsToNextTick = LocalMsToNextTick,
     .Milliseconds = RealMilliseconds,
     .Sleep = SleepMs,
     .HasColour = TerminalHasColour,

@@ -21,15 +21,28 @@ void SleepMs(int ms) {
     }
 }
 
-// The local time of day, counted in whole ticks of the PC's timer since midnight.
-DosDateTime LocalDateTime() {
+namespace {
+
+// The local time of day in milliseconds since midnight, and its date.
+uint64_t LocalMsOfDay(std::tm& tm) {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm tm{};
     localtime_r(&ts.tv_sec, &tm);
-    uint64_t ms = static_cast<uint64_t>((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 +
-                  static_cast<uint64_t>(ts.tv_nsec / 1000000L);
-    ms = WholeTimerTicksMs(ms);
+    return static_cast<uint64_t>((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000 +
+           static_cast<uint64_t>(ts.tv_nsec / 1000000L);
+}
+
+}  // namespace
+
+uint64_t LocalMsToNextTick() {
+    std::tm tm{};
+    return MsToNextWholeTick(LocalMsOfDay(tm));
+}
+
+// The local time of day, counted in whole ticks of the PC's timer since midnight.
+DosDateTime LocalDateTime() {
+    std::tm tm{};
+    uint64_t ms = WholeTimerTicksMs(LocalMsOfDay(tm));
     int seconds = static_cast<int>(ms / 1000);
     return DosDateTime{tm.tm_year + 1900, tm.tm_mon + 1,     tm.tm_mday,   tm.tm_wday,
                        seconds / 3600,    seconds / 60 % 60, seconds % 60, static_cast<int>(ms % 1000 / 10)};

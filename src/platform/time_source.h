@@ -9,5 +9,7 @@ int64_t MonotonicMs();
 // Sleep ms milliseconds (a signal does not cut it short).
 void SleepMs(int ms);
 DosDateTime LocalDateTime();
+// The milliseconds until LocalDateTime moves on to its next tick.
+uint64_t LocalMsToNextTick();
 // Milliseconds since the program started.
 uint64_t RealMilliseconds();

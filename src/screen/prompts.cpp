@@ -46,12 +46,14 @@ uint8_t AsciiUpper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_
 void Buzz() { SoundSweep(50, 150, 500, 2, 20, 0); }
 
 // Wait for the banner: until a key comes or the clock's hundredths have
-// changed 100 times (about 5.5 s of the PC's clock).
+// changed 100 times (about 5.5 s of the PC's clock). It sleeps from tick to
+// tick, waking once a tick (a millisecond past it, so that the tick has come)
+// or at the key.
 void WaitForKeyOrTicks() {
     int last = GetDateTime().Hundredths;
     int changes = 0;
     while (changes < 100) {
-        if (BiosKeyWaiting()) {
+        if (BiosKeyWaitingFor(MsToNextTimerTick() + 1)) {
             ReadKeyEx();
             return;
         }

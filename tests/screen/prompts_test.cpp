@@ -263,12 +263,21 @@ TEST_F(PromptsTest, BannerWaitsForAKeyAndTakesIt) {
     EXPECT_EQ(CurrentCursorShape(), CursorShape::Normal);
 }
 
-// 100 ticks of the PC's timer, 18.2 a second: about 5.5 s, polled every 10 ms.
-TEST_F(PromptsTest, BannerWithoutAKeyEndsAfterOneHundredClockTicks) {
-    ShowBanner(true, " Grapplex", "", "Copyright 1993 J. Smith", "4.0");
-    EXPECT_GE(HeadlessElapsedMs(), 5490u);
-    EXPECT_LE(HeadlessElapsedMs(), 5510u);
-    EXPECT_EQ(CurrentWindow, 0);
+// 100 ticks of the PC's timer, 18.2 a second: about 5.5 s, in which the
+// wait sleeps from tick to tick and wakes once a tick, whenever in a tick it
+// begins.
+TEST_F(PromptsTest, BannerWithoutAKeyEndsAfterOneHundredClockTicksWakingOnceATick) {
+    for (uint64_t start : {0, 1, 27, 54}) {
+        SCOPED_TRACE(start);
+        HeadlessReset();
+        HeadlessAdvanceMs(start);
+        ShowBanner(true, " Grapplex", "", "Copyright 1993 J. Smith", "4.0");
+        uint64_t waited = HeadlessElapsedMs() - start;
+        EXPECT_GE(waited, 5435u);  // 99 whole ticks and part of the first
+        EXPECT_LE(waited, 5495u);  // 100 whole ticks
+        EXPECT_LE(HeadlessKeyWaits(), 100u);
+        EXPECT_EQ(CurrentWindow, 0);
+    }
 }
 
 TEST_F(PromptsTest, BannerWithoutWaitingLeavesTheKeys) {
