@@ -14,6 +14,8 @@ struct TerminalStyle {
 };
 // DOS colour order (1 blue, 4 red, 6 brown) to the terminal's (4, 1, 3); +8 bright.
 int DosToAnsiColour(int dos);
+// An attribute's colours and flags; with 16 colours the blink bit is a
+// bright background (Bg 8..15), as on a PC with blinking switched off.
 TerminalStyle StyleForAttr(uint8_t attr, ColourDepth depth);
 // The colour pair of an attribute: with 16 colours 1..128 (pair 0 is the
 // terminal's default colours), with 8 colours 0..63 where 0x07 (light grey

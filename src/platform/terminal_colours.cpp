@@ -54,14 +54,19 @@ int DosToAnsiColour(int dos) {
     return (dos & 0x0A) | ((dos & 1) << 2) | ((dos & 4) >> 2);
 }
 
+// The blink bit: with 16 colours the bright background a PC shows with
+// blinking switched off, which every terminal shows (many do not blink); with
+// 8 colours or none the terminal's blink attribute (the Linux console shows
+// it as a bright background). A cell without the bit keeps its colours.
 TerminalStyle StyleForAttr(uint8_t attr, ColourDepth depth) {
     TerminalStyle s;
     int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-    s.Blink = (attr & 0x80) != 0;
+    bool blink = (attr & 0x80) != 0;
+    s.Blink = blink && depth != ColourDepth::Sixteen;
     switch (depth) {
         case ColourDepth::Sixteen:
             s.Fg = DosToAnsiColour(fg);
-            s.Bg = DosToAnsiColour(bg);
+            s.Bg = DosToAnsiColour(blink ? bg | 8 : bg);
             break;
         case ColourDepth::Eight:
             s.Fg = DosToAnsiColour(fg & 7);
@@ -96,7 +101,10 @@ std::string SgrForStyle(const TerminalStyle& style, ColourDepth depth) {
         bool bright = style.Fg >= 8 && depth == ColourDepth::Sixteen;
         sgr += ";" + std::to_string((bright ? 90 : 30) + (style.Fg & 7));
     }
-    if (style.Bg >= 0) sgr += ";" + std::to_string(40 + (style.Bg & 7));
+    if (style.Bg >= 0) {
+        bool bright = style.Bg >= 8 && depth == ColourDepth::Sixteen;
+        sgr += ";" + std::to_string((bright ? 100 : 40) + (style.Bg & 7));
+    }
     if (style.Bold) sgr += ";1";
     if (style.Underline) sgr += ";4";
     if (style.Blink) sgr += ";5";

@@ -48,12 +48,12 @@ void LoadFlag(const char* name, std::string& cap, std::string& param) {
 void LoadColours() {
     if (TerminalDepth == ColourDepth::Mono) return;
     std::string setaf = Capability("setaf"), setab = Capability("setab");
-    int foregrounds = TerminalDepth == ColourDepth::Sixteen ? 16 : 8;
-    for (int n = 0; n < foregrounds; ++n) {
+    int colours = TerminalDepth == ColourDepth::Sixteen ? 16 : 8;
+    for (int n = 0; n < colours; ++n) {
         Caps.FgCap[n] = Param1(setaf, n);
         if (!SgrParams(Caps.FgCap[n], Caps.FgParam[n])) Caps.Combine = false;
     }
-    for (int n = 0; n < 8; ++n) {
+    for (int n = 0; n < colours; ++n) {
         Caps.BgCap[n] = Param1(setab, n);
         if (!SgrParams(Caps.BgCap[n], Caps.BgParam[n])) Caps.Combine = false;
     }
@@ -81,7 +81,7 @@ std::string FullParams(const TerminalStyle& s) {
     if (s.Blink) AddParam(params, Caps.BlinkParam);
     if (s.Reverse) AddParam(params, Caps.ReverseParam);
     if (s.Fg >= 0) AddParam(params, Caps.FgParam[s.Fg & 15]);
-    if (s.Bg >= 0) AddParam(params, Caps.BgParam[s.Bg & 7]);
+    if (s.Bg >= 0) AddParam(params, Caps.BgParam[s.Bg & 15]);
     return params;
 }
 
@@ -107,7 +107,7 @@ bool ChangedParams(const TerminalStyle& from, const TerminalStyle& to, std::stri
     }
     if (from.Bg != to.Bg) {
         if (to.Bg < 0) return false;
-        AddParam(params, Caps.BgParam[to.Bg & 7]);
+        AddParam(params, Caps.BgParam[to.Bg & 15]);
     }
     return true;
 }
@@ -243,7 +243,7 @@ void TermWriter::SetPen(const TerminalStyle& style) {
         if (style.Blink) Out += Caps.BlinkCap;
         if (style.Reverse) Out += Caps.ReverseCap;
         if (style.Fg >= 0) Out += Caps.FgCap[style.Fg & 15];
-        if (style.Bg >= 0) Out += Caps.BgCap[style.Bg & 7];
+        if (style.Bg >= 0) Out += Caps.BgCap[style.Bg & 15];
     }
     Pen.Known = true;
     Pen.Style = style;

@@ -24,7 +24,7 @@ struct TermCapSet {
     // a flag can be undone on its own (22, 24, 25, 27): the terminals of
     // colours know ECMA-48's parameters; without them only the reset undoes
     bool FlagsOff = false;
-    std::string FgParam[16], BgParam[8], FgCap[16], BgCap[8];
+    std::string FgParam[16], BgParam[16], FgCap[16], BgCap[16];
     std::string BoldParam, BlinkParam, ReverseParam, UnderlineParam;
     std::string BoldCap, BlinkCap, ReverseCap, UnderlineCap;
 };

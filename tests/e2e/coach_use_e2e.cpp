@@ -409,3 +409,33 @@ TEST(CoachUseE2E, PagingKeysWorkOnAVt100) {
         ASSERT_TRUE(page(step.Page)) << std::string(step.Key).substr(1) << "\n" << PtyScreenText(s);
     }
 }
+
+// After Ctrl-B in a wrestler's match history the chosen line is marked by
+// the blink bit: on a terminal of 16 colours it shows as the bright
+// background of a PC with blinking switched off, the text not blinking, the
+// other lines in their colours.
+TEST(CoachUseE2E, TheChosenLineOfABoxScorePickShowsOnATerminalThatDoesNotBlink) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    PtySend(s, "v");
+    ASSERT_TRUE(PtyWaitForText(s, "VIEW REPORTS")) << PtyScreenText(s);
+    PtySend(s, "i");
+    ASSERT_TRUE(PtyWaitForText(s, "Lifetime Statistics")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kf9"));
+    ASSERT_TRUE(PtyWaitForText(s, "MATCH HISTORY")) << PtyScreenText(s);
+    PtySend(s, "\x02");
+    ASSERT_TRUE(PtyWaitForText(s, "Select DATE and SCHOOL for Box Score to generate")) << PtyScreenText(s);
+    ASSERT_EQ(PtyCellsText(s, 1, 5, 9), "   1 11/3") << PtyScreenText(s);
+    // the line is marked once the pick's beep has sounded
+    EXPECT_TRUE(PtyWaitFor(s, [&] { return PtyCellDosAttr(s, 2, 5) & 0x80; })) << PtyScreenText(s);
+    for (int x : {2, 10, 40}) {
+        PtyCellStyle chosen = PtyCellStyleAt(s, x, 5), next = PtyCellStyleAt(s, x, 6);
+        EXPECT_FALSE(chosen.Blink) << x;
+        EXPECT_GE(chosen.Bg, 8) << x;
+        EXPECT_LT(next.Bg, 8) << x;
+        EXPECT_EQ(PtyCellDosAttr(s, x, 5), PtyCellDosAttr(s, x, 6) | 0x80) << x;
+    }
+}

@@ -244,7 +244,8 @@ uint8_t PtyCellDosAttr(const PtySession& s, int x, int y) {
     int bg = style.Bg < 0 ? 0 : style.Bg;
     if (style.Bold && fg < 8) fg += 8;
     int attr = AnsiToDos(fg & 15) | AnsiToDos(bg & 7) << 4;
-    if (style.Blink) attr |= 0x80;
+    // a bright background is the blink bit, as a PC with blinking off shows it
+    if (style.Blink || bg >= 8) attr |= 0x80;
     return static_cast<uint8_t>(attr);
 }
 

@@ -76,7 +76,8 @@ bool PtyWaitForOutput(PtySession& s, const std::string& bytes, size_t from = 0,
 char32_t PtyCellChar(const PtySession& s, int x, int y);
 PtyCellStyle PtyCellStyleAt(const PtySession& s, int x, int y);
 // The DOS attribute byte the cell shows (the terminal's default colours read
-// as light grey on black, bold on the 8 colours as bright).
+// as light grey on black, bold on the 8 colours as bright, the blink
+// attribute or a bright background as the blink bit).
 uint8_t PtyCellDosAttr(const PtySession& s, int x, int y);
 std::string PtyCellsText(const PtySession& s, int x, int y, int len);  // UTF-8, cells x.. of row y
 std::string PtyRowText(const PtySession& s, int y);  // UTF-8, all columns

@@ -73,6 +73,34 @@ TEST_P(PerTerm, EveryCharacterAndAttributeShowsAsOnThePc) {
     EXPECT_EQ(s.Bells, 0);
 }
 
+// The blink bit shows on every terminal, blinking or not: with 16 colours
+// as the bright background of a PC with blinking switched off (the text does
+// not blink), with 8 as the blink attribute (the Linux console shows it as a
+// bright background too); the cells without it keep their dark backgrounds.
+TEST_P(PerTerm, TheBlinkBitShowsOnATerminalThatDoesNotBlink) {
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, DemoOptions("grid", GetParam())));
+    ASSERT_TRUE(PtyWaitForTextAt(s, 75, 25, "READY")) << PtyScreenText(s);
+    const bool sixteen = std::string(GetParam()).find("256color") != std::string::npos;
+    for (int fg = 0; fg < 16; ++fg) {
+        SCOPED_TRACE(fg);
+        PtyCellStyle blinking = PtyCellStyleAt(s, 44 + 2 * fg, 3 + 9);
+        PtyCellStyle plain = PtyCellStyleAt(s, 44 + 2 * fg, 3);
+        if (sixteen) {
+            EXPECT_FALSE(blinking.Blink);
+            EXPECT_EQ(blinking.Bg, 8) << "the bright background of black";
+            EXPECT_EQ(blinking.Fg, plain.Fg);
+        } else {
+            EXPECT_TRUE(blinking.Blink);
+        }
+        for (int bg = 0; bg < 8; ++bg) {
+            PtyCellStyle cell = PtyCellStyleAt(s, 44 + 2 * fg, 3 + bg);
+            EXPECT_LT(cell.Bg, 8) << "background " << bg;
+            EXPECT_FALSE(cell.Blink) << "background " << bg;
+        }
+    }
+}
+
 // ---- keys
 
 struct KeyCase {

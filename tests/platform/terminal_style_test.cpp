@@ -42,9 +42,27 @@ TEST(TerminalColours, SixteenColoursShowBrightForegroundsAsColours) {
         {0x4E, 11, 1, false, false, false, false, false},   // yellow on red
         {0x30, 0, 6, false, false, false, false, false},    // black on cyan
         {0x6C, 9, 3, false, false, false, false, false},    // light red on brown
-        {0xBB, 14, 6, false, true, false, false, false},    // blinking light cyan on cyan
+        {0xBB, 14, 14, false, false, false, false, false},  // blinking light cyan on cyan:
+                                                            // a bright background, no blinking
         {0x00, 0, 0, false, false, false, false, false},
     });
+}
+
+// The blink bit on a terminal of 16 colours is the PC's with blinking
+// switched off: the same text on the bright background, no blink attribute
+// (many terminals do not blink); every cell without the bit keeps its colours.
+TEST(TerminalColours, SixteenColoursShowTheBlinkBitAsABrightBackground) {
+    for (int a = 0; a < 128; ++a) {
+        SCOPED_TRACE(testing::Message() << "attribute 0x" << std::hex << a);
+        TerminalStyle plain = StyleForAttr(static_cast<uint8_t>(a), ColourDepth::Sixteen);
+        TerminalStyle blinking = StyleForAttr(static_cast<uint8_t>(a | 0x80), ColourDepth::Sixteen);
+        EXPECT_EQ(plain.Fg, DosToAnsiColour(a & 15));
+        EXPECT_EQ(plain.Bg, DosToAnsiColour(a >> 4));
+        EXPECT_EQ(blinking.Fg, plain.Fg);
+        EXPECT_EQ(blinking.Bg, DosToAnsiColour((a >> 4) | 8));
+        EXPECT_FALSE(plain.Blink);
+        EXPECT_FALSE(blinking.Blink);
+    }
 }
 
 TEST(TerminalColours, EightColoursShowBrightForegroundsBold) {
@@ -103,7 +121,7 @@ TEST(TerminalColours, SgrOfTheScreenLeftBehind) {
     EXPECT_EQ(SgrForStyle(StyleForAttr(0x1F, ColourDepth::Eight), ColourDepth::Eight),
               "\033[0;37;44;1m");
     EXPECT_EQ(SgrForStyle(StyleForAttr(0xCE, ColourDepth::Sixteen), ColourDepth::Sixteen),
-              "\033[0;93;41;5m");
+              "\033[0;93;101m");
     EXPECT_EQ(SgrForStyle(StyleForAttr(0x70, ColourDepth::Mono), ColourDepth::Mono), "\033[0;7m");
     EXPECT_EQ(SgrForStyle(StyleForAttr(0x01, ColourDepth::Mono), ColourDepth::Mono), "\033[0;4m");
 }
