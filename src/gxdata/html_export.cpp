@@ -911,6 +911,7 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     done.Warnings = team.Warnings;
     done.Season = season.empty() ? team.CurrentSeason : season;
     if (summary) *summary = done;
+    if (!team.Stop.empty()) return team.Stop + ": nothing was written";
     if (!IsSeasonLabel(done.Season)) return "the team has no current season: name one with --season YY-YY";
     std::vector<HtmlFile> files = HtmlSite(team, done.Season);
     std::error_code error;

@@ -72,6 +72,8 @@ struct HtmlSummary {
 // Read the team of the current directory and write the site of season (""
 // for the team's current season) into dir, made when missing; each file
 // through a temporary file put in place when complete, only a plain file
-// replaced. Returns "" or what went wrong; summary (when given) receives the
-// warnings and what was written.
+// replaced. A team file that is there but cannot be read, or a name in dir
+// that is not a plain file, stops it before anything is written. Returns ""
+// or what went wrong; summary (when given) receives the warnings and what
+// was written.
 std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSummary* summary = nullptr);

@@ -108,6 +108,7 @@ TEST(UnreadableTeamFilesE2E, EveryQuietCommandStopsBeforeWritingAndNamesTheFile)
     // below shows any of them.
     const Command commands[] = {{"GXDATA.EXE' EXPORT CSV out", "GXDATA"},
                                 {"GXDATA.EXE' EXPORT JSON team.json", "GXDATA"},
+                                {"GXDATA.EXE' EXPORT HTML site", "GXDATA"},
                                 {"GXDATA.EXE' IMPORT ROSTER '" + sheet + "'", "GXDATA"},
                                 {"INITIAL.EXE' /Q /R", "INITIAL"}};
     for (const auto& file : files)
