@@ -149,6 +149,9 @@ struct Record {
 struct MatchLine {
     std::string_view Date, School, Opponent, Weight, Result, Decision, FallTime;
     int Scored = 0, Allowed = 0;
+    char Letter = ' ';             // of the result: 'W', 'L', 'T' or ' '
+    uint8_t Code = DecisionNone;   // of the decision
+    bool Bonus = false;            // a win worth more than a decision
 };
 
 struct SeasonLine {
@@ -177,11 +180,6 @@ void Count(Record& r, char letter) {
     if (letter == 'W') ++r.Wins;
     else if (letter == 'L') ++r.Losses;
     else if (letter == 'T') ++r.Draws;
-}
-
-// A win that gives the team more than a decision's three points.
-bool BonusWin(const MatchLine& m) {
-    return ResultLetter(m.Result) == 'W' && TeamPointsFor(DecisionCode(m.Decision)) > 3;
 }
 
 // The wrestlers of the roster, each with a page name of his own (a second
@@ -226,16 +224,18 @@ void AddMatches(std::vector<WrestlerPage>& pages, const std::unordered_map<int, 
         MatchLine m{TextAt(row, date),   TextAt(row, school),   TextAt(row, opponent),
                     TextAt(row, weight), TextAt(row, result),   TextAt(row, decision),
                     TextAt(row, fallTime), NumberAt(row, scored), NumberAt(row, allowed)};
-        char letter = ResultLetter(m.Result);
-        Count(w.Career, letter);
+        m.Letter = ResultLetter(m.Result);
+        Count(w.Career, m.Letter);
         if (TextAt(row, seasonAt) != season) continue;
-        Count(w.Season, letter);
-        if (letter == 'W') {
-            uint8_t code = DecisionCode(m.Decision);
-            w.Falls += code == DecisionFall;
-            w.TechFalls += code == DecisionTechFall;
-            w.Majors += code == DecisionMajor;
-            w.BonusWins += BonusWin(m);
+        Count(w.Season, m.Letter);
+        m.Code = DecisionCode(m.Decision);
+        // A win that gives the team more than a decision's three points.
+        m.Bonus = m.Letter == 'W' && TeamPointsFor(m.Code) > 3;
+        if (m.Letter == 'W') {
+            w.Falls += m.Code == DecisionFall;
+            w.TechFalls += m.Code == DecisionTechFall;
+            w.Majors += m.Code == DecisionMajor;
+            w.BonusWins += m.Bonus;
         }
         w.PointsFor += m.Scored;
         w.PointsAgainst += m.Allowed;
@@ -386,7 +386,7 @@ const char* ResultClass(char letter) {
 // disqualification by its name alone.
 std::string DecidedText(const MatchLine& m) {
     std::string text(m.Decision);
-    uint8_t code = DecisionCode(m.Decision);
+    uint8_t code = m.Code;
     bool score = code != DecisionFall && code != DecisionForfeit && code != DecisionDefault && code != DecisionDisq &&
                  (code != DecisionNone || m.Scored != 0 || m.Allowed != 0);
     if (score) text += (text.empty() ? "" : " ") + std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
@@ -488,11 +488,11 @@ std::string ChartDescription(const WrestlerPage& w, const Site& site) {
             std::to_string(w.Season.Losses) + " lost, " + std::to_string(w.Season.Draws) + " drawn.";
     for (size_t i = 0; i < w.Matches.size(); ++i) {
         const MatchLine& m = w.Matches[i];
-        char letter = ResultLetter(m.Result);
+        char letter = m.Letter;
         text += " " + std::to_string(i + 1) + ": ";
         text += letter == 'W' ? "won " : letter == 'L' ? "lost " : letter == 'T' ? "drew " : "no result ";
         text += std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
-        if (BonusWin(m)) text += ", bonus points";
+        if (m.Bonus) text += ", bonus points";
         text += i + 1 < w.Matches.size() ? ";" : ".";
     }
     return text;
@@ -501,7 +501,7 @@ std::string ChartDescription(const WrestlerPage& w, const Site& site) {
 void PutChart(std::string& out, const WrestlerPage& w, const Site& site) {
     std::vector<ChartMatch> marks;
     marks.reserve(w.Matches.size());
-    for (const MatchLine& m : w.Matches) marks.push_back({m.Scored, m.Allowed, ResultLetter(m.Result), BonusWin(m)});
+    for (const MatchLine& m : w.Matches) marks.push_back({m.Scored, m.Allowed, m.Letter, m.Bonus});
     std::string title = "Season " + site.Season + " of " + std::string(w.Name) + ": " + RecordText(w.Season) +
                         " (won-lost-drawn)";
     Put(out, "<figure>\n");
@@ -552,7 +552,7 @@ void PutMatches(std::string& out, const WrestlerPage& w) {
         Cell(out, "op", m.Opponent);
         Cell(out, "n wt", m.Weight);
         Put(out, "<td class=\"rs ");
-        Put(out, ResultClass(ResultLetter(m.Result)));
+        Put(out, ResultClass(m.Letter));
         Put(out, "\">");
         PutText(out, m.Result);
         Put(out, "</td>");
