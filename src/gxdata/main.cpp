@@ -237,7 +237,8 @@ void Body() {
     if ((exportCsv || exportJson || exportXlsx || career) && !LockTeam()) return;
     if (exportCsv) return ExportCsvCommand(Args[2]);
     if (exportJson) return ExportJsonCommand(Args[2]);
-    if ((n == 3 || n == 5) && Is(0, "EXPORT") && Is(1, "HTML") && (n == 3 || (Args[3] == "--season" && IsSeasonLabel(Args[4])))) {
+    bool seasonNamed = n == 5 && Args[3] == "--season" && IsSeasonLabel(Args[4]);
+    if ((n == 3 || seasonNamed) && Is(0, "EXPORT") && Is(1, "HTML")) {
         if (!LockTeam()) return;
         return ExportHtmlCommand(Args[2], n == 5 ? Args[4] : "");
     }

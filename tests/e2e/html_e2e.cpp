@@ -3,7 +3,8 @@
 // Chromium loads every page (tests/e2e/html_browser.py): parsed with every
 // element closed, no console message, no request outside the directory, no
 // wider than a 390 px phone; the screenshots at 390 and 1280 px stay in
-// build/artifacts (sample-index-390.png, hostile-wrestler-1280.png, ...). The command line's faults give their exit codes.
+// build/artifacts (sample-index-390.png, hostile-wrestler-1280.png, ...).
+// The command line's faults give their exit codes.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -148,11 +149,11 @@ TEST(HtmlE2E, HostileNamesShowAsTheirCharactersInChromium) {
     Ran run = Gxdata(team, "EXPORT HTML site");
     ASSERT_EQ(run.Code, 0) << run.Err;
     EXPECT_TRUE(fs::is_regular_file(team / "site/w-_26_271.html"));
-    Ran browser = InBrowser(team, "site", "hostile",
-                            "--text " + Quoted("<b>Joe & \"Sam\"</b>") + " --text " + Quoted("<i>St. Joe's & \"Co\"</i>") +
-                                " --text " + Quoted("<img src=//x>") + " --text " + Quoted("</th><script>x</script>") +
-                                " --text " + Quoted("José Núñez") + " --text " + Quoted("Dual meets: 1-0-0") +
-                                " --no-tag b --no-tag i --no-tag img");
+    std::string shown;
+    for (const char* text : {"<b>Joe & \"Sam\"</b>", "<i>St. Joe's & \"Co\"</i>", "<img src=//x>",
+                             "</th><script>x</script>", "José Núñez", "Dual meets: 1-0-0"})
+        shown += " --text " + Quoted(text);
+    Ran browser = InBrowser(team, "site", "hostile", shown + " --no-tag b --no-tag i --no-tag img");
     EXPECT_EQ(browser.Code, 0) << browser.Out << browser.Err;
     EXPECT_NE(browser.Out.find("6 pages loaded, 0 problems"), std::string::npos) << browser.Out;
 }

@@ -97,9 +97,12 @@ TEST(SeasonChart, ShapesInMatchOrderAtTheHeightOfEachScore) {
         kinds += (*it)[1].str() + " ";
         std::string attributes = (*it)[2].str();
         std::smatch y;
-        if (std::regex_search(attributes, y, std::regex(" cy=\"([\\d.]+)\""))) heights.push_back(std::stod(y[1]));
-        else if (std::regex_search(attributes, y, std::regex(" y=\"([\\d.]+)\""))) heights.push_back(std::stod(y[1]) + 4);
-        else if (std::regex_search(attributes, y, std::regex(" d=\"M[\\d.]+ ([\\d.]+)"))) heights.push_back(std::stod(y[1]) + 5.5);
+        if (std::regex_search(attributes, y, std::regex(" cy=\"([\\d.]+)\"")))
+            heights.push_back(std::stod(y[1]));
+        else if (std::regex_search(attributes, y, std::regex(" y=\"([\\d.]+)\"")))
+            heights.push_back(std::stod(y[1]) + 4);
+        else if (std::regex_search(attributes, y, std::regex(" d=\"M[\\d.]+ ([\\d.]+)")))
+            heights.push_back(std::stod(y[1]) + 5.5);
     }
     EXPECT_EQ(kinds, "ring w w l t x ");
     ASSERT_EQ(heights.size(), 6u);
@@ -110,7 +113,8 @@ TEST(SeasonChart, ShapesInMatchOrderAtTheHeightOfEachScore) {
     EXPECT_GT(heights[5], heights[4]);  // nothing entered: at 0
     // One opponent's dash per match.
     size_t dashes = 0;
-    for (size_t at = svg.find("class=\"opp\""); at != std::string::npos; at = svg.find("class=\"opp\"", at + 1)) ++dashes;
+    for (size_t at = svg.find("class=\"opp\""); at != std::string::npos; at = svg.find("class=\"opp\"", at + 1))
+        ++dashes;
     EXPECT_EQ(dashes, 5u);
 }
 
