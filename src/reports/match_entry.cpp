@@ -350,11 +350,13 @@ void FindWrestler() {
         SwitchToWrestler(entry);
 }
 
-// The next active wrestler after the current one, round the roster.
+// The next active wrestler after the current one, round the roster. An
+// entry whose number cannot name a file is stepped over, as Delete Wrestler
+// and the reports step over it.
 void NextWrestler() {
     for (int step = 1; step < RosterCount; ++step) {
         int entry = (CurrentWrestler - 1 + step) % RosterCount + 1;
-        if (Roster[entry].Active != 0) {
+        if (Roster[entry].Active != 0 && !WrestlerFileName(Roster[entry].IdNumber.Text()).empty()) {
             SwitchToWrestler(entry);
             return;
         }

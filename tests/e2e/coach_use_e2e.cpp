@@ -439,3 +439,39 @@ TEST(CoachUseE2E, TheChosenLineOfABoxScorePickShowsOnATerminalThatDoesNotBlink) 
         EXPECT_EQ(PtyCellDosAttr(s, x, 5), PtyCellDosAttr(s, x, 6) | 0x80) << x;
     }
 }
+
+namespace {
+
+// A roster entry as ID.GX1 holds it: 32 bytes, the number and the name as
+// counted strings of 4 and 25 characters, then the active flag.
+std::string RosterEntryBytes(const std::string& number, const std::string& name) {
+    std::string e(32, '\0');
+    e[0] = static_cast<char>(number.size());
+    e.replace(1, number.size(), number);
+    e[5] = static_cast<char>(name.size());
+    e.replace(6, name.size(), name);
+    e[31] = 1;
+    return e;
+}
+
+}  // namespace
+
+// A roster entry whose number cannot name a file ("ID" would be the roster
+// itself) is stepped over by F5: the sheet goes round the other wrestlers.
+TEST(CoachUseE2E, F5StepsOverAWrestlerWhoseNumberNamesNoFile) {
+    SampleTeam team;
+    ASSERT_TRUE(team.Written);
+    WriteFile(team / "ID.GX1", RosterEntryBytes("1", "Tyler Brennan") + RosterEntryBytes("ID", "Crafted Cy") +
+                                   RosterEntryBytes("2", "Marcus Delgado"));
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+    ASSERT_TRUE(WaitForHeader(s, "Tyler Brennan   ", "1   ")) << PtyScreenText(s);
+    for (const auto& [name, number] : {std::pair{"Marcus Delgado  ", "2   "}, std::pair{"Tyler Brennan   ", "1   "},
+                                       std::pair{"Marcus Delgado  ", "2   "}}) {
+        ASSERT_TRUE(PtySendKey(s, "kf5"));
+        ASSERT_TRUE(WaitForHeader(s, name, number)) << PtyScreenText(s);
+        EXPECT_FALSE(PtyScreenHas(s, "cannot name a file")) << PtyScreenText(s);
+    }
+}

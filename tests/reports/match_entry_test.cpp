@@ -735,6 +735,27 @@ TEST_F(MatchEntryTest, StartsWithTheFirstActiveWrestlerAndF5StepsOverInactiveOne
     EXPECT_EQ(ScreenText(8, 6, 9), "Brown, Bo") << "round the roster";
 }
 
+// An entry whose number cannot name a file (a damaged or crafted roster)
+// is stepped over by F5, round the roster, without its error coming back.
+TEST_F(MatchEntryTest, F5StepsOverAWrestlerWhoseNumberNamesNoFile) {
+    const std::vector<RosterEntry> entries = {Entry("1", "Able, Al"), Entry("ID", "Crafted, Cy"),
+                                              Entry("2", "Brown, Bo")};
+    for (int presses : {1, 2, 3}) {
+        SCOPED_TRACE(presses);
+        Forget();
+        WriteFile("ID.GX1", std::string(reinterpret_cast<const char*>(entries.data()),
+                                        entries.size() * sizeof(RosterEntry)));
+        WriteMatches("1", {});
+        WriteMatches("2", {});
+        for (int i = 0; i < presses; ++i) KeyF(5);
+        RunToEnd();
+        EXPECT_EQ(ScreenText(8, 6, 9), presses % 2 ? "Brown, Bo" : "Able, Al ") << ScreenDump();
+        EXPECT_FALSE(ScreenShows("cannot name a file")) << ScreenDump();
+        EXPECT_FALSE(ErrorBoxShown);
+    }
+    EXPECT_EQ(ReadFile("ID.GX1").size(), 3 * sizeof(RosterEntry));
+}
+
 TEST_F(MatchEntryTest, F5WithNoOtherActiveWrestlerBeeps) {
     Team({Entry("1", "Able, Al"), Entry("2", "Brown, Bo", 0)});
     KeyF(5);
