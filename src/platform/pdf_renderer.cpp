@@ -248,11 +248,39 @@ namespace {
 
 PdfPrinterCodes (*JobCodes)() = nullptr;
 
-bool MakeJob(const std::string& job, std::string& pdf, std::string& name) {
+bool MakeJob(const std::string& job, const std::string& title, std::string& pdf, std::string& name) {
     PdfPrinterCodes codes = JobCodes ? JobCodes() : PdfPrinterCodes{};
     std::string error;
-    name = PrintJobName(job, codes);
-    return RenderPrinterPdf(job, codes, name, pdf, error);
+    name = title.empty() ? PrintJobName(job, codes) : JobFileName(title);
+    return RenderPrinterPdf(job, codes, title.empty() ? name : Utf8Of(title), pdf, error);
+}
+
+// The plain letter of a letter of code page 437 (0 for any other byte).
+char PlainLetter(unsigned char c) {
+    static const char Accented[] = "cueaaaaceeeiiiaae\0\0ooouuyou";  // 0x80..0x9A
+    static const char Acute[] = "aioun";                                // 0xA0..0xA4
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return static_cast<char>(c);
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+    if (c >= 0x80 && c <= 0x9A) return Accented[c - 0x80];
+    if (c >= 0xA0 && c <= 0xA4) return Acute[c - 0xA0];
+    if (c == 0xA5) return 'n';
+    return 0;
+}
+
+// The words of a text in small letters joined by "-", at most 40 characters.
+std::string FileWords(const std::string& text) {
+    std::string name;
+    for (unsigned char c : text) {
+        char plain = PlainLetter(c);
+        if (plain)
+            name.push_back(plain);
+        else if (!name.empty() && name.back() != '-')
+            name.push_back('-');
+    }
+    while (!name.empty() && name.back() == '-') name.pop_back();
+    if (name.size() > 40) name.resize(40);
+    while (!name.empty() && name.back() == '-') name.pop_back();
+    return name;
 }
 
 }  // namespace
@@ -291,19 +319,17 @@ std::vector<PrintedPage> LayOutPrinterStream(const std::string& bytes, const Pdf
     return head.Pages;
 }
 
+std::string JobFileName(const std::string& title) {
+    std::string name = FileWords(title);
+    return name.empty() ? "report" : name;
+}
+
 std::string PrintJobName(const std::string& bytes, const PdfPrinterCodes& codes) {
     for (const PrintedPage& page : LayOutPrinterStream(bytes, codes))
         for (const PrintedLine& line : page.Lines) {
-            std::string name;
-            for (const PrintedRun& run : line.Runs)
-                for (char c : run.Text) {
-                    bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-                    if (word) name.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-                    else if (!name.empty() && name.back() != '-') name.push_back('-');
-                }
-            while (!name.empty() && name.back() == '-') name.pop_back();
-            if (name.size() > 40) name.resize(40);
-            while (!name.empty() && name.back() == '-') name.pop_back();
+            std::string text;
+            for (const PrintedRun& run : line.Runs) text += run.Text;
+            std::string name = FileWords(text);
             if (!name.empty()) return name;
         }
     return "report";

@@ -47,8 +47,13 @@ struct PrintedPage {
 // The pages a printer would print from bytes (at least one).
 std::vector<PrintedPage> LayOutPrinterStream(const std::string& bytes, const PdfPrinterCodes& codes);
 
-// The report's name for a file: the words of its first printed line in small
-// letters joined by "-" ("lincoln-season-summary"), "report" when it has none.
+// A title (code page 437) as the name of a file: its words in small letters
+// joined by "-", accented letters as their plain ones, at most 40 characters
+// ("Match Histories Jos\x82 N\xA3\xA4ez" gives "match-histories-jose-nunez");
+// "report" when it has no word.
+std::string JobFileName(const std::string& title);
+// The report's name for a file when it has no title: the file name of its
+// first printed line ("lincoln-season-summary"), "report" when it has none.
 std::string PrintJobName(const std::string& bytes, const PdfPrinterCodes& codes);
 
 // The PDF of a printer byte stream, titled title; false with the reason in

@@ -52,8 +52,8 @@ void SetPrintJobPdfMaker(const PrintJobPdfMaker& maker) { Maker = maker; }
 
 bool PrintJobPdfReady() { return Maker.Make && (!Maker.Ready || Maker.Ready()); }
 
-bool MakePrintJobPdf(const std::string& job, std::string& pdf, std::string& name) {
-    return Maker.Make && Maker.Make(job, pdf, name);
+bool MakePrintJobPdf(const std::string& job, const std::string& title, std::string& pdf, std::string& name) {
+    return Maker.Make && Maker.Make(job, title, pdf, name);
 }
 
 bool IsPdfDestination(const std::string& target) { return target.rfind("pdf:", 0) == 0; }
@@ -69,12 +69,12 @@ bool PdfDirectoryReady(const std::string& given) {
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-bool SavePdfJob(const std::string& given, const std::string& job) {
+bool SavePdfJob(const std::string& given, const std::string& job, const std::string& title) {
     std::string dir = DosExpandPath(given);
     if (!PdfDirectoryReady(dir)) return false;
     std::string pdf, name = "report";
     DosDateTime now = GetDateTime();
-    if (MakePrintJobPdf(job, pdf, name)) return WriteNewFile(PdfJobFileName(dir, name, now), pdf);
+    if (MakePrintJobPdf(job, title, pdf, name)) return WriteNewFile(PdfJobFileName(dir, name, now), pdf);
     WriteNewFile(FreeName(dir + "/" + name + "-" + Stamp(now), ".prn"), job);
     return false;
 }

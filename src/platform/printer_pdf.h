@@ -12,14 +12,15 @@
 struct PrintJobPdfMaker {
     // whether jobs can be made now (the fonts are there)
     bool (*Ready)() = nullptr;
-    // a job's printer bytes as a PDF, and a short name of the report for its
-    // file ("season-summary"); false when it cannot be made
-    bool (*Make)(const std::string& job, std::string& pdf, std::string& name) = nullptr;
+    // a job's printer bytes as a PDF titled title (empty: after the job's
+    // first printed line), and a short name of the report for its file
+    // ("season-summary"); false when it cannot be made
+    bool (*Make)(const std::string& job, const std::string& title, std::string& pdf, std::string& name) = nullptr;
 };
 
 void SetPrintJobPdfMaker(const PrintJobPdfMaker& maker);
 bool PrintJobPdfReady();
-bool MakePrintJobPdf(const std::string& job, std::string& pdf, std::string& name);
+bool MakePrintJobPdf(const std::string& job, const std::string& title, std::string& pdf, std::string& name);
 
 // "pdf:DIR" or "pdf:|PROGRAM args".
 bool IsPdfDestination(const std::string& target);
@@ -33,5 +34,6 @@ bool PdfDirectoryReady(const std::string& dir);
 // Make the job's PDF and write it as a new file in dir. When no PDF can be
 // made (a report too long for one) the job's bytes are kept beside, as
 // <name>-<date>-<time>.prn, so that nothing printed is lost, and the job
-// counts as not printed. False when no PDF was written.
-bool SavePdfJob(const std::string& dir, const std::string& job);
+// counts as not printed. False when no PDF was written. The file is named
+// after title (the report's), or after the job's first printed line.
+bool SavePdfJob(const std::string& dir, const std::string& job, const std::string& title = "");

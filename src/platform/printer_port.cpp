@@ -28,6 +28,9 @@ extern char** environ;
 
 namespace {
 
+// The title of the job being written (PrinterJobTitle).
+std::string JobTitle;
+
 enum class PortKind { Unchosen, Nothing, Device, File, Spooler, Pdf };
 
 struct Port {
@@ -331,8 +334,8 @@ bool PortEndJob() {
         job.swap(p.Job);
         p.CanStart = -1;
         if (job.empty()) return true;
-        if (p.Command.empty()) return SavePdfJob(p.Target, job);
-        return MakePrintJobPdf(job, pdf, name) && FeedProgram(p.Command, pdf);
+        if (p.Command.empty()) return SavePdfJob(p.Target, job, JobTitle);
+        return MakePrintJobPdf(job, JobTitle, pdf, name) && FeedProgram(p.Command, pdf);
     }
     if (p.Kind == PortKind::File && p.Fd >= 0) {
         FlushBlock(p);
@@ -366,4 +369,10 @@ void PrinterFlush() {
     }
 }
 
-bool PrinterEndJob() { return TargetForced ? PortEndJob() : Backend().PrinterEndJob(); }
+bool PrinterEndJob() {
+    bool taken = TargetForced ? PortEndJob() : Backend().PrinterEndJob();
+    JobTitle.clear();
+    return taken;
+}
+
+void PrinterJobTitle(const std::string& title) { JobTitle = title; }

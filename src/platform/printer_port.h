@@ -26,6 +26,12 @@ uint8_t PrinterWrite(uint8_t byte);
 // did not reach its destination (the spooler could not be started or failed,
 // the PDF could not be made or written).
 bool PrinterEndJob();
+// The title of the print job being written: its report, and its wrestler
+// when it is one wrestler's ("Match Histories Tyler Brennan"). A PDF
+// destination names the job's file after it and titles the PDF with it;
+// without one, after the job's first printed line. It holds until the job
+// ends.
+void PrinterJobTitle(const std::string& title);
 // Map a Linux LPGETSTATUS register to the BIOS status byte.
 uint8_t ParallelStatusToBios(int lpStatus);
 uint8_t UsbStatusToBios(int lpStatus);

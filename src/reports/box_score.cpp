@@ -145,7 +145,7 @@ void FinishBoxScore(bool show) {
     CheckedClose(ReportFile);
     if (show && OutputDevice == DevicePrinter) {
         FlashNotice(" Printing Box Score... ", NoticeAttr());
-        PrintReportFile();
+        PrintReportFile("Box Score");
         CloseWindow();
         return;
     }

@@ -90,10 +90,17 @@ void TotalMatches(MatchStats& season, MatchStats& career) {
 
 int MatchesIn(const MatchStats& stats) { return stats[Wins] + stats[Losses] + stats[Ties]; }
 
+// The title of a print job of the report: the report's name, followed by the
+// wrestler's when the report is one wrestler's.
+std::string JobTitle(const std::string& report, int wrestlers, int first) {
+    if (wrestlers != OneWrestler || first < 1 || first > RosterCount) return report;
+    return report + " " + Roster[first].Name.Text();
+}
+
 // The report's end: the report file finished by its device, the tables released.
-void EndReport(const std::string& title) {
+void EndReport(const std::string& title, const std::string& jobTitle) {
     FreeMatchTable();
-    FinishReport(title, title);
+    FinishReport(title, title, jobTitle);
     FreeRoster();
 }
 
@@ -271,10 +278,12 @@ void PrintWrestlerStatistics() {
 
 void PrintIndividualStatistics() {
     int first = 0, last = 0;
-    if (ChooseWrestlers(StatsHelpPage, first, last) == 0) return;
+    int wrestlers = ChooseWrestlers(StatsHelpPage, first, last);
+    if (wrestlers == 0) return;
+    const std::string job = JobTitle("Individual Statistics", wrestlers, first);
     SelectOutputDevice();
     if (PrintAborted) {
-        EndReport("Individual Statistics");
+        EndReport("Individual Statistics", job);
         return;
     }
     FlashNotice("Computing Individual Statistics...", NoticeAttr());
@@ -287,7 +296,7 @@ void PrintIndividualStatistics() {
         pageUsed = true;
     }
     CloseWindow();
-    EndReport("Individual Statistics");
+    EndReport("Individual Statistics", job);
 }
 
 void PrintMatchHistories() {
@@ -296,9 +305,10 @@ void PrintMatchHistories() {
     int first = 0, last = 0;
     int wrestlers = ChooseWrestlers(HistoryHelpPage, first, last);
     if (wrestlers == 0) return;
+    const std::string job = JobTitle("Match Histories", wrestlers, first);
     SelectOutputDevice();
     if (PrintAborted) {
-        EndReport("Match Histories");
+        EndReport("Match Histories", job);
         return;
     }
     FlashNotice("Computing Match Histories...", NoticeAttr());
@@ -322,5 +332,5 @@ void PrintMatchHistories() {
     }
     if (!pageUsed) OutLine("No matches to print.");
     CloseWindow();
-    EndReport("Match Histories");
+    EndReport("Match Histories", job);
 }

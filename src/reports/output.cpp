@@ -248,7 +248,8 @@ void ViewTextFile(const std::string& title, const std::vector<std::string>& head
     CloseWindow();
 }
 
-void PrintReportFile() {
+void PrintReportFile(const std::string& jobTitle) {
+    PrinterJobTitle(jobTitle);
     CloseReportFile();
     OutputToFile = false;
     PageLines = 0;
@@ -277,7 +278,7 @@ void PrintReportFile() {
     EndPrintJob();
 }
 
-void FinishReport(const std::string& title, const std::string& what) {
+void FinishReport(const std::string& title, const std::string& what, const std::string& jobTitle) {
     if (ReportFileName.empty()) {  // nothing was opened (Esc, or the open failed)
         OutputToFile = false;
         return;
@@ -290,7 +291,7 @@ void FinishReport(const std::string& title, const std::string& what) {
         CheckedErase(ReportFileName);
     } else if (OutputDevice == DevicePrinter) {
         ShowPrintStatus("Printing " + what + "...");
-        PrintReportFile();
+        PrintReportFile(jobTitle.empty() ? what : jobTitle);
         CloseWindow();
     } else {
         CloseReportFile();

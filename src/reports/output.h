@@ -71,13 +71,16 @@ void OutputFailed(const std::string& text);
 // viewer under title and deletes it; Printer prints it (53 lines to a page,
 // the footer at the end, "Printing <what>..." in the PRINT STATUS window) and
 // deletes it; File keeps it. A report whose file could not be written is
-// dropped. Every way leaves the file closed and OutputToFile false.
-void FinishReport(const std::string& title, const std::string& what);
+// dropped. Every way leaves the file closed and OutputToFile false. The
+// print job is titled what, or jobTitle when one is given (PrintReportFile).
+void FinishReport(const std::string& title, const std::string& what, const std::string& jobTitle = "");
 // Print the report file from its start on the printer channel: a form feed at
 // the start of a line turns the page, a page is also turned after every 53
 // lines; then the footer, or the abort trailer when the user stopped the
-// printing. The file is closed and deleted and the print job ended.
-void PrintReportFile();
+// printing. The file is closed and deleted and the print job ended, titled
+// jobTitle: the report's name, and the wrestler's only when the report is one
+// wrestler's (a PDF destination names its file after it).
+void PrintReportFile(const std::string& jobTitle);
 // Show a text file in the report viewer: the whole screen, title centred on
 // row 1, the fixed heading lines (at most 3) above the scrolling body.
 void ViewTextFile(const std::string& title, const std::vector<std::string>& headings,

@@ -81,6 +81,7 @@ void EndPrintedSummary() {
     CloseWindow();
     FreeMatchTable();
     FreeRoster();
+    PrinterJobTitle("Season Summary");
     EndPrintJob();
 }
 

@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -429,4 +431,98 @@ TEST(GxdataE2E, WorkbookAndCareerRefuseWithOneLineAndWriteNothing) {
     EXPECT_NE(usage.Err.find("GXDATA CAREER ID OUT.pdf"), std::string::npos);
     // Nothing beside what was there.
     EXPECT_EQ(Names(), before);
+}
+
+namespace {
+
+// A roster entry as ID.GX1 holds it (32 bytes).
+std::string RosterEntryBytes(const std::string& number, const std::string& name) {
+    std::string e(32, '\0');
+    e[0] = static_cast<char>(number.size());
+    e.replace(1, number.size(), number);
+    e[5] = static_cast<char>(name.size());
+    e.replace(6, name.size(), name);
+    e[31] = 1;
+    return e;
+}
+
+// The PDF files of a directory once there are count of them.
+std::vector<std::string> PdfFiles(PtySession& s, const std::string& dir, size_t count) {
+    std::vector<std::string> names;
+    PtyWaitFor(s, [&] {
+        names.clear();
+        if (!fs::exists(dir)) return false;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
+        return names.size() >= count;
+    }, 10000);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// A print job is named after its report, and after the wrestler only when
+// the report is one wrestler's: Individual Statistics of all wrestlers is
+// "individual-statistics-...", the Match History of one "match-histories-<his name>-...".
+TEST(GxdataE2E, PrintJobsAreNamedAfterTheReportAndItsOneWrestler) {
+    Team team;
+    ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
+    WriteFile(team / "ID.GX1", RosterEntryBytes("1", "Tyler Brennan") + RosterEntryBytes("2", "Jos\x82 N\xA3\xA4" "ez"));
+    PtySession s;
+    PtyOptions options;
+    options.Program = Dist + "/DAROVOV.EXE";
+    options.Directory = team.Path;
+    options.Env = {{"GRAPPLEX_LPT1", "pdf:" + team / "pdfs"}};
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    ASSERT_TRUE(PtyStart(s, options));
+    ASSERT_TRUE(PtyWaitForText(s, "school wrestling")) << PtyScreenText(s);
+    PtySend(s, " ");
+    ASSERT_TRUE(PtyWaitForText(s, "Enter  Esc=Exit  F1=Help")) << PtyScreenText(s);
+    auto printReports = [&] {
+        ASSERT_TRUE(PtySendKey(s, "kcud1"));
+        ASSERT_TRUE(PtySendKey(s, "kcud1"));
+        PtySend(s, "\r");
+        ASSERT_TRUE(PtyWaitForText(s, "PRINT REPORTS")) << PtyScreenText(s);
+    };
+    // Individual Statistics, All Wrestlers, Printer
+    printReports();
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "SELECT WRESTLERS")) << PtyScreenText(s);
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "SELECT OUTPUT DEVICE")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    std::vector<std::string> names = PdfFiles(s, team / "pdfs", 1);
+    ASSERT_EQ(names.size(), 1u) << PtyScreenText(s);
+    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(individual-statistics-\d{4}-\d\d-\d\d-\d{6}\.pdf)")))
+        << names[0];
+    // Match Histories, Entire Career, One Wrestler: the second, Printer
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "PRINT STATUS"); }, 10000)) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "PRINT HISTORY")) << PtyScreenText(s);
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "SELECT WRESTLERS")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "ROSTER")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "SELECT OUTPUT DEVICE")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    PtySend(s, "\r");
+    names = PdfFiles(s, team / "pdfs", 2);
+    ASSERT_EQ(names.size(), 2u) << PtyScreenText(s);
+    EXPECT_TRUE(std::regex_match(names[1], std::regex(R"(match-histories-jose-nunez-\d{4}-\d\d-\d\d-\d{6}\.pdf)")))
+        << names[1];
+    for (const std::string& name : names) {
+        PopplerRead read = ReadPdfWithPoppler(team / "pdfs/" + name);
+        EXPECT_EQ(read.Complaints, "") << name;
+        EXPECT_TRUE(read.FontsEmbedded) << name;
+    }
+    EXPECT_NE(ReadPdfWithPoppler(team / "pdfs/" + names[0]).Text.find("Tyler Brennan"), std::string::npos);
+    EXPECT_NE(ReadPdfWithPoppler(team / "pdfs/" + names[1]).Text.find("Name: José Núñez"), std::string::npos);
 }

@@ -91,6 +91,18 @@ TEST(PdfLayout, JobNames) {
     EXPECT_EQ(PrintJobName("\x1BP\x12\r\n   \x1B" "E\x1BW1Lincoln High Season Summary\x1BW0\r\n", Epson),
               "lincoln-high-season-summary");
     EXPECT_EQ(PrintJobName("\r\n\r\n\x0C", Epson), "report");
+    const struct {
+        const char* Title;
+        const char* Name;
+    } titles[] = {
+        {"Individual Statistics", "individual-statistics"},
+        {"Match Histories Jos\x82 N\xA3\xA4" "ez", "match-histories-jose-nunez"},
+        {"Match Histories O'Connor, Dylan", "match-histories-o-connor-dylan"},
+        {"  Box Score  ", "box-score"},
+        {"Individual Statistics Christopher Montgomery-Smith", "individual-statistics-christopher-montgo"},
+        {"\xC9\xCD\xBB", "report"},
+    };
+    for (const auto& t : titles) EXPECT_EQ(JobFileName(t.Title), t.Name) << t.Title;
 }
 
 TEST_F(PdfFile, ReadsBackCleanlyWithItsTextAsPrinted) {
