@@ -256,17 +256,13 @@ bool Write(const std::map<int, const Topic*>& owner, const std::string& name) {
     for (auto& r : records) std::memset(&r, 0, sizeof r);
     for (auto [page, topic] : owner)
         records[static_cast<size_t>(page - 1)] = MakePage(*topic, static_cast<size_t>(page - topic->FirstPage));
-    HelpFileHeader header;
-    std::memset(&header, 0, sizeof header);
-    std::memcpy(header.Magic, HelpFileMagic, sizeof header.Magic);
-    header.PageCount = static_cast<uint16_t>(pages);
-    header.RecordSize = sizeof(HelpPageRecord);
+    HelpFile file;
+    file.Pages = records;
+    std::string bytes = EncodeHelpFile(file);
     std::string temp = name + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(records.data()),
-                  static_cast<std::streamsize>(records.size() * sizeof(HelpPageRecord)));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             std::cerr << "cannot write " << temp << "\n";
             return false;

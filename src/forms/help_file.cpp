@@ -37,17 +37,10 @@ bool OpenChecked(DosFile& file, const std::string& name, int& pages) {
         return false;
     HelpFileHeader header{};
     size_t got = 0;
+    // A file cut short holds only its whole records.
     bool ok = DosBlockRead(file, &header, sizeof header, &got) == 0 && got == sizeof header &&
-              std::memcmp(header.Magic, HelpFileMagic, sizeof header.Magic) == 0 &&
-              header.RecordSize == sizeof(HelpPageRecord) && header.PageCount <= HelpMaxPages;
-    if (ok) {
-        // A file cut short holds only its whole records.
-        uint64_t size = DosFileSize(file);
-        uint64_t whole = size > sizeof header ? (size - sizeof header) / sizeof(HelpPageRecord) : 0;
-        pages = static_cast<int>(std::min<uint64_t>(header.PageCount, whole));
-    } else {
-        DosClose(file);
-    }
+              DecodeHelpHeader(header, DosFileSize(file), pages) != FileProblem::FieldOutOfRange;
+    if (!ok) DosClose(file);
     return ok;
 }
 
@@ -61,7 +54,7 @@ int ReadRecord(DosFile& file, int pages, int n, HelpPageRecord& record) {
         std::memset(&record, 0, sizeof record);
         return DosReadFault;
     }
-    for (HelpText& line : record.Lines) line.Length = std::min<uint8_t>(line.Length, HelpLineWidth);
+    ClampHelpPage(record);
     return 0;
 }
 

@@ -2,48 +2,15 @@
 // viewer that the menus, the roster window and the output-device menu show
 // with F1.
 //
-// The help file "Darovov.SOS" is built from the text source in help/. On disk
-// it is a 16-byte header (HelpFileMagic, the page count, the record size)
-// followed by one fixed HelpPageRecord per page, page 1 first, so reading a
-// page is one seek and one read.
+// The help file "Darovov.SOS" is built from the text source in help/; its
+// layout is teamfiles/help_codec.h.
 #pragma once
 #include <cstdint>
 #include <string>
 
-constexpr int HelpPageLines = 15;
-constexpr int HelpLineWidth = 40;
+#include "teamfiles/help_codec.h"
+
 constexpr int HelpNameLength = 12;
-
-#pragma pack(push, 1)
-// A counted string of at most 40 characters.
-struct HelpText {
-    uint8_t Length;
-    char Chars[HelpLineWidth];
-};
-
-// One help page: 15 text lines, then the previous-page word (nonzero when a
-// previous page of the same topic exists) and the continuation word (nonzero
-// when the topic continues on the next page).
-struct HelpPageRecord {
-    HelpText Lines[HelpPageLines];
-    uint16_t PreviousPage;
-    uint16_t Continues;
-};
-
-struct HelpFileHeader {
-    char Magic[8];
-    uint16_t PageCount;
-    uint16_t RecordSize;
-    uint8_t Reserved[4];
-};
-#pragma pack(pop)
-static_assert(sizeof(HelpText) == 41);
-static_assert(sizeof(HelpPageRecord) == 619);
-static_assert(sizeof(HelpFileHeader) == 16);
-
-constexpr char HelpFileMagic[8] = {'G', 'X', 'H', 'E', 'L', 'P', '\r', '\x1A'};
-// The highest page number a help file may hold.
-constexpr int HelpMaxPages = 999;
 
 // Name of the help file, without directory (at most 12 characters); "Help.SOS"
 // until start-up sets "Darovov.SOS".

@@ -17,6 +17,7 @@
 #include "errors/io_errors.h"
 #include "initial/initial_files.h"
 #include "support/test_support.h"
+#include "teamfiles/help_codec.h"
 #include "teamfiles/team_snapshot.h"
 
 #ifndef GX_SOURCE_DIR
@@ -107,11 +108,31 @@ TEST(TeamCodecs, TheFuzzCorporaComeBackByteForByte) {
         EXPECT_EQ(DecodeRecordBook(LifeBookKind, input.substr(YtdBookBytes), life), FileProblem::None);
         EXPECT_EQ(EncodeRecordBook(ytd) + EncodeRecordBook(life), input);
     }
+    for (const char* target : {"help_file_fuzz", "fuzz_field_help"})
+        for (const std::string& input : CorpusFiles(target)) {
+            std::string bytes = input.substr(5);  // after the page and the keys
+            HelpFile help;
+            EXPECT_EQ(DecodeHelpFile(bytes, help), FileProblem::None);
+            EXPECT_EQ(EncodeHelpFile(help), bytes);
+        }
     for (const std::string& bytes : CorpusFiles("fuzz_printer_codes")) {
         PrinterCodeSet codes;
         EXPECT_EQ(DecodePrinterFile(bytes, codes), FileProblem::None);
         EXPECT_EQ(EncodePrinterFile(codes), bytes);
     }
+}
+
+TEST(TeamCodecs, TheHelpFileOfTheDistributionComesBackByteForByte) {
+    std::string bytes = ReadFile(GX_HELP_FILE);
+    HelpFile help;
+    ASSERT_EQ(DecodeHelpFile(bytes, help), FileProblem::None);
+    EXPECT_GT(help.Pages.size(), 40u);
+    EXPECT_EQ(EncodeHelpFile(help), bytes);
+    // Cut short by half a page: the whole pages are read, the rest is its tail.
+    std::string cut = bytes.substr(0, bytes.size() - sizeof(HelpPageRecord) / 2);
+    ASSERT_EQ(DecodeHelpFile(cut, help), FileProblem::PartialRecord);
+    EXPECT_EQ(EncodeHelpFile(help), cut);
+    EXPECT_EQ(DecodeHelpFile("GXHELP\r", help), FileProblem::FieldOutOfRange);
 }
 
 TEST(TeamCodecs, WhatIsWrongWithAFilesBytes) {
