@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/screen_memory.h"
 #include "screen/palettes.h"
+#include "teamfiles/counted_string.h"
 
 const char* const SeasonLabels[100] = {
     "00-01", "01-02", "02-03", "03-04", "04-05", "05-06", "06-07", "07-08", "08-09", "09-10",
@@ -195,13 +196,7 @@ std::string ConcatLimited(const std::string& a, const std::string& b) {
     return result + Cut(b, MaxText - result.size());
 }
 
-std::string TrimText(const std::string& text) {
-    auto trimmed = [](char c) { return c == 0 || c == 9 || c == ' '; };
-    size_t first = 0, last = text.size();
-    while (first < last && trimmed(text[first])) ++first;
-    while (last > first && trimmed(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
+std::string TrimText(const std::string& text) { return TrimmedField(text); }
 
 int32_t StrToInt(const std::string& text) {
     size_t i = SkipBlanks(text, 0);

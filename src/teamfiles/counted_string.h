@@ -9,6 +9,15 @@
 // Records are stored exactly as they lie in memory.
 static_assert(std::endian::native == std::endian::little);
 
+// A field's text without the NUL, TAB and blank bytes at either end.
+inline std::string TrimmedField(const std::string& text) {
+    auto trimmed = [](char c) { return c == 0 || c == 9 || c == ' '; };
+    size_t first = 0, last = text.size();
+    while (first < last && trimmed(text[first])) ++first;
+    while (last > first && trimmed(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
 // A counted string of at most N characters: a length byte and N characters.
 // A stored length above N reads as N, so a hostile file cannot make a text
 // reach beyond its field.

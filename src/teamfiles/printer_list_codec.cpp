@@ -3,16 +3,11 @@
 
 #include <algorithm>
 
+#include "teamfiles/counted_string.h"
+
 namespace {
 
-// The text without NUL, TAB and blanks at either end.
-std::string Trim(const std::string& text) {
-    auto trimmed = [](char c) { return c == 0 || c == 9 || c == ' '; };
-    size_t first = 0, last = text.size();
-    while (first < last && trimmed(text[first])) ++first;
-    while (last > first && trimmed(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
+std::string Trim(const std::string& text) { return TrimmedField(text); }
 
 // The fields of a line between "|" marks.
 std::vector<std::string> SplitFields(const std::string& line) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "teamfiles/counted_string.h"
+
 namespace {
 
 // The counted string of a field of width max + 1, its length kept within max.
@@ -11,8 +13,6 @@ std::string FieldText(const uint8_t* field, int max) {
     int n = std::min<int>(field[0], max);
     return std::string(reinterpret_cast<const char*>(field + 1), static_cast<size_t>(n));
 }
-
-bool Trimmable(char c) { return c == '\0' || c == '\t' || c == ' '; }
 
 bool IsLetter(char c) {
     char u = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -41,11 +41,7 @@ std::string EncodeSetupFile(const SetupFile& setup) {
 }
 
 std::string SchoolNameOf(const SetupRecord& block) {
-    std::string text = FieldText(block.SchoolName, SchoolNameMax);
-    size_t first = 0, last = text.size();
-    while (first < last && Trimmable(text[first])) ++first;
-    while (last > first && Trimmable(text[last - 1])) --last;
-    return text.substr(first, last - first);
+    return TrimmedField(FieldText(block.SchoolName, SchoolNameMax));
 }
 
 std::string BackupDirectoryOf(const SetupRecord& block) {
