@@ -6,7 +6,7 @@
 //                                  dual meets, opponents
 //   GXDATA EXPORT JSON FILE|-      the same in one JSON document
 //   GXDATA EXPORT HTML DIR [--season YY-YY]  a season as web pages
-//   GXDATA EXPORT XLSX FILE.xlsx   the same as a workbook, with a chart of the dual meets
+//   GXDATA EXPORT XLSX FILE.xlsx|- the same as a workbook, with a chart of the dual meets
 //   GXDATA CAREER ID OUT.pdf|-     one wrestler's career on a page, for recruiting
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
@@ -57,7 +57,7 @@ const char* const UsageLines[] = {
     "Usage: GXDATA EXPORT CSV DIR",
     "       GXDATA EXPORT JSON FILE        (- for the standard output)",
     "       GXDATA EXPORT HTML DIR [--season YY-YY]",
-    "       GXDATA EXPORT XLSX FILE.xlsx",
+    "       GXDATA EXPORT XLSX FILE.xlsx   (- for the standard output)",
     "       GXDATA CAREER ID OUT.pdf       (- for the standard output)",
     "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
@@ -148,8 +148,9 @@ void ExportXlsxCommand(const std::string& file) {
     if (!ReadWholeTeam(team)) return;
     std::string problem = WriteTeamWorkbook(team, file);
     if (!problem.empty()) return Fail(problem);
-    Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
-        std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches written to " + file);
+    if (file != "-")
+        Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
+            std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches written to " + file);
 }
 
 void CareerCommand(const std::string& id, const std::string& out) {

@@ -1,11 +1,13 @@
 // The workbook export, through libxlsxwriter.
 #include "gxdata/xlsx_export.h"
 
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "gxdata/output_files.h"
@@ -255,5 +257,16 @@ std::string SheetTitle(const std::string& tableName) {
 }
 
 std::string WriteTeamWorkbook(const TeamTables& team, const std::string& path) {
-    return WriteFileThrough(path, [&](const std::string& temp) { return WriteWorkbookAt(team, temp, path); });
+    if (path != "-")
+        return WriteFileThrough(path, [&](const std::string& temp) { return WriteWorkbookAt(team, temp, path); });
+    // For the standard output the library writes a file of its own in the
+    // temporary directory, which is then copied out and removed.
+    std::string temp = (std::filesystem::temp_directory_path() / "grapplex-XXXXXX.xlsx").string();
+    int fd = mkstemps(temp.data(), 5);
+    if (fd < 0) return "cannot create a temporary file in " + std::filesystem::temp_directory_path().string();
+    close(fd);
+    std::string problem = WriteWorkbookAt(team, temp, "the workbook"), bytes;
+    if (problem.empty() && ReadWholeFile(temp, bytes, problem)) problem = WriteWholeFile("-", bytes);
+    unlink(temp.c_str());
+    return problem;
 }

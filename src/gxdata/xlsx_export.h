@@ -28,5 +28,5 @@ std::string SheetTitle(const std::string& tableName);
 
 // Write the tables of team as the workbook path, through a temporary file
 // beside it that is put in place when complete (only a plain file is
-// replaced). Returns "" or what went wrong.
+// replaced), or ("-") to the standard output. Returns "" or what went wrong.
 std::string WriteTeamWorkbook(const TeamTables& team, const std::string& path);

@@ -375,6 +375,12 @@ TEST(GxdataE2E, WorkbookAndCareerOfTheSampleTeam) {
         EXPECT_EQ(rows, lines) << sheet;
     }
     EXPECT_NE(read.Out.find("\"sheet\": \"Dual Meet Scores\""), std::string::npos);
+    // The same workbook through the standard output.
+    Ran piped = Gxdata(team, "EXPORT XLSX - > piped.xlsx");
+    ASSERT_EQ(piped.Code, 0) << piped.Err;
+    Ran readPiped = Shell(team.Path, "/usr/bin/python3 '" + std::string(GX_E2E_SOURCE_DIR) +
+                                         "/../gxdata/xlsx_read.py' piped.xlsx");
+    EXPECT_EQ(readPiped.Out, read.Out);
 
     Ran career = Gxdata(team, "CAREER 2 career.pdf");
     ASSERT_EQ(career.Code, 0) << career.Err;
