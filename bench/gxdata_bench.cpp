@@ -151,14 +151,17 @@ void BM_ExportXlsx(benchmark::State& state) {
     state.counters["x_csv"] = SecondsOf(&ExportXlsx, 3) / SecondsOf(&ExportCsvOnce, 10);
 }
 
-// One wrestler's career report on the full team, from reading the team's
-// tables to the PDF's bytes; the goal: 50 ms.
+// One wrestler's career report on the full team, as GXDATA CAREER makes it:
+// the whole team read (and checked), his tables, the PDF's bytes; the goal:
+// 50 ms.
 void BM_CareerReport(benchmark::State& state) {
     MakeFullTeam();
     for (auto _ : state) {
         Career career;
         std::string pdf, problem;
-        if (!FindCareer(ReadTeamTables(), "75", career) || !RenderCareerPdf(career, pdf, problem))
+        TeamSnapshot team = ReadTeamSnapshot();
+        if (FirstUnreadable(team) || !FindCareer(ReadTeamTables(CareerTeam(std::move(team), "75")), "75", career) ||
+            !RenderCareerPdf(career, pdf, problem))
             state.SkipWithError("no career report");
         benchmark::DoNotOptimize(pdf);
     }

@@ -166,20 +166,31 @@ void AddSeasonsAndWeights(Career& career, const std::vector<MatchRow>& matches) 
 
 }  // namespace
 
+bool SameIdNumber(const std::string& stored, const std::string& wanted) {
+    std::string id = Trim(wanted);
+    return !id.empty() && Trim(stored) == id;
+}
+
+TeamSnapshot CareerTeam(TeamSnapshot team, const std::string& idNumber) {
+    std::erase_if(team.Wrestlers, [&](const WrestlerSnapshot& w) {
+        return !SameIdNumber(Cp437ToUtf8(w.Entry.IdNumber.Text()), idNumber);
+    });
+    return team;
+}
+
 bool FindCareer(const TeamTables& team, const std::string& idNumber, Career& career) {
     const Table* roster = TableNamed(team, "roster");
     const Table* matches = TableNamed(team, "matches");
     if (!roster || !matches) return false;
     Columns c{*roster};
     size_t number = c["roster_number"], id = c["id_number"], name = c["name"];
-    std::string wanted = Trim(idNumber);
     auto row = std::find_if(roster->Rows.begin(), roster->Rows.end(),
-                            [&](const auto& r) { return !wanted.empty() && Trim(TextAt(r, id)) == wanted; });
+                            [&](const auto& r) { return SameIdNumber(TextAt(r, id), idNumber); });
     if (row == roster->Rows.end()) return false;
 
     career = Career{};
     career.Name = TextAt(*row, name);
-    career.IdNumber = wanted;
+    career.IdNumber = Trim(idNumber);
     career.School = team.School;
     std::vector<MatchRow> all = MatchesOf(*matches, NumberAt(*row, number));
     AddSeasonsAndWeights(career, all);

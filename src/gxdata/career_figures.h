@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gxdata/team_tables.h"
+#include "teamfiles/team_snapshot.h"
 
 // A season's figures, or the career's.
 struct CareerRecord {
@@ -57,8 +58,17 @@ struct Career {
 
 constexpr size_t BestWinsShown = 5;
 
-// The career of the wrestler of the roster whose ID number is idNumber
-// (blanks around either do not count); false when there is none.
+// Whether a stored ID number (UTF-8) is the one asked for: blanks around
+// either do not count.
+bool SameIdNumber(const std::string& stored, const std::string& wanted);
+
+// The team a career is figured from: the wrestlers of the roster whose ID
+// number is idNumber (kept at their places), and the rest of the team as it
+// was read; the tables of the other wrestlers are not made.
+TeamSnapshot CareerTeam(TeamSnapshot team, const std::string& idNumber);
+
+// The career of the wrestler of the roster whose ID number is idNumber;
+// false when there is none.
 bool FindCareer(const TeamTables& team, const std::string& idNumber, Career& career);
 
 // part of whole as a percentage with one decimal ("62.5%"), "-" when whole is 0.

@@ -132,11 +132,10 @@ void ExportJsonCommand(const std::string& file) {
     if (file != "-") Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers written to " + file);
 }
 
-// The team's tables, with a warning for each file that is missing; false
-// (and the command failed, nothing written) when a file that is there cannot
-// be read.
-bool ReadWholeTeam(TeamTables& team) {
-    team = ReadTeamTables();
+// Whether tables of the team can be written out: each file that is missing
+// is named in a warning; a file that is there but cannot be read fails the
+// command, nothing written.
+bool Usable(const TeamTables& team) {
     for (const std::string& warning : team.Warnings) Tell("warning: " + warning);
     if (team.Stop.empty()) return true;
     Fail(team.Stop + ": nothing was written");
@@ -144,8 +143,8 @@ bool ReadWholeTeam(TeamTables& team) {
 }
 
 void ExportXlsxCommand(const std::string& file) {
-    TeamTables team;
-    if (!ReadWholeTeam(team)) return;
+    TeamTables team = ReadTeamTables();
+    if (!Usable(team)) return;
     std::string problem = WriteTeamWorkbook(team, file);
     if (!problem.empty()) return Fail(problem);
     if (file != "-")
@@ -153,9 +152,13 @@ void ExportXlsxCommand(const std::string& file) {
             std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches written to " + file);
 }
 
+// The whole team is read and must be readable; only his part of it is made
+// into tables.
 void CareerCommand(const std::string& id, const std::string& out) {
-    TeamTables team;
-    if (!ReadWholeTeam(team)) return;
+    TeamSnapshot snapshot = ReadTeamSnapshot();
+    if (const FileStatus* bad = FirstUnreadable(snapshot)) return Fail(StatusLine(*bad) + ": nothing was written");
+    TeamTables team = ReadTeamTables(CareerTeam(std::move(snapshot), id));
+    if (!Usable(team)) return;
     Career career;
     if (!FindCareer(team, id, career)) return Fail("no wrestler of the roster has the ID number \"" + id + "\"");
     std::string pdf, problem;

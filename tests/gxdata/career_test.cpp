@@ -155,13 +155,31 @@ TEST_F(CareerTest, FiguresOfAHandMadeWrestler) {
     for (const CareerBout& b : c.LastSeasonBouts)
         bouts += std::to_string(b.Scored) + "-" + std::to_string(b.Allowed) + b.Result + b.Mark + " ";
     EXPECT_EQ(bouts, "18-2W 0-0WF 0-0WFF 0-0LF 6-5W 12-3W 4-2W ");
+
+    // The same from the tables of his part of the team alone.
+    TeamSnapshot his = CareerTeam(ReadTeamSnapshot(), "7");
+    ASSERT_EQ(his.Wrestlers.size(), 1u);
+    EXPECT_EQ(his.Wrestlers[0].RosterNumber, 2);
+    Career alone;
+    ASSERT_TRUE(FindCareer(ReadTeamTables(his), "7", alone));
+    auto shown = [](const Career& k) {
+        std::string all = k.Name + k.School + RecordText(k.Total) + k.LastSeason;
+        for (const CareerRecord& r : k.BySeason) all += r.Season + RecordText(r) + std::to_string(BonusWins(r));
+        for (const CareerWin& w : k.BestWins) all += w.How;
+        for (const CareerWin& w : k.Falls) all += w.Time;
+        return all + std::to_string(k.Total.Takedowns) + std::to_string(k.LastSeasonBouts.size());
+    };
+    EXPECT_EQ(shown(alone), shown(c));
 }
 
 TEST_F(CareerTest, AnIdNotOnTheRosterHasNoCareer) {
     WriteJose();
     TeamTables team = ReadTeamTables();
     Career c;
-    for (const char* id : {"", "  ", "8", "77", "Jos"}) EXPECT_FALSE(FindCareer(team, id, c)) << id;
+    for (const char* id : {"", "  ", "8", "77", "Jos"}) {
+        EXPECT_FALSE(FindCareer(team, id, c)) << id;
+        EXPECT_TRUE(CareerTeam(ReadTeamSnapshot(), id).Wrestlers.empty()) << id;
+    }
 }
 
 TEST_F(CareerTest, ThePageReadsBackAsTypedAndIsKeptAsAPicture) {
