@@ -390,6 +390,10 @@ TEST(GxdataE2E, WorkbookAndCareerOfTheSampleTeam) {
     std::string name = Field(Starting(Exported(team), "roster|roster_number=2|")[0], "name");
     EXPECT_NE(text.Out.find(name), std::string::npos) << text.Out;
     EXPECT_NE(text.Out.find("Bonus-point rate"), std::string::npos);
+    // The same page through the standard output.
+    Ran pipedPdf = Gxdata(team, "CAREER 2 - > piped.pdf");
+    ASSERT_EQ(pipedPdf.Code, 0) << pipedPdf.Err;
+    EXPECT_EQ(Shell(team.Path, "pdftotext piped.pdf -").Out, text.Out);
 }
 
 TEST(GxdataE2E, WorkbookAndCareerRefuseWithOneLineAndWriteNothing) {
