@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "platform/pdf_renderer.h"
@@ -116,8 +115,6 @@ void TableRow(Pen& pen, const std::vector<Column>& columns, const std::vector<st
 }
 
 void TableHeader(Pen& pen, const std::vector<Column>& columns) {
-    std::vector<std::string> headers;
-    for (const Column& c : columns) headers.push_back(c.Header);
     pen.Use(TableFont, true, Grey);
     double x = Margin;
     for (const Column& c : columns) {

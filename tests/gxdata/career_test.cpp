@@ -213,6 +213,24 @@ TEST_F(CareerTest, ThePageReadsBackAsTypedAndIsKeptAsAPicture) {
     EXPECT_EQ(KeepPictures("career.pdf", "career"), (std::vector<std::pair<int, int>>{{850, 1100}}));
 }
 
+TEST_F(CareerTest, AWrestlerWithoutMatchesHasAPageThatSaysSo) {
+    WriteSetupAndBooks("Central", 93);
+    WriteRoster({Entry("5", "New Kid")});
+    WriteMatches("5", {});
+    Career c;
+    ASSERT_TRUE(FindCareer(ReadTeamTables(), "5", c));
+    std::string pdf, error;
+    ASSERT_TRUE(RenderCareerPdf(c, pdf, error)) << error;
+    ASSERT_EQ(WriteWholeFile("career.pdf", pdf), "");
+    PopplerRead read = ReadPdfWithPoppler("career.pdf");
+    EXPECT_EQ(read.Complaints, "");
+    EXPECT_EQ(read.Pages, 1);
+    std::string text = Squeezed(read.Text);
+    for (const char* shown : {"New Kid", "Seasons: - Weights: -", "Career: 0-0-0 in 0 matches", "Bonus-point rate: -",
+                              "Career 0 0-0-0 0 0 0 0 0 -", "no matches", "No fall won."})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}
+
 TEST_F(CareerTest, ALongCareerOfFallsTakesTwoPagesAtMost) {
     WriteSetupAndBooks("Central", 93);
     WriteRoster({Entry("1", "Pinner")});
