@@ -23,7 +23,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen_memory.h"
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 
 namespace {
 

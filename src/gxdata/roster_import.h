@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437_text.h"
+
 struct SheetRow {
     int Line = 0;  // the line of the file the row starts on
     std::vector<std::string> Fields;
@@ -30,10 +32,10 @@ struct SheetRow {
 // The records of a CSV text; false with the reason (an unclosed quote) in error.
 bool ParseCsv(const std::string& text, char separator, std::vector<SheetRow>& rows, std::string& error);
 // The sheet's text as UTF-8: a byte order mark dropped; a text that is not
-// UTF-8 is read as Windows-1252.
+// UTF-8 at all is read as Windows-1252. (A text with the shape of UTF-8 and a
+// forbidden form, overlong or a surrogate, is refused by CheckRosterSheet.)
+// Names go into the roster through Utf8ToCp437 (platform/cp437_text.h).
 std::string SheetToUtf8(const std::string& bytes);
-// UTF-8 as code page 437; false when a character has no place in it.
-bool Utf8ToCp437(const std::string& utf8, std::string& cp437);
 
 struct NewWrestler {
     int Line = 0;

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 
 namespace {
 

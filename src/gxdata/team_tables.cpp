@@ -285,16 +285,6 @@ void PutBook(TableOutput& out, TeamSummary& team, const FileStatus& status, cons
 
 }  // namespace
 
-std::string Cp437ToUtf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c < 0x80) out.push_back(static_cast<char>(c >= 0x20 && c != 0x7F ? c : ' '));
-        else AppendUtf8(out, Cp437ToUnicode[c]);
-    }
-    return out;
-}
-
 std::string IsoDate(const std::string& matchDate) {
     char iso[10];
     return IsoDateChars(matchDate.data(), matchDate.size(), iso) ? std::string(iso, sizeof iso) : "";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gxdata/table_output.h"
+#include "platform/cp437_text.h"
 #include "teamfiles/team_snapshot.h"
 
 // The tables in their order.
@@ -56,7 +57,8 @@ TeamSummary WriteTeamRows(TableOutput& out);
 TeamTables ReadTeamTables();
 TeamTables ReadTeamTables(const TeamSnapshot& team);
 
-// Code page 437 text as UTF-8, every byte its glyph.
-std::string Cp437ToUtf8(const std::string& text);
+// Code page 437 text as UTF-8, every control byte a blank (the one rule of
+// platform/cp437_text.h).
+inline std::string Cp437ToUtf8(const std::string& text) { return Cp437TextToUtf8(text); }
 // A stored "MM/DD/YY" as "YYYY-MM-DD", or "" when it is not a valid date.
 std::string IsoDate(const std::string& matchDate);

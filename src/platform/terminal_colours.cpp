@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 #include "platform/terminal_internal.h"
 
 ColourDepth TerminalDepth = ColourDepth::Mono;

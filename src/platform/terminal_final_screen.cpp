@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/screen_memory.h"
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 #include "platform/terminal_internal.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/terminal_internal.h"
 #include "platform/time_source.h"
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 
 namespace {
 

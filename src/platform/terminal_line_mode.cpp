@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 #include "platform/terminal_internal.h"
 
 namespace {

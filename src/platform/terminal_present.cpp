@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/screen_memory.h"
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 #include "platform/terminal_internal.h"
 #include "platform/terminal_writer.h"
 

@@ -111,6 +111,21 @@ TEST_F(RosterImportTest, OneBadRowAndNothingIsWritten) {
     EXPECT_FALSE(FileThere("20.GX1"));
 }
 
+// A sheet with the shape of UTF-8 and an overlong form or a surrogate in a
+// name is refused whole, not read as another code page.
+TEST_F(RosterImportTest, AnOverlongFormOrASurrogateRefusesTheSheet) {
+    for (const char* name : {"Jos\xC3\x81\xC0\xA9", "Ann\xED\xA0\x80", "Bo\xE0\x81\x81", "Cy\xF0\x80\x81\x81"}) {
+        SCOPED_TRACE(name);
+        WriteRoster({});
+        LoadRoster();
+        ImportCheck check = CheckRosterSheet(std::string("id,name\n7,") + name + "\n");
+        ASSERT_EQ(check.Problems.size(), 1u) << Problems(check);
+        EXPECT_EQ(check.Problems[0], "the sheet is not valid UTF-8: it holds an overlong form or a surrogate");
+        EXPECT_TRUE(check.Wrestlers.empty());
+        FreeRoster();
+    }
+}
+
 TEST_F(RosterImportTest, WrestlersAddedWithTheirFiles) {
     WriteRoster({Entry("1", "On Roster")});
     LoadRoster();

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 #include "support/iconv_cp437.h"
 
 namespace {
@@ -83,6 +83,24 @@ TEST(Utf8, DecodesAndRejects) {
         {"\xE2\x94", 0, 0},
         {"\x80", 1, 0xFFFD},     // a continuation byte alone
         {"\xC3" "a", 1, 0xFFFD},  // a lead byte without its continuation
+        // overlong forms, surrogates and values past U+10FFFF are refused whole
+        {"\xC0\xAF", 2, 0xFFFD},          // "/" in two bytes
+        {"\xC1\xBF", 2, 0xFFFD},
+        {"\xE0\x80\xAF", 3, 0xFFFD},      // "/" in three
+        {"\xE0\x9F\xBF", 3, 0xFFFD},      // U+07FF in three
+        {"\xF0\x80\x80\xAF", 4, 0xFFFD},  // "/" in four
+        {"\xF0\x8F\xBF\xBF", 4, 0xFFFD},  // U+FFFF in four
+        {"\xED\xA0\x80", 3, 0xFFFD},      // U+D800, a high surrogate
+        {"\xED\xBF\xBF", 3, 0xFFFD},      // U+DFFF, a low surrogate
+        {"\xF4\x90\x80\x80", 4, 0xFFFD},  // U+110000
+        {"\xF8\x88\x80\x80", 1, 0xFFFD},  // a five-byte lead
+        // the edges that are characters
+        {"\xC2\x80", 2, 0x80},
+        {"\xE0\xA0\x80", 3, 0x800},
+        {"\xED\x9F\xBF", 3, 0xD7FF},
+        {"\xEE\x80\x80", 3, 0xE000},
+        {"\xF0\x90\x80\x80", 4, 0x10000},
+        {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
     };
     for (const Case& c : cases) {
         char32_t ch = 0;
@@ -96,6 +114,53 @@ TEST(Utf8, DecodesAndRejects) {
     std::string out;
     for (char32_t ch : {U'a', U'é', U'─', U'\U0001F600'}) AppendUtf8(out, ch);
     EXPECT_EQ(out, "aé─\U0001F600");
+}
+
+// A whole text: valid, another code page's (bytes that cannot be UTF-8), or
+// the shape of UTF-8 with a forbidden form; only valid text is stored.
+TEST(Utf8, TextsAreValidNotUtf8OrForbidden) {
+    struct Case {
+        std::string Text;
+        Utf8Check Check;
+        bool Stored;  // Utf8ToCp437 takes it
+    };
+    const Case cases[] = {
+        {"Jos\xC3\xA9 N\xC3\xBA\xC3\xB1" "ez", Utf8Check::Valid, true},
+        {"", Utf8Check::Valid, true},
+        {"Jos\xE9", Utf8Check::NotUtf8, false},             // Windows-1252
+        {"caf\xC3", Utf8Check::NotUtf8, false},             // cut short
+        {"a\xC0\xAF" "b", Utf8Check::Forbidden, false},      // overlong
+        {"\xE9 and \xC0\xAF", Utf8Check::Forbidden, false},  // forbidden wins
+        {"x\xED\xA0\x80", Utf8Check::Forbidden, false},      // surrogate
+        {"\xF4\x90\x80\x80", Utf8Check::Forbidden, false},
+        {"\xE6\x97\xA5", Utf8Check::Valid, false},          // valid, not in the code page
+        {"tab\there", Utf8Check::Valid, false},             // a control character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(static_cast<int>(CheckUtf8(c.Text)), static_cast<int>(c.Check));
+        EXPECT_EQ(ValidUtf8(c.Text), c.Check == Utf8Check::Valid);
+        std::string stored;
+        EXPECT_EQ(Utf8ToCp437(c.Text, stored), c.Stored);
+    }
+    std::string stored;
+    ASSERT_TRUE(Utf8ToCp437("Jos\xC3\xA9 \xE2\x95\x94", stored));
+    EXPECT_EQ(stored, "Jos\x82 \xC9");
+}
+
+// Stored text taken out as text: every control byte a blank, every other
+// byte its glyph; on the screen the same bytes are pictures.
+TEST(Cp437Text, ControlBytesAreBlanksInTextAndGlyphsOnTheScreen) {
+    std::string stored("A\x01\x09\x0A\x1B\x7F\x82\xC9\xFF", 9);
+    EXPECT_EQ(Cp437TextToUtf8(stored), "A     \xC3\xA9\xE2\x95\x94\xC2\xA0");
+    EXPECT_EQ(Cp437TextToUtf8(std::string(1, '\0')), " ");
+    for (int b = 0; b < 256; ++b) {
+        const Utf8Glyph& g = Cp437TextGlyphs()[static_cast<size_t>(b)];
+        std::string expected;
+        AppendUtf8(expected, b < 0x20 || b == 0x7F ? U' ' : Cp437ToUnicode[b]);
+        EXPECT_EQ(std::string(g.Bytes, g.Size), expected) << b;
+    }
+    EXPECT_EQ(Cp437ToUnicode[0x01], U'\u263A') << "the screen shows the smiley";
 }
 
 }  // namespace
