@@ -34,9 +34,12 @@ std::string BaseName(const std::string& name) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// Write a temporary file completely and flush it to the disk; on failure it
-// is erased again.
-int WriteTempFile(const std::string& temp, const void* data, size_t size) {
+// Write the temporary file of target completely and flush it to the disk; on
+// failure it is erased again. A target that may not be replaced (one the user
+// made read-only, a directory) is refused before anything is written, as a
+// directory that takes no new file is.
+int WriteTempFile(const std::string& target, const std::string& temp, const void* data, size_t size) {
+    if (int code = DosReplaceable(target)) return code;
     DosFile f;
     int code = DosRewrite(f, temp, 1);
     if (code != 0) return code;
@@ -148,7 +151,7 @@ SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t als
     std::string file(reinterpret_cast<const char*>(records), bytes);
     file += tail;
     std::string temp = BaseName(target) + TempExt;
-    code = WriteTempFile(temp, file.data(), file.size());
+    code = WriteTempFile(target, temp, file.data(), file.size());
     if (code != 0) FatalFileError(code);
     code = DosReplaceFile(temp, target);
     if (code != 0) RunError(code);
@@ -158,7 +161,7 @@ SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t als
 bool SaveRoster() {
     std::string bytes = RosterFileBytes();
     if (!CheckDiskSpace(static_cast<uint32_t>(bytes.size()))) return false;
-    int code = WriteTempFile(std::string("ID") + TempExt, bytes.data(), bytes.size());
+    int code = WriteTempFile("ID" + DataExt, std::string("ID") + TempExt, bytes.data(), bytes.size());
     if (code != 0) FatalFileError(code);
     code = DosReplaceFile(std::string("ID") + TempExt, "ID" + DataExt);
     if (code != 0) RunError(code);
@@ -201,7 +204,7 @@ void RemoveStaleTempFiles(const std::string& dir) {
 }
 
 int SafeReplaceFile(const std::string& target, const std::string& temp, const void* data, size_t size) {
-    int code = WriteTempFile(temp, data, size);
+    int code = WriteTempFile(target, temp, data, size);
     if (code != 0) return code;
     code = DosReplaceFile(temp, target);
     if (code != 0) DosErase(temp);

@@ -83,6 +83,7 @@ const char* const UsageLines[] = {
     "  SEED           seeds a weight class from the JSON exports of several teams (run it",
     "                 anywhere): head-to-head, common opponents, win %; the seeds as CSV",
     "                 to --out or the standard output, every pair to --pairs",
+    "  IN, FILE.csv   a plain file (or - for the standard input) of at most 64 MiB",
     "Exit code 0 when done; 1 when the work failed and nothing was written, also when",
     "a team file is there but cannot be read (named with the reason); 2 for this text.",
 };
@@ -223,9 +224,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
 // The team of the current directory is GXDATA's while it reads or writes
 // it: a program already there is named and nothing is read or touched.
 bool LockTeam() {
-    TeamLockResult lock = TakeTeamLock("", "GXDATA.EXE");
-    if (TeamLockAllowsRun(lock)) return true;
-    for (const std::string& line : TeamLockRefusal("", lock)) std::fprintf(stderr, "%s\n", line.c_str());
+    if (TakeTeamLockOrRefuse("", "GXDATA.EXE")) return true;
     Outcome = 1;
     return false;
 }

@@ -1,13 +1,16 @@
-// The files GXDATA writes outside the team's data (exports, PDF files): named
-// exactly as given, written completely into a temporary file beside the
-// target and put in place in one step, so that a reader never sees half a
-// file. (They are copies that can be made again, so they are not forced to
-// the disk first.)
+// The files GXDATA writes outside the team's data (exports, PDF files) and
+// the files it is handed: named exactly as given. An output is replaced in
+// one step (platform/file_replace.h), so that a reader never sees half a
+// file; only a plain file is replaced, and never one the user made read-only.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The largest file GXDATA reads (a print job, a roster sheet): 64 MiB.
+constexpr size_t InputFileLimit = size_t{64} << 20;
 
 // Write bytes as the file path ("-": standard output). Returns "" or what
 // went wrong.
@@ -19,5 +22,7 @@ std::string WriteWholeFile(const std::string& path, const std::vector<std::strin
 // file there, returning "" or what went wrong; the file is then put in place
 // as above. The standard output is not offered.
 std::string WriteFileThrough(const std::string& path, const std::function<std::string(const std::string& temp)>& make);
-// The bytes of a file ("-": standard input); false with the reason in error.
+// The bytes of a plain file, or of the standard input ("-"), of at most
+// InputFileLimit bytes; false with the reason in error. A device, a FIFO or a
+// directory is refused without being read or waited on.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);

@@ -9,7 +9,8 @@
 #include "database/match_records.h"
 #include "database/roster.h"
 #include "platform/dos_files.h"
-#include "platform/terminal_cp437.h"
+#include "platform/file_replace.h"
+#include "platform/cp437_text.h"
 #include "screen/formatting.h"
 
 namespace {
@@ -22,18 +23,6 @@ const char32_t Windows1252High[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-bool ValidUtf8(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    size_t i = 0;
-    while (i < text.size()) {
-        char32_t ch = 0;
-        int used = DecodeUtf8(bytes + i, static_cast<int>(text.size() - i), &ch);
-        if (used <= 0 || ch == 0xFFFD) return false;
-        i += static_cast<size_t>(used);
-    }
-    return true;
-}
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -204,24 +193,12 @@ std::string SheetToUtf8(const std::string& bytes) {
     return utf8;
 }
 
-bool Utf8ToCp437(const std::string& utf8, std::string& cp437) {
-    cp437.clear();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t ch = 0;
-        int used = DecodeUtf8(bytes + i, static_cast<int>(utf8.size() - i), &ch);
-        if (used <= 0) return false;
-        i += static_cast<size_t>(used);
-        int code = ch >= 0x20 && ch < 0x7F ? static_cast<int>(ch) : ch >= 0x80 ? UnicodeToCp437(ch) : -1;
-        if (code < 0) return false;
-        cp437.push_back(static_cast<char>(code));
-    }
-    return true;
-}
-
 ImportCheck CheckRosterSheet(const std::string& bytes) {
     ImportCheck check;
+    if (CheckUtf8(bytes) == Utf8Check::Forbidden) {
+        check.Problems.push_back("the sheet is not valid UTF-8: it holds an overlong form or a surrogate");
+        return check;
+    }
     std::string text = SheetToUtf8(bytes);
     std::vector<SheetRow> rows;
     std::string error;
@@ -258,6 +235,11 @@ ImportCheck CheckRosterSheet(const std::string& bytes) {
 }
 
 std::string AddRosterWrestlers(const std::vector<NewWrestler>& wrestlers) {
+    // A roster the user made read-only (or that is not a plain file) is not
+    // written, and then no wrestler's file is made either.
+    std::string rosterFile = "ID" + DataExt;
+    ReplaceResult roster = CheckReplaceTarget(DosResolveName(rosterFile, true));
+    if (!roster.Ok()) return rosterFile + " cannot be replaced (" + ReplaceFaultText(roster) + ")";
     if (RosterCount + wrestlers.size() > static_cast<size_t>(RosterMax))
         return "the roster holds at most " + std::to_string(RosterMax) + " wrestlers";
     std::vector<uint64_t> sizes(wrestlers.size(), sizeof(MatchRecord));

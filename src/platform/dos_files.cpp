@@ -16,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend_table.h"
+#include "platform/file_test_seam.h"
 #include "platform/fd_write.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -151,11 +152,9 @@ int RemoveLeftover(const std::string& path) {
     return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : LastError(true);
 }
 
-uint64_t SyncCalls = 0;
-
 int SyncFd(int fd) {
-    ++SyncCalls;
-    return fsync(fd) == 0 || errno == EINVAL ? 0 : LastError(true);
+    int error = FlushToDisk(fd);
+    return error == 0 ? 0 : DosErrnoToCode(error, true);
 }
 
 // Text reading: the buffer holds what was read and not yet taken.
@@ -205,11 +204,8 @@ time_t UnpackTime(uint32_t packed) {
 }
 
 int SyncDirectory(const std::string& dir) {
-    int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return LastError(true);
-    int code = SyncFd(fd);
-    close(fd);
-    return code;
+    int error = SyncDirectoryOf(dir + "*");
+    return error == 0 ? 0 : DosErrnoToCode(error, true);
 }
 
 // While a batch of saves is open, the directories of the replaced files are
@@ -217,14 +213,20 @@ int SyncDirectory(const std::string& dir) {
 int SyncBatchDepth = 0;
 std::vector<std::string> PendingDirectorySyncs;
 
-void SyncDirectoryOf(const std::string& path) {
+void SyncLater(const std::string& path) {
     std::string dir = Split(path).Dir;
-    if (SyncBatchDepth == 0) {
-        SyncDirectory(dir);
-        return;
-    }
     if (std::find(PendingDirectorySyncs.begin(), PendingDirectorySyncs.end(), dir) == PendingDirectorySyncs.end())
         PendingDirectorySyncs.push_back(dir);
+}
+
+int ReplaceCode(const ReplaceResult& result) {
+    switch (result.Fault) {
+        case ReplaceFault::None: return 0;
+        case ReplaceFault::NotPlainFile:
+        case ReplaceFault::ReadOnly:
+        case ReplaceFault::Exists: return DosAccessDenied;
+        default: return DosErrnoToCode(result.Error, true);
+    }
 }
 
 int WriteFully(int fd, const char* bytes, size_t count) {
@@ -376,7 +378,7 @@ int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize) {
     if (path.empty()) return DosFileNotFound;
     if (int code = RemoveLeftover(path)) return code;
     int code = OpenPath(f, name, path, recSize, O_RDWR | O_CREAT | O_EXCL, true);
-    Backend().FileStepDone();
+    FileStepDone();
     return code;
 }
 
@@ -387,7 +389,7 @@ int DosAppend(DosFile& f, const std::string& name) {
 int DosClose(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     int code = close(f.Handle) == 0 || errno == EINTR ? 0 : LastError(f.Writable);
-    if (f.Writable) Backend().FileStepDone();
+    if (f.Writable) FileStepDone();
     f.Handle = -1;
     f.Writable = false;
     ForgetText(f);
@@ -419,7 +421,7 @@ int DosBlockWrite(DosFile& f, const void* buffer, size_t count) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     if (!f.Writable) return DosAccessDenied;
     int code = WriteFully(f.Handle, static_cast<const char*>(buffer), count);
-    Backend().FileStepDone();
+    FileStepDone();
     return code;
 }
 
@@ -455,7 +457,7 @@ int DosTruncate(DosFile& f) {
 int DosFlush(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     int code = SyncFd(f.Handle);
-    Backend().FileStepDone();
+    FileStepDone();
     return code;
 }
 
@@ -503,7 +505,7 @@ int DosErase(const std::string& name) {
     if (path.empty()) return DosFileNotFound;
     if (IsDirectory(path)) return DosAccessDenied;
     int code = unlink(path.c_str()) == 0 ? 0 : LastError(true);
-    Backend().FileStepDone();
+    FileStepDone();
     return code;
 }
 
@@ -543,27 +545,45 @@ int DosRename(const std::string& from, const std::string& to) {
     return rename(source.c_str(), target.c_str()) == 0 ? 0 : LastError(true);
 }
 
+int DosReplaceable(const std::string& target) {
+    std::string path = DosResolveName(target, true);
+    if (path.empty()) return DosFileNotFound;
+    return ReplaceCode(CheckReplaceTarget(path, true));
+}
+
 int DosReplaceFile(const std::string& temp, const std::string& target) {
     std::string source = DosResolveName(temp, false);
     std::string dest = DosResolveName(target, true);
     if (source.empty() || dest.empty()) return DosFileNotFound;
-    if (rename(source.c_str(), dest.c_str()) != 0) return LastError(true);
-    Backend().FileStepDone();
-    // The new file is in place: a directory that cannot be flushed loses
-    // nothing that a save could report.
-    SyncDirectoryOf(dest);
-    return 0;
+    ReplaceOptions options;
+    options.SyncDirectory = SyncBatchDepth == 0;
+    options.LeftoverToo = true;
+    ReplaceResult result = PutInPlace(source, dest, options);
+    if (result.Ok() || result.Fault == ReplaceFault::DirectorySync) FileStepDone();
+    if (result.Ok() && SyncBatchDepth > 0) SyncLater(dest);
+    return ReplaceCode(result);
 }
 
 void DosBeginSyncBatch() { ++SyncBatchDepth; }
 
-void DosEndSyncBatch() {
-    if (SyncBatchDepth == 0 || --SyncBatchDepth > 0) return;
-    for (const std::string& dir : PendingDirectorySyncs) SyncDirectory(dir);
+int DosEndSyncBatch() {
+    if (SyncBatchDepth == 0 || --SyncBatchDepth > 0) return 0;
+    int first = 0;
+    for (const std::string& dir : PendingDirectorySyncs) {
+        int code = SyncDirectory(dir);
+        if (first == 0) first = code;
+    }
     PendingDirectorySyncs.clear();
+    return first;
 }
 
-uint64_t DosSyncCount() { return SyncCalls; }
+int DosSyncBatch::Finish() {
+    if (finished_) return 0;
+    finished_ = true;
+    return DosEndSyncBatch();
+}
+
+uint64_t DosSyncCount() { return FileSyncCount(); }
 
 // A new directory keeps the name as written: directories are named by the user.
 int DosMakeDir(const std::string& name) {
@@ -608,7 +628,7 @@ int64_t DosDiskBlockSize(const std::string& path) {
 }
 
 int64_t DosDiskFree(const std::string& path) {
-    int64_t forced = Backend().ForcedDiskFree();
+    int64_t forced = SeamDiskFree();
     if (forced >= 0) return forced;
     std::string where = DosResolveName(path, false);
     if (where.empty()) where = ".";
@@ -679,7 +699,7 @@ int DosCopyFile(const std::string& from, const std::string& to) {
     }
     timespec times[2] = {st.st_atim, st.st_mtim};
     if (utimensat(AT_FDCWD, target.c_str(), times, 0) != 0) return LastError(true);
-    Backend().FileStepDone();
+    FileStepDone();
     return 0;
 }
 

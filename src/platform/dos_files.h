@@ -94,20 +94,32 @@ int DosRename(const std::string& from, const std::string& to);
 // quiet programs name it when a data file is not a plain file.
 enum class DosEntryKind { Missing, PlainFile, Directory, Fifo, Device, Socket, BrokenLink, Other };
 DosEntryKind DosKindOf(const std::string& name);
+// Whether target may be replaced (platform/file_replace.h): 0 when it is
+// missing, a plain file its owner may write, or a link or FIFO left under a
+// data file's name (replaced itself, never what a link names);
+// DosAccessDenied for a directory, a device or a file the user made read-only.
+int DosReplaceable(const std::string& target);
 // Put a completely written and flushed (DosFlush) temporary file in place of
-// target in one step, and flush the directory. Once the new file is in place
-// the result is 0, even when the directory could not be flushed.
+// target in one step (it takes the permission bits and group of the file it
+// replaces), and flush the directory. A target that is not replaceable is
+// refused (DosAccessDenied) and the temporary file stays. A directory that
+// cannot be flushed gives its code although the new file is in place.
 int DosReplaceFile(const std::string& temp, const std::string& target);
 // A batch of saves (a match with the record books): between Begin and End
-// each replaced file's directory is flushed once, at End. Batches nest.
+// each replaced file's directory is flushed once, at End, which gives 0 or
+// the code of the first directory that could not be flushed. Batches nest.
 void DosBeginSyncBatch();
-void DosEndSyncBatch();
-// A batch for the life of a block.
+int DosEndSyncBatch();
+// A batch for the life of a block; Finish ends it early with its result.
 struct DosSyncBatch {
     DosSyncBatch() { DosBeginSyncBatch(); }
-    ~DosSyncBatch() { DosEndSyncBatch(); }
+    ~DosSyncBatch() { Finish(); }
     DosSyncBatch(const DosSyncBatch&) = delete;
     DosSyncBatch& operator=(const DosSyncBatch&) = delete;
+    int Finish();
+
+  private:
+    bool finished_ = false;
 };
 // How many times a file or directory was flushed to the disk so far.
 uint64_t DosSyncCount();

@@ -1,14 +1,13 @@
 // The printer port's PDF destinations.
 #include "platform/printer_pdf.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "platform/dos_files.h"
-#include "platform/fd_write.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -23,15 +22,10 @@ std::string Two(int n) {
 // Write bytes as a new file (never over another one), complete when it
 // appears under its name; false when it cannot.
 bool WriteNewFile(const std::string& path, const std::string& bytes) {
-    std::string part = path + ".part";
-    int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes.data(), bytes.size());
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    ok = ok && link(part.c_str(), path.c_str()) == 0;
-    unlink(part.c_str());
-    return ok;
+    ReplaceOptions options;
+    options.Temp = path + ".part";
+    options.NewOnly = true;
+    return ReplaceFile(path, {bytes}, options).Ok();
 }
 
 std::string Stamp(const DosDateTime& t) {

@@ -135,6 +135,39 @@ TEST_F(DataFilesTest, SaveWritesTheRecordsItIsGivenThroughATemporaryFile) {
     EXPECT_EQ(onDisk.substr(4 * 102), Bytes(&MatchTable[4], 102));
 }
 
+// A save gives the new file the permission bits of the one it replaces: a
+// team kept private (chmod 600) stays private.
+TEST_F(DataFilesTest, ASaveKeepsTheFilesPermissionBits) {
+    for (fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0604), fs::perms(0664)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        OpenWrestler("7", WrestlerFileBytes(2));
+        fs::permissions("7.GX1", mode);
+        fs::permissions("ID.GX1", mode);
+        Load();
+        ASSERT_EQ(SaveWrestlerFile(MatchTable, 3), SaveOutcome::Saved);
+        ASSERT_TRUE(SaveRoster());
+        EXPECT_EQ(fs::status("7.GX1").permissions(), mode);
+        EXPECT_EQ(fs::status("ID.GX1").permissions(), mode);
+        EXPECT_EQ(ReadFile("7.GX1").size(), 3u * 102);
+    }
+}
+
+// A file the user made read-only is not written: the save stops in the box
+// of a file that cannot be written, as for a directory that takes no file,
+// and the file stays as it was (root included, who could write it).
+TEST_F(DataFilesTest, AReadOnlyFileIsNotReplacedAndTheSaveStopsInTheFileErrorBox) {
+    OpenWrestler("7", WrestlerFileBytes(2));
+    fs::permissions("7.GX1", fs::perms(0444));
+    Load();
+    MatchTable[1].PointsScored = 9;
+    HaltResult waiting = RunUntilHalt([] { SaveWrestlerFile(MatchTable, 3); });
+    ASSERT_FALSE(waiting.Halted) << "waits for a key first";
+    EXPECT_NE(ScreenDump().find("File access denied"), std::string::npos) << ScreenDump();
+    EXPECT_EQ(ReadFile("7.GX1"), WrestlerFileBytes(2));
+    EXPECT_EQ(fs::status("7.GX1").permissions(), fs::perms(0444));
+    EXPECT_FALSE(fs::exists("7.XXX"));
+}
+
 TEST_F(DataFilesTest, NumberWithLeadingZeroNamesAnotherFile) {
     OpenWrestler("07", WrestlerFileBytes(2));
     Load();

@@ -347,6 +347,78 @@ TEST(GxdataE2E, PdfCommandMakesReportsOfThousandsOfPagesAndRefusesTooLongOnes) {
     EXPECT_NE(refused.Err.find("the report has 100001 pages, more than the 100000 one PDF is made with"),
               std::string::npos) << refused.Err;
     EXPECT_FALSE(fs::exists(team / "endless.pdf"));
+// A roster the user made read-only is not written by the import: GXDATA says
+// so, exits 1, and neither the roster nor a wrestler's file changes.
+TEST(GxdataE2E, AReadOnlyRosterIsNotWrittenByTheImport) {
+    Team team;
+    std::string roster = ReadFile(team / "ID.GX1");
+    fs::permissions(team / "ID.GX1", fs::perms(0444));
+    WriteFile(team / "good.csv", "id,name\n1,Al Able\n");
+    Ran r = Gxdata(team, "IMPORT ROSTER good.csv");
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find("GXDATA: ID.GX1 cannot be replaced (it is read-only): nothing was written"), std::string::npos)
+        << r.Err;
+    EXPECT_EQ(ReadFile(team / "ID.GX1"), roster);
+    EXPECT_EQ(fs::status(team / "ID.GX1").permissions(), fs::perms(0444));
+    EXPECT_FALSE(fs::exists(team / "1.GX1"));
+}
+
+// What GXDATA reads is a plain file or the standard input, of at most
+// 64 MiB: a device, a FIFO without a writer or a directory is refused at
+// once, a larger file or input is refused without being held, and no PDF is
+// written. The usage text names the limit.
+TEST(GxdataE2E, PdfInputIsAPlainFileOrTheStandardInputOfAtMost64MiB) {
+    Team team;
+    ASSERT_EQ(mkfifo((team / "job.fifo").c_str(), 0644), 0);
+    fs::create_directory(team / "jobs");
+    WriteFile(team / "big.prn", "");
+    fs::resize_file(fs::path(team / "big.prn"), (64u << 20) + 1);  // sparse
+    struct Case {
+        std::string Command;
+        std::string Said;
+    };
+    const Case cases[] = {
+        {"PDF /dev/zero out.pdf", "cannot read /dev/zero: it is not a plain file"},
+        {"PDF job.fifo out.pdf", "cannot read job.fifo: it is not a plain file"},
+        {"PDF jobs out.pdf", "cannot read jobs: it is not a plain file"},
+        {"PDF big.prn out.pdf", "cannot read big.prn: it is larger than 64 MiB"},
+        {"IMPORT ROSTER /dev/zero", "cannot read /dev/zero: it is not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Command);
+        Ran r = Gxdata(team, c.Command);
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
+        EXPECT_FALSE(fs::exists(team / "out.pdf"));
+    }
+    Ran piped = Shell(team.Path, "head -c 70000000 /dev/zero | '" + Dist + "/GXDATA.EXE' PDF - out.pdf");
+    EXPECT_EQ(piped.Code, 1);
+    EXPECT_NE(piped.Err.find("cannot read the standard input: it is larger than 64 MiB"), std::string::npos)
+        << piped.Err;
+    EXPECT_FALSE(fs::exists(team / "out.pdf"));
+    Ran usage = Gxdata(team, "PDF");
+    EXPECT_EQ(usage.Code, 2);
+    EXPECT_NE(usage.Err.find("at most 64 MiB"), std::string::npos) << usage.Err;
+}
+
+// A lock file that is a second name of the roster is never written: every
+// program refuses the team, and ID.GX1 keeps its bytes.
+TEST(TeamLockFileE2E, AHardLinkAsTheLockFileLeavesTheRosterIntact) {
+    Team team;
+    WriteFile(team / "ID.GX1", std::string(48, 'R'));
+    fs::create_hard_link(team / "ID.GX1", team / "GRAPPLEX.LCK");
+    const std::pair<const char*, const char*> commands[] = {
+        {"GXDATA.EXE", "EXPORT CSV out"}, {"GXDATA.EXE", "IMPORT ROSTER none.csv"}, {"INITIAL.EXE", "/S /Q"},
+        {"DAROVOV.EXE", ""}};
+    for (const auto& [program, args] : commands) {
+        SCOPED_TRACE(std::string(program) + " " + args);
+        Ran r = Shell(team.Path, "'" + Dist + "/" + program + "' " + args);
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_NE(r.Err.find("cannot be locked"), std::string::npos) << r.Err;
+        EXPECT_EQ(ReadFile(team / "ID.GX1"), std::string(48, 'R'));
+        EXPECT_EQ(fs::hard_link_count(team / "ID.GX1"), 2u);
+    }
+    EXPECT_FALSE(fs::exists(team / "out"));
 }
 
 TEST(GxdataE2E, WorkbookAndCareerOfTheSampleTeam) {
