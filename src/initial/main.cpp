@@ -165,12 +165,7 @@ void Body() {
 
 // The team in the current directory is INITIAL's alone while it writes; a
 // program already there is named and nothing is touched.
-bool LockTeam() {
-    TeamLockResult lock = TakeTeamLock("", "INITIAL.EXE");
-    if (TeamLockAllowsRun(lock)) return true;
-    for (const std::string& line : TeamLockRefusal("", lock)) std::fprintf(stderr, "%s\n", line.c_str());
-    return false;
-}
+bool LockTeam() { return TakeTeamLockOrRefuse("", "INITIAL.EXE"); }
 
 }  // namespace
 

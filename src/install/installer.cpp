@@ -86,8 +86,24 @@ std::vector<std::string> MatchingFiles(const std::string& pattern) {
     return names;
 }
 
+// The older files of a pattern, every entry whatever it is: a link, a FIFO
+// or a device among them is named as such (DosAttrSpecial), never followed.
+std::vector<DosSearch> OldFiles(const std::string& pattern) {
+    std::vector<DosSearch> found;
+    DosSearch search;
+    for (int code = DosFindFirst(pattern, DosAttrSpecial, search); code == 0; code = DosFindNext(search)) {
+        DosSearch entry;
+        entry.Name = search.Name;
+        entry.Attr = search.Attr;
+        found.push_back(std::move(entry));
+    }
+    return found;
+}
+
 // An older file is converted only where no current file of its new name is:
-// the current file holds the newer data, and both are left as they are.
+// the current file holds the newer data, and both are left as they are. Only
+// a plain file is read: a link (whatever it names), a FIFO or a device under
+// an older file's name is left alone.
 void ConvertOldFile(const std::string& name, const UpgradeEntry& rule) {
     size_t keep = name.size() > ReplacedFromEnd ? name.size() - ReplacedFromEnd : 0;
     std::string newName = name.substr(0, keep) + rule.NewExtension;
@@ -257,13 +273,18 @@ void CheckDestination(const std::string& parameter) {
 
 // The destination is INSTALL's alone while it works there: a program that
 // has the team open is named and nothing is written.
+namespace {
+
+void RefuseDestination(const std::vector<std::string>& lines) {
+    WriteChar(Bell);
+    for (const std::string& line : lines) Line(line);
+    EndInstall(InstallFailedCode);
+}
+
+}  // namespace
+
 void LockDestination() {
-    TeamLockResult lock = TakeTeamLock(DestDir, "INSTALL.EXE");
-    if (!TeamLockAllowsRun(lock)) {
-        WriteChar(Bell);
-        for (const std::string& line : TeamLockRefusal(DestDir, lock)) Line(line);
-        EndInstall(InstallFailedCode);
-    }
+    TakeTeamLockOrRefuse(DestDir, "INSTALL.EXE", RefuseDestination);
     RemoveStaleTempFiles(DestDir);
 }
 
@@ -271,7 +292,10 @@ void UpgradeOldFiles() {
     Line(" Searching for older software version...");
     for (const UpgradeEntry& rule : UpgradeRule) {
         if (*rule.OldPattern == '\0' || !FileExists(DestDir + rule.OldPattern)) continue;
-        for (const std::string& name : MatchingFiles(DestDir + rule.OldPattern)) ConvertOldFile(name, rule);
+        for (const DosSearch& old : OldFiles(DestDir + rule.OldPattern)) {
+            if (old.Attr == DosAttrSpecial) Line("  " + old.Name + " left as it was: it is not a plain file");
+            else ConvertOldFile(old.Name, rule);
+        }
     }
 }
 

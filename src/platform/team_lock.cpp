@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 
@@ -37,8 +38,10 @@ std::string FullName(const std::string& dir) {
 }
 
 // The lock file, created when missing; never through a link, never a FIFO
-// or device (opened without blocking, and checked to be a plain file).
-// Read-only when the directory cannot take a new file.
+// or device (opened without blocking, and checked to be a plain file), never
+// a second name of another file (a hard link to ID.GX1 would have the
+// team's roster overwritten by the holder's line). Read-only when the
+// directory cannot take a new file.
 int OpenLockFile(const std::string& path, bool& writable) {
     constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     writable = true;
@@ -49,7 +52,7 @@ int OpenLockFile(const std::string& path, bool& writable) {
     }
     if (fd < 0) return -1;
     struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
         close(fd);
         errno = EACCES;
         return -1;
@@ -78,6 +81,8 @@ TeamLockHolder ReadHolder(int fd) {
 
 void WriteHolder(int fd, const std::string& program) {
     std::string text = std::to_string(static_cast<long>(getpid())) + " " + program + "\n";
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return;
     if (ftruncate(fd, 0) != 0) return;
     if (pwrite(fd, text.data(), text.size(), 0) < 0) return;
 }
@@ -165,4 +170,16 @@ std::vector<std::string> TeamLockRefusal(const std::string& dir, const TeamLockR
     return {team + " cannot be locked (error " + std::to_string(result.Error) + " on " + TeamLockName + ").",
             "See that the directory exists and that " + std::string(TeamLockName) +
                 " there is a plain file, then start again."};
+}
+
+void PrintTeamLockRefusal(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool TakeTeamLockOrRefuse(const std::string& dir, const std::string& program,
+                          void (*refuse)(const std::vector<std::string>& lines)) {
+    TeamLockResult lock = TakeTeamLock(dir, program);
+    if (TeamLockAllowsRun(lock)) return true;
+    refuse(TeamLockRefusal(dir, lock));
+    return false;
 }

@@ -26,7 +26,8 @@ enum class TeamLockOutcome {
     ReadOnly,  // the directory is read-only and has no lock file: no program
                // can write the team there, so this one may go on unlocked
     Failed,    // no lock could be had (the directory is missing, or the lock
-               // file's name is taken by a link, a directory or a device)
+               // file's name is taken by a link, a directory, a device or a
+               // second name of another file)
 };
 
 struct TeamLockResult {
@@ -57,3 +58,11 @@ bool TeamLockAllowsRun(const TeamLockResult& result);
 // directory and the holder (or what is wrong with the lock file) and say
 // what to do.
 std::vector<std::string> TeamLockRefusal(const std::string& dir, const TeamLockResult& result);
+
+// The lines of a refusal on the standard error, one to a line.
+void PrintTeamLockRefusal(const std::vector<std::string>& lines);
+// What every program does at its start: take the lock of dir for program;
+// when it may not go on, refuse is given the lines of TeamLockRefusal and the
+// result is false (nothing of the team has been touched).
+bool TakeTeamLockOrRefuse(const std::string& dir, const std::string& program,
+                          void (*refuse)(const std::vector<std::string>& lines) = PrintTeamLockRefusal);

@@ -21,11 +21,7 @@ void Body() { RunDarovov(ArgCount, Args); }
 int main(int argc, char** argv) {
     ArgCount = argc;
     Args = argv;
-    TeamLockResult lock = TakeTeamLock("", "DAROVOV.EXE");
-    if (!TeamLockAllowsRun(lock)) {
-        for (const std::string& line : TeamLockRefusal("", lock)) std::fprintf(stderr, "%s\n", line.c_str());
-        return 1;
-    }
+    if (!TakeTeamLockOrRefuse("", "DAROVOV.EXE")) return 1;
     RemoveStaleTempFiles("");
     StartPlatform(BackendKind::Terminal);
     int code = RunGuarded(&Body);

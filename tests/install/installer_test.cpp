@@ -4,6 +4,8 @@
 // a missing source file, a full disk, a disk filling up in the middle of a
 // file, a read-only destination, a file that cannot be replaced.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -386,6 +388,29 @@ TEST_F(InstallTest, AnOlderFileNeverReplacesACurrentOne) {
     std::vector<std::string> lines = Lines();
     for (const char* said : {"  3.V01 left as it was: 3.GX1 is already there",
                              "  ID.V01 left as it was: ID.GX1 is already there"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said << "\n" << ScreenDump();
+}
+
+// The upgrade reads only plain files: a link under an older file's name
+// (to a file outside the team, or to nothing) and a FIFO are left as they
+// are and said so; what a link names is neither read nor erased.
+TEST_F(InstallTest, AnOlderNameThatIsALinkOrAFifoIsLeftAlone) {
+    Files old = OldInstallation();
+    WriteFile(Source + "OUTSIDE", "not the team's");
+    fs::create_symlink(fs::absolute(Source + "OUTSIDE"), Team + "60.V01");
+    fs::create_symlink(fs::absolute(Team + "nowhere"), Team + "61.V01");
+    ASSERT_EQ(mkfifo((Team + "62.V01").c_str(), 0644), 0);
+    TypeAhead = "Y";
+    HaltResult r = Install({"TEAM"});
+    EXPECT_EQ(r.Code, 0) << r.Message;
+    for (const char* name : {"60.V01", "61.V01"}) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Team + name))) << name;
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Team + "62.V01")));
+    for (const char* name : {"60.GX1", "61.GX1", "62.GX1"}) EXPECT_FALSE(fs::exists(fs::symlink_status(Team + name))) << name;
+    EXPECT_EQ(ReadFile(Source + "OUTSIDE"), "not the team's");
+    EXPECT_EQ(Contents(Team)["12.GX1"], old["12.V01"]) << "the plain older files are converted";
+    std::vector<std::string> lines = Lines();
+    for (const char* said : {"  60.V01 left as it was: it is not a plain file",
+                             "  62.V01 left as it was: it is not a plain file"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << said << "\n" << ScreenDump();
 }
 
