@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless.h"
 
 inline std::string& ScratchTeamDir() {
     static std::string dir;
@@ -28,7 +29,7 @@ inline void EnterScratchTeamDir(const std::string& prefix) {
         std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
         std::filesystem::remove_all(ScratchTeamDir(), ignored);
     });
-    StartPlatform(BackendKind::Headless);
+    StartHeadlessPlatform();
 }
 
 inline void WriteBytes(const std::string& name, const void* data, size_t size) {

@@ -14,7 +14,7 @@ namespace {
 
 void StartMenu(MenuDef& def) {
     HeadlessReset();
-    StartPlatform(BackendKind::Headless);
+    StartHeadlessPlatform();
     ScreenRows = 25;
     VideoAdapter = 6;
     ApplyPalette(1);

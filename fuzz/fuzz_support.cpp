@@ -36,7 +36,7 @@ void FuzzStart() {
         ScratchDir = name.data();
         std::filesystem::current_path(ScratchDir);
         std::atexit(RemoveScratchDir);
-        StartPlatform(BackendKind::Headless);
+        StartHeadlessPlatform();
         started = true;
     }
     HeadlessReset();

@@ -19,7 +19,6 @@ const PlatformBackend& Backend() { return *Active; }
 // Without a terminal the program cannot run: it says so and ends with code 1.
 void StartPlatform(BackendKind kind) {
     const PlatformBackend* chosen = &QuietBackend;
-    if (kind == BackendKind::Headless) chosen = &HeadlessBackend;
     if (kind == BackendKind::Terminal || kind == BackendKind::LineMode) {
         chosen = StartTerminalBackend(kind == BackendKind::LineMode);
         if (!chosen) {
@@ -28,6 +27,11 @@ void StartPlatform(BackendKind kind) {
         }
     }
     Active = chosen;
+    Active->SetBreak(BreakOn);
+}
+
+void StartPlatformOn(const PlatformBackend& backend) {
+    Active = &backend;
     Active->SetBreak(BreakOn);
 }
 

@@ -1,16 +1,18 @@
 // Start and stop of the platform, and the choice of backend.
 //
 // The terminal backend shows screen memory on /dev/tty and reads its
-// keyboard; the headless backend (for tests) keeps everything in memory. The
-// choice is made once, at start; the rest of the program cannot tell them
-// apart.
+// keyboard; the quiet one has neither (a program run from a script); the
+// tests' headless backend (platform/headless.h, built into the tests only)
+// keeps everything in memory. The choice is made once, at start; the rest of
+// the program cannot tell them apart.
 #pragma once
 #include <cstdint>
 
-// None: no screen and no keyboard, in real time (INITIAL's quiet mode).
-// LineMode is the terminal without the full-screen switch: text goes to the
-// terminal as it comes and keys are read raw without echo (used by INSTALL).
-enum class BackendKind { None, Terminal, Headless, LineMode };
+// None: no screen and no keyboard, in real time (GXDATA, INITIAL's quiet
+// mode). LineMode is the terminal without the full-screen switch: text goes
+// to the terminal as it comes and keys are read raw without echo (used by
+// INSTALL).
+enum class BackendKind { None, Terminal, LineMode };
 
 void StartPlatform(BackendKind kind);
 void StopPlatform();

@@ -30,22 +30,17 @@ struct PlatformBackend {
     bool (*HasColour)();                // a colour display (NO_COLOR counted)
     int (*Rows)();                      // rows the display can show
     void (*SetBreak)(bool enabled);     // Ctrl-C a key (false) or the end (true)
-    int64_t (*ForcedDiskFree)();        // -1: the file system's own figure
-    // A step of the file work done (a create, write, flush, close, replace,
-    // erase or copy): the headless backend may end the process there, as a
-    // kill would, for the tests of a save cut short
-    void (*FileStepDone)();
     void (*Stop)();
 };
 
 // The backend in use (the quiet one until the platform starts).
 const PlatformBackend& Backend();
 
-// Keys, tones and printer in memory and a virtual clock, for tests.
-extern const PlatformBackend HeadlessBackend;
-// A program without a screen (INITIAL's quiet mode): the headless backend
-// living in real time.
+// A program without a screen or a keyboard (GXDATA, INITIAL's quiet mode):
+// the real clock and printer port, nothing shown, no key to be had.
 extern const PlatformBackend QuietBackend;
+// Start the platform on a backend of the tests' own (the headless one).
+void StartPlatformOn(const PlatformBackend& backend);
 // The terminal on /dev/tty, full screen or in line mode; null when there is
 // no terminal.
 const PlatformBackend* StartTerminalBackend(bool lineMode);

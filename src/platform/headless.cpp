@@ -11,9 +11,9 @@
 #include "platform/backend.h"
 #include "platform/backend_table.h"
 #include "platform/exit_steps.h"
+#include "platform/file_test_seam.h"
 #include "platform/printer_port.h"
 #include "platform/screen_memory.h"
-#include "platform/time_source.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ int RowsSet() { return TermRows; }
 void BreakIgnored(bool) {}
 int64_t DiskFreeSet() { return DiskFreeOverride; }
 
-void FileStepDone() {
+void StepDone() {
     if (FileStepsLeft > 0 && --FileStepsLeft == 0) _exit(HeadlessKilledCode);
 }
 
@@ -222,18 +222,10 @@ constexpr PlatformBackend HeadlessBackend = {
     .HasColour = ColourSet,
     .Rows = RowsSet,
     .SetBreak = BreakIgnored,
-    .ForcedDiskFree = DiskFreeSet,
-    .FileStepDone = FileStepDone,
     .Stop = Nothing,
 };
 
-// The same in real time.
-constexpr PlatformBackend InRealTime(PlatformBackend backend) {
-    backend.DateTime = LocalDateTime;
-    backend.MsToNextTick = LocalMsToNextTick;
-    backend.Milliseconds = RealMilliseconds;
-    backend.Sleep = SleepMs;
-    return backend;
+void StartHeadlessPlatform() {
+    SetFileTestSeam(FileTestSeam{DiskFreeSet, StepDone});
+    StartPlatformOn(HeadlessBackend);
 }
-
-constexpr PlatformBackend QuietBackend = InRealTime(HeadlessBackend);

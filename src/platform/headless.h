@@ -1,4 +1,6 @@
-// Control of the headless backend: the tests' header.
+// Control of the headless backend: the tests' header. The backend is built
+// into the tests, benchmarks and fuzz targets (gx_headless), never into a
+// shipped program.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -9,6 +11,10 @@
 
 // Thrown when the program waits for a key and none is queued.
 struct HeadlessOutOfKeys {};
+
+// Start the platform on the headless backend (keys, tones and printer in
+// memory, a virtual clock, the file services' test seam set).
+void StartHeadlessPlatform();
 
 // Reset every part of the headless platform: screen memory, keys, tones,
 // printer, clock, exit steps.

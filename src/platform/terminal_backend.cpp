@@ -10,8 +10,6 @@ namespace {
 
 void NoText(const char*, int) {}
 void NoPresent() {}
-int64_t RealDiskFree() { return -1; }
-void NoFileStep() {}
 
 // While printing, the keyboard is looked at every 20 ms, not for every
 // character: often enough for Esc, and printing is not slowed by it.
@@ -52,8 +50,6 @@ constexpr PlatformBackend FullScreen = {
     .HasColour = TerminalHasColour,
     .Rows = TerminalRows,
     .SetBreak = TerminalSetBreak,
-    .ForcedDiskFree = RealDiskFree,
-    .FileStepDone = NoFileStep,
     .Stop = Stop,
 };
 

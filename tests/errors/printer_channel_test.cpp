@@ -215,7 +215,7 @@ TEST_F(PrinterChannelTest, ASpoolerThatFailsTheJobIsSaid) {
         const char* Target;
         bool Fails;
     };
-    for (Case c : {Case{"|true", false}, Case{"|false", true}}) {
+    for (Case c : {Case{"|cat", false}, Case{"|false", true}}) {
         SCOPED_TRACE(c.Target);
         ResetErrorsState();
         PrinterPortUse(c.Target);

@@ -27,7 +27,7 @@ std::vector<std::string> MadeDirs;   // removed when the test leaves them
 
 void StartHeadless() {
     HeadlessReset();
-    StartPlatform(BackendKind::Headless);
+    StartHeadlessPlatform();
 }
 
 void HeadlessTest::SetUp() { StartHeadless(); }
