@@ -205,11 +205,13 @@ void UpdateRecordBooks() {
 }
 
 // One save: the wrestler's file, then his marks in both record books, the
-// directory flushed once for the three.
+// directory flushed once for the three; a directory that cannot be flushed
+// stops the program as a failed save does.
 bool SaveSheetAndBooks() {
     DosSyncBatch oneSave;
     if (!SaveSheet()) return false;
     UpdateRecordBooks();
+    if (int code = oneSave.Finish()) RunError(code);
     return true;
 }
 
