@@ -12,7 +12,7 @@
 #include "database/setup_file.h"
 #include "gxdata/meet_tables.h"
 #include "platform/dos_files.h"
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 #include "screen/formatting.h"
 
 namespace {

@@ -83,6 +83,13 @@ void AppendUtf8(std::string& out, char32_t ch) {
     }
 }
 
+std::string Cp437PictureToUtf8(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (unsigned char c : cp437) AppendUtf8(out, Cp437ToUnicode[c]);
+    return out;
+}
+
 std::string Cp437LineToUtf8(const char* bytes, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {

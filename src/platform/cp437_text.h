@@ -30,6 +30,9 @@ extern const char32_t Cp437ToUnicode[256];
 int UnicodeToCp437(char32_t ch);
 
 void AppendUtf8(std::string& out, char32_t ch);
+// The bytes of a picture of the screen or of a printed page as UTF-8: every
+// byte its glyph.
+std::string Cp437PictureToUtf8(std::string_view cp437);
 // Code page 437 text as UTF-8 for line output (see the rule above).
 std::string Cp437LineToUtf8(const char* bytes, int count);
 

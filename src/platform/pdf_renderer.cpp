@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/printer_pdf.h"
-#include "platform/terminal_cp437.h"
+#include "platform/cp437_text.h"
 
 #ifndef GX_PDF_FONT_DIR
 #define GX_PDF_FONT_DIR "/usr/share/fonts/truetype/dejavu"
@@ -121,11 +121,7 @@ bool Control(PrintHead& h, uint8_t c) {
     }
 }
 
-std::string Utf8Of(const std::string& cp437) {
-    std::string out;
-    for (unsigned char c : cp437) AppendUtf8(out, c == 0 ? U' ' : Cp437ToUnicode[c]);
-    return out;
-}
+std::string Utf8Of(const std::string& cp437) { return Cp437PictureToUtf8(cp437); }
 
 // ---- fonts
 

@@ -27,6 +27,7 @@
 #include "database/roster.h"
 #include "errors/io_errors.h"
 #include "forms/help_file.h"
+#include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
 #include "reports/data_sheet.h"
 #include "reports/match_check.h"

@@ -347,6 +347,8 @@ TEST(GxdataE2E, PdfCommandMakesReportsOfThousandsOfPagesAndRefusesTooLongOnes) {
     EXPECT_NE(refused.Err.find("the report has 100001 pages, more than the 100000 one PDF is made with"),
               std::string::npos) << refused.Err;
     EXPECT_FALSE(fs::exists(team / "endless.pdf"));
+}
+
 // A roster the user made read-only is not written by the import: GXDATA says
 // so, exits 1, and neither the roster nor a wrestler's file changes.
 TEST(GxdataE2E, AReadOnlyRosterIsNotWrittenByTheImport) {

@@ -160,7 +160,8 @@ TEST(Cp437Text, ControlBytesAreBlanksInTextAndGlyphsOnTheScreen) {
         AppendUtf8(expected, b < 0x20 || b == 0x7F ? U' ' : Cp437ToUnicode[b]);
         EXPECT_EQ(std::string(g.Bytes, g.Size), expected) << b;
     }
-    EXPECT_EQ(Cp437ToUnicode[0x01], U'\u263A') << "the screen shows the smiley";
+    EXPECT_EQ(Cp437PictureToUtf8(stored), "A\u263A\u25CB\u25D9\u2190\u2302\u00E9\u2554\u00A0")
+        << "a picture of the screen or page shows the glyphs";
 }
 
 }  // namespace
