@@ -239,7 +239,7 @@ std::string AddRosterWrestlers(const std::vector<NewWrestler>& wrestlers) {
     // written, and then no wrestler's file is made either.
     std::string rosterFile = "ID" + DataExt;
     ReplaceResult roster = CheckReplaceTarget(DosResolveName(rosterFile, true));
-    if (!roster.Ok()) return rosterFile + " cannot be replaced (" + ReplaceFaultText(roster) + ")";
+    if (!roster.Ok()) return "cannot save the roster " + rosterFile + " (" + ReplaceFaultText(roster) + ")";
     if (RosterCount + wrestlers.size() > static_cast<size_t>(RosterMax))
         return "the roster holds at most " + std::to_string(RosterMax) + " wrestlers";
     std::vector<uint64_t> sizes(wrestlers.size(), sizeof(MatchRecord));

@@ -358,7 +358,7 @@ TEST(GxdataE2E, AReadOnlyRosterIsNotWrittenByTheImport) {
     WriteFile(team / "good.csv", "id,name\n1,Al Able\n");
     Ran r = Gxdata(team, "IMPORT ROSTER good.csv");
     EXPECT_EQ(r.Code, 1);
-    EXPECT_NE(r.Err.find("GXDATA: ID.GX1 cannot be replaced (it is read-only): nothing was written"), std::string::npos)
+    EXPECT_NE(r.Err.find("GXDATA: cannot save the roster ID.GX1 (it is read-only): nothing was written"), std::string::npos)
         << r.Err;
     EXPECT_EQ(ReadFile(team / "ID.GX1"), roster);
     EXPECT_EQ(fs::status(team / "ID.GX1").permissions(), fs::perms(0444));
