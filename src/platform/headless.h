@@ -41,7 +41,8 @@ void HeadlessSetPrinterHook(std::function<void()> hook);
 int HeadlessPrinterJobsEnded();
 
 // The virtual clock: it starts at the time set and advances on every delay and
-// every keyboard poll (10 ms). The day of the week follows from the date.
+// every keyboard poll (10 ms, or the wait asked for when it is longer and no
+// key is queued). The day of the week follows from the date.
 void HeadlessSetDateTime(const DosDateTime& when);
 uint64_t HeadlessElapsedMs();
 void HeadlessAdvanceMs(uint64_t ms);
