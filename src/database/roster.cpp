@@ -301,6 +301,13 @@ void LoadRoster() {
     bytes.resize(done);
     RosterFile file;
     DecodeRosterFile(bytes, file);
+    FillRoster(file);
+}
+
+void FillRoster(const RosterFile& file) {
+    if (Roster == nullptr) Roster = new RosterEntry[RosterMax + 1];
+    std::memset(static_cast<void*>(Roster), 0, TableBytes);
+    CurrentWrestler = 0;
     std::copy(file.Records.begin(), file.Records.end(), Roster + 1);
     RosterCount = static_cast<uint16_t>(file.Records.size());
     for (int i = 1; i <= RosterCount; ++i) {
@@ -309,7 +316,7 @@ void LoadRoster() {
     }
     // Entries beyond the table are kept for the next save; a partial entry
     // within it is not.
-    if (bytes.size() > EntrySize * RosterMax) BeyondTable = file.Tail;
+    BeyondTable = file.Records.size() == static_cast<size_t>(RosterMax) ? file.Tail : std::string();
 }
 
 bool AppendRosterEntry(const std::string& idNumber, const std::string& name, bool active) {

@@ -18,6 +18,9 @@ extern uint16_t CurrentWrestler;   // 1-based entry being worked on; 0 = none
 // (Re)load the table from "ID.GX1"; a missing file gives an empty roster.
 // Entries of the file beyond the table's 150 are kept aside as they were.
 void LoadRoster();
+// The table from a roster file read already (ID.GX1 as the team snapshot
+// holds it), as LoadRoster fills it.
+void FillRoster(const RosterFile& file);
 void FreeRoster();
 // The bytes of "ID.GX1" for the roster in memory: entries 1..RosterCount,
 // then the entries beyond the table that LoadRoster kept aside, so that a

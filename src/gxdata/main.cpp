@@ -198,7 +198,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
     if (team.RosterStatus.Problem == FileProblem::OverLimit)
         return Fail(team.RosterStatus.Name + " holds more than " + std::to_string(RosterMax) +
                     " wrestlers: nothing was written");
-    LoadRoster();
+    FillRoster(team.Roster);
     ImportCheck check = CheckRosterSheet(bytes);
     for (const std::string& p : check.Problems) Tell(file + ": " + p);
     if (!check.Problems.empty()) {
