@@ -1,6 +1,7 @@
-// The database files: their names, the counted strings of their records, the
-// wrestler's match file, the safe save through a temporary ".XXX" file, the
-// free-space and free-memory checks and the fatal file-error stop.
+// The database files in use: their names, loading and saving the wrestler's
+// match file, the safe save through a temporary ".XXX" file, the free-space
+// and free-memory checks and the fatal file-error stop. The records and
+// their counted strings are the team files' (teamfiles/).
 //
 // The database lives in the current directory: "ID.GX1" (the roster),
 // one match file per wrestler named by his ID number ("12.GX1"), "SETUP.GX1",

@@ -201,14 +201,17 @@ void MoveCategory(int kind, uint8_t scan, int& category) {
 
 // Ctrl-R: after the question, the book is built again from the matches on
 // file and shown afresh; deletions made in the editor are gone with the old
-// copy. False when the user answered N or Esc.
+// copy. A rebuild that is refused (a team file cannot be read) is said in a
+// box, and the book stays as it was. False when the user answered N or Esc.
 bool RebuildShownBook(RecordBook& book, int kind) {
     AskYesNo("Rebuild from the matches on file? Deleted entries come back");
     if (KeyChar != 'Y') return false;
     FlashNotice(kind == LifeBookKind ? "Rebuilding Lifetime Records ..." : "Rebuilding Year-To-Date Records ...",
                 NoticeAttr());
-    RebuildRecordBooks(ActiveSeason, kind == YtdBookKind, kind == LifeBookKind);
+    RebuildReport report = RebuildRecordBooks(ActiveSeason, kind == YtdBookKind, kind == LifeBookKind);
     CloseWindow();
+    // A team file that cannot be read leaves the books as they are, and says so.
+    if (!report.Written) PressAnyKey(report.Refusal);
     if (DosIsOpen(book.File)) CheckedClose(book.File);
     LoadBookForViewing(book, kind);
     BookChanged = false;
