@@ -217,3 +217,27 @@ TEST_F(RosterImportTest, AnImportIsAllOrNothingOnEveryFailure) {
         FreeRoster();
     }
 }
+
+// On a real disk with 8 KB left (two blocks), two new wrestlers and the
+// roster would take four blocks though their bytes are far fewer: the import
+// is refused before it writes, and the disk holds what it held.
+TEST_F(RosterImportTest, OnANearlyFullDiskTheImportIsRefusedBeforeItWrites) {
+    fs::create_directory("DISK");
+    int code = InChild([] {
+        if (!MountTmpfs("DISK", "size=64k")) return CannotTry;
+        fs::current_path("DISK");
+        WriteRoster({Entry("1", "One"), Entry("2", "Two"), Entry("3", "Three"), Entry("4", "Four")});
+        int64_t free = DosDiskFree(".");
+        WriteFile("FILLER", std::string(static_cast<size_t>(free - 10 * 1024), 'f'));
+        if (DosDiskFree(".") != 8 * 1024) return 1;
+        LoadRoster();
+        ImportCheck check = CheckRosterSheet("id,name\n20,New One\n21,New Two\n");
+        if (!check.Problems.empty()) return 2;
+        std::map<std::string, std::string> before = Listing();
+        if (AddRosterWrestlers(check.Wrestlers) != "the disk is too full to add the wrestlers") return 3;
+        if (Listing() != before || RosterCount != 4) return 4;
+        return 0;
+    });
+    if (code == CannotTry) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(code, 0);
+}
