@@ -307,6 +307,10 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
         team.Stop = StatusLine(*bad);
         return team;
     }
+    // Records past a table's limit are not in the tables: the user is told.
+    for (const FileStatus* status : DataFileStatuses(snapshot))
+        if (status->Problem == FileProblem::OverLimit)
+            team.Warnings.push_back(StatusLine(*status) + ": the records past it are not exported");
     if (WasRead(snapshot.SetupStatus)) {
         team.School = Cp437ToUtf8(SchoolNameOf(snapshot.Setup.Block));
         team.CurrentSeason = SeasonText(snapshot.Setup.Block.CurrentSeason);

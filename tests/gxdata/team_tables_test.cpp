@@ -194,3 +194,16 @@ TEST_F(TeamTablesTest, DualMeetsAndOpponentsOfTheHandMadeTeam) {
     EXPECT_EQ(smith["bouts"] + " " + smith["wins"] + "-" + smith["losses"] + "-" + smith["draws"], "3 2-1-0");
     EXPECT_EQ(opponents[3]["wrestler"] + "/" + opponents[3]["opponent"], "Eli Park/Mike Lane");
 }
+
+// A roster of more wrestlers than the table takes: the first 150 are
+// exported and a warning names the file.
+TEST_F(TeamTablesTest, RecordsPastATablesLimitAreNamedInAWarning) {
+    std::vector<RosterEntry> entries;
+    for (int i = 1; i <= RosterMax + 2; ++i) entries.push_back(Entry(std::to_string(i), "W" + std::to_string(i)));
+    WriteRoster(entries);
+    TeamTables team = ReadTeamTables();
+    EXPECT_EQ(Rows(team, "roster").size(), static_cast<size_t>(RosterMax));
+    EXPECT_EQ(std::count(team.Warnings.begin(), team.Warnings.end(),
+                         "ID.GX1 holds more records than the table takes: the records past it are not exported"),
+              1);
+}
