@@ -7,8 +7,8 @@
 #include "gxdata/output_files.h"
 
 std::string CsvField(const std::string& text) {
-    std::string field(2 * text.size() + 2, ' ');
-    field.resize(static_cast<size_t>(PutCsvField(field.data(), text.data(), text.size()) - field.data()));
+    std::string field;
+    AppendCsvField(field, text);
     return field;
 }
 

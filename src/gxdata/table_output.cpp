@@ -1,56 +1,48 @@
 // The rows of the tables as CSV, as JSON or as values.
 #include "gxdata/table_output.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdlib>
 #include <new>
+#include <charconv>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/cp437_text.h"
 
 namespace {
 
-// Each byte of code page 437 as UTF-8: the glyph, a blank for a control byte.
-struct Glyph {
-    char Bytes[4];
+// The digits of 0..255.
+struct SmallNumber {
+    char Digits[4];
     uint8_t Size;
 };
 
-const std::array<Glyph, 256>& Glyphs() {
-    static const std::array<Glyph, 256> glyphs = [] {
-        std::array<Glyph, 256> all{};
-        for (int c = 0; c < 256; ++c) {
-            std::string utf8;
-            if (c < 0x80) utf8 = static_cast<char>(c >= 0x20 && c != 0x7F ? c : ' ');
-            else AppendUtf8(utf8, Cp437ToUnicode[c]);
-            Glyph& g = all[static_cast<size_t>(c)];
-            g.Size = static_cast<uint8_t>(utf8.size());
-            std::memcpy(g.Bytes, utf8.data(), utf8.size());
-        }
-        return all;
-    }();
-    return glyphs;
+constexpr std::array<SmallNumber, 256> MakeSmallNumbers() {
+    std::array<SmallNumber, 256> all{};
+    for (int n = 0; n < 256; ++n) {
+        SmallNumber& d = all[static_cast<size_t>(n)];
+        if (n >= 100) d.Digits[d.Size++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) d.Digits[d.Size++] = static_cast<char>('0' + n / 10 % 10);
+        d.Digits[d.Size++] = static_cast<char>('0' + n % 10);
+    }
+    return all;
 }
+
+constexpr std::array<SmallNumber, 256> SmallNumbers = MakeSmallNumbers();
 
 bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
 
-// The stored text converted to out (room for 4 bytes a character).
-char* PutGlyphs(char* out, const char* cp437, size_t n) {
-    const std::array<Glyph, 256>& glyphs = Glyphs();
-    for (size_t i = 0; i < n; ++i) {
-        const Glyph& g = glyphs[static_cast<unsigned char>(cp437[i])];
-        std::memcpy(out, g.Bytes, 4);
-        out += g.Size;
-    }
-    return out;
+bool NeedsQuotes(std::string_view text) {
+    for (char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
 }
 
-bool NeedsQuotes(const char* text, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        char c = text[i];
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
-    }
-    return false;
+void AppendGlyphs(std::string& out, std::string_view cp437) {
+    const std::array<Utf8Glyph, 256>& glyphs = Cp437TextGlyphs();
+    for (unsigned char c : cp437) out.append(glyphs[c].Bytes, glyphs[c].Size);
 }
 
 std::string JsonKey(const std::string& column) { return nlohmann::json(column).dump() + ":"; }
@@ -83,6 +75,44 @@ std::string ValueText(const TableValue& v) {
     return text;
 }
 
+namespace {
+
+// The same for any string that appends.
+template <typename Out>
+void AppendField(Out& out, std::string_view text) {
+    if (!NeedsQuotes(text)) {
+        out.append(text);
+        return;
+    }
+    out.append("\"");
+    for (size_t start = 0;;) {
+        size_t quote = text.find('"', start);
+        if (quote == std::string_view::npos) {
+            out.append(text.substr(start));
+            break;
+        }
+        out.append(text.substr(start, quote + 1 - start));
+        out.append("\"");
+        start = quote + 1;
+    }
+    out.append("\"");
+}
+
+// OutputBuffer under the name std::string has for appending.
+struct Appender {
+    OutputBuffer& Out;
+    void append(std::string_view bytes) { Out.Append(bytes); }
+};
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view text) { AppendField(out, text); }
+
+void AppendCsvField(OutputBuffer& out, std::string_view text) {
+    Appender to{out};
+    AppendField(to, text);
+}
+
 OutputBuffer& OutputBuffer::operator=(OutputBuffer&& other) noexcept {
     if (this != &other) {
         std::free(data_);
@@ -93,26 +123,14 @@ OutputBuffer& OutputBuffer::operator=(OutputBuffer&& other) noexcept {
     return *this;
 }
 
+OutputBuffer::~OutputBuffer() { std::free(data_); }
+
 void OutputBuffer::Grow(size_t n) {
     size_t size = std::max({size_ * 2, used_ + n, size_t{1} << 16});
     void* grown = std::realloc(data_, size);
     if (!grown) throw std::bad_alloc();
     data_ = static_cast<char*>(grown);
     size_ = size;
-}
-
-char* PutCsvField(char* out, const char* text, size_t n) {
-    if (!NeedsQuotes(text, n)) {
-        std::memcpy(out, text, n);
-        return out + n;
-    }
-    *out++ = '"';
-    for (size_t i = 0; i < n; ++i) {
-        if (text[i] == '"') *out++ = '"';
-        *out++ = text[i];
-    }
-    *out++ = '"';
-    return out;
 }
 
 TableOutput::TableOutput(OutputFormat format, const std::vector<Table>& layouts)
@@ -124,38 +142,35 @@ TableOutput::TableOutput(OutputFormat format, const std::vector<Table>& layouts)
     for (size_t t = 0; t < layouts.size(); ++t) {
         Sheet& s = sheets_[t];
         s.Layout = Table{layouts[t].Name, layouts[t].FileName, layouts[t].Columns, {}};
-        for (size_t i = 0; i <= s.Layout.Columns.size(); ++i) {
-            // (one more for a value beyond the columns, which has no key)
+        for (size_t i = 0; i < s.Layout.Columns.size(); ++i) {
             std::string text = i > 0 ? "," : "";
-            if (format == OutputFormat::Json && i < s.Layout.Columns.size()) text += JsonKey(s.Layout.Columns[i]);
-            Prefix prefix{};
-            prefix.Size = std::min(text.size(), PrefixSize);
-            std::memcpy(prefix.Bytes, text.data(), prefix.Size);
-            s.Prefixes.push_back(prefix);
+            if (format == OutputFormat::Json) text += JsonKey(s.Layout.Columns[i]);
+            Prefix prefix;
+            prefix.Size = text.size();
+            if (text.size() <= sizeof prefix.Short) std::memcpy(prefix.Short, text.data(), text.size());
+            else prefix.Long = std::move(text);
+            s.Prefixes.push_back(std::move(prefix));
         }
         if (format == OutputFormat::Csv) {
             for (size_t i = 0; i < s.Layout.Columns.size(); ++i) {
-                const std::string& column = s.Layout.Columns[i];
-                char* p = s.Out.Room(2 * column.size() + 3);
-                if (i > 0) *p++ = ',';
-                s.Out.EndAt(PutCsvField(p, column.data(), column.size()));
+                if (i > 0) s.Out.Append(',');
+                AppendCsvField(s.Out, s.Layout.Columns[i]);
             }
-            s.Out.Put("\r\n", 2);
+            s.Out.Append("\r\n");
         }
     }
     if (!sheets_.empty()) Select(0);
 }
 
 void TableOutput::Select(size_t table) {
-    at_ = &sheets_[table];
+    at_ = &sheets_.at(table);
     adapter_->Target = &at_->Out;
 }
 
 void TableOutput::BeginRow() {
     at_->Column = 0;
     if (format_ == OutputFormat::Json) {
-        if (at_->Rows == 0) at_->Out.Put("\n    {", 6);
-        else at_->Out.Put(",\n    {", 7);
+        at_->Out.Append(at_->Rows == 0 ? "\n    {" : ",\n    {");
     } else if (format_ == OutputFormat::Values) {
         at_->Layout.Rows.emplace_back();
         at_->Layout.Rows.back().reserve(at_->Layout.Columns.size());
@@ -163,37 +178,57 @@ void TableOutput::BeginRow() {
 }
 
 void TableOutput::EndRow() {
-    if (format_ == OutputFormat::Csv) at_->Out.Put("\r\n", 2);
-    else if (format_ == OutputFormat::Json) at_->Out.Put("}", 1);
+    if (format_ == OutputFormat::Csv) at_->Out.Append("\r\n");
+    else if (format_ == OutputFormat::Json) at_->Out.Append('}');
     ++at_->Rows;
+}
+
+void TableOutput::BeyondTheColumns() const {
+    throw std::logic_error("table " + at_->Layout.Name + ": a value beyond its " +
+                           std::to_string(at_->Prefixes.size()) + " columns");
+}
+
+void TableOutput::Cell(const TableValue& value) {
+    Start();
+    at_->Layout.Rows.back().push_back(value);
 }
 
 void TableOutput::Integer(int64_t n) {
     if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
-    char* p = Start(24);
-    if (n >= 0 && n < 10) *p++ = static_cast<char>('0' + n);
-    else p = std::to_chars(p, p + 24, n).ptr;
-    at_->Out.EndAt(p);
+    Start();
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    at_->Out.AppendSmall(digits, static_cast<size_t>(end - digits));
 }
 
-void TableOutput::Cell(const TableValue& value) { at_->Layout.Rows.back().push_back(value); }
+void TableOutput::Count(uint8_t n) {
+    if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
+    Start();
+    const SmallNumber& number = SmallNumbers[n];
+    at_->Out.AppendSmall(number.Digits, number.Size);
+}
 
 void TableOutput::Boolean(bool b) {
     if (format_ == OutputFormat::Values) return Cell(BooleanValue(b));
-    char* p = Start(5);
-    std::memcpy(p, b ? "true" : "false", b ? 4 : 5);
-    at_->Out.EndAt(p + (b ? 4 : 5));
+    Start();
+    if (b) at_->Out.AppendSmall("true", 4);
+    else at_->Out.AppendSmall("false", 5);
+}
+
+void TableOutput::Empty() {
+    if (format_ == OutputFormat::Values) return Cell(EmptyValue());
+    Start();
+    if (format_ == OutputFormat::Json) at_->Out.AppendSmall("null", 4);
 }
 
 void TableOutput::Decimal(const std::string& figure) {
     if (format_ == OutputFormat::Values) return Cell(DecimalValue(figure));
-    char* p = Start(figure.size());
-    std::memcpy(p, figure.data(), figure.size());
-    at_->Out.EndAt(p + figure.size());
+    Start();
+    at_->Out.Append(figure);
 }
 
 void TableOutput::JsonText() {
-    at_->Out.EndAt(Start(0));
+    Start();
     serializer_.dump(text_, false, false, 0);
 }
 
@@ -203,7 +238,8 @@ void TableOutput::Text(const char* utf8, size_t n) {
         textChars_.assign(utf8, n);
         return JsonText();
     }
-    at_->Out.EndAt(PutCsvField(Start(2 * n + 2), utf8, n));
+    Start();
+    AppendCsvField(at_->Out, std::string_view(utf8, n));
 }
 
 void TableOutput::Stored(const char* cp437, size_t n) {
@@ -211,29 +247,36 @@ void TableOutput::Stored(const char* cp437, size_t n) {
     while (first < last && Blank(cp437[first])) ++first;
     while (last > first && Blank(cp437[last - 1])) --last;
     if (first == last) return Empty();
-    const char* text = cp437 + first;
-    n = last - first;
-    if (format_ == OutputFormat::Csv) {
-        // A control byte becomes a blank, so only the stored bytes can call
-        // for quotes; printable ASCII is its own UTF-8.
-        bool plain = true, quoted = false;
-        for (size_t i = 0; i < n; ++i) {
-            char c = text[i];
-            plain &= c >= 0x20 && c < 0x7F;
-            quoted |= c == ',' || c == '"';
-        }
-        if (!quoted) {
-            char* p = Start(4 * n);
-            if (plain) std::memcpy(p, text, n);
-            at_->Out.EndAt(plain ? p + n : PutGlyphs(p, text, n));
-            return;
-        }
+    std::string_view text(cp437 + first, last - first);
+    // Printable ASCII is its own UTF-8, and a control byte becomes a blank,
+    // so only the stored bytes can call for quotes.
+    bool plain = true, quoted = false;
+    for (char c : text) {
+        plain &= c >= 0x20 && c < 0x7F;
+        quoted |= c == ',' || c == '"';
     }
-    textChars_.resize(4 * n);
-    textChars_.resize(static_cast<size_t>(PutGlyphs(textChars_.data(), text, n) - textChars_.data()));
+    if (plain && format_ == OutputFormat::Csv) {
+        Start();
+        if (quoted) return AppendCsvField(at_->Out, text);
+        return at_->Out.Append(text);
+    }
+    std::string& utf8 = format_ == OutputFormat::Json ? textChars_ : glyphs_;
+    if (plain) {
+        utf8.assign(text);
+    } else {
+        utf8.clear();
+        AppendGlyphs(utf8, text);
+    }
     if (format_ == OutputFormat::Json) return JsonText();
-    if (format_ == OutputFormat::Values) return Cell(TextValue(textChars_));
-    at_->Out.EndAt(PutCsvField(Start(2 * textChars_.size() + 2), textChars_.data(), textChars_.size()));
+    if (format_ == OutputFormat::Values) return Cell(TextValue(utf8));
+    Start();
+    AppendCsvField(at_->Out, utf8);
+}
+
+void TableOutput::Prepared(const PreparedValue& value) {
+    if (format_ == OutputFormat::Values) return Cell(value.Value);
+    Start();
+    at_->Out.Append(value.Bytes);
 }
 
 void TableOutput::Value(const TableValue& value) {
@@ -250,13 +293,8 @@ PreparedValue TableOutput::Prepare(const std::string& utf8, bool nullWhenEmpty) 
     PreparedValue prepared;
     bool null = nullWhenEmpty && utf8.empty();
     prepared.Value = null ? EmptyValue() : TextValue(utf8);
-    if (format_ == OutputFormat::Json) {
-        prepared.Bytes = null ? "null" : nlohmann::json(utf8).dump();
-    } else if (format_ == OutputFormat::Csv) {
-        prepared.Bytes.resize(2 * utf8.size() + 2);
-        prepared.Bytes.resize(static_cast<size_t>(
-            PutCsvField(prepared.Bytes.data(), utf8.data(), utf8.size()) - prepared.Bytes.data()));
-    }
+    if (format_ == OutputFormat::Json) prepared.Bytes = null ? "null" : nlohmann::json(utf8).dump();
+    else if (format_ == OutputFormat::Csv) AppendCsvField(prepared.Bytes, utf8);
     return prepared;
 }
 

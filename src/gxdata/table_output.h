@@ -1,19 +1,17 @@
 // The rows of the team's tables on their way out: as CSV text (RFC 4180,
 // UTF-8, CR LF line ends, one header row), as the lists of the JSON document
-// (one compact object to a line, every text through nlohmann's serializer) or
-// kept as values. Each table gathers its bytes in one buffer of its own, so
-// that a file goes out in one write, and a value goes in without an
-// allocation of its own: a table of 40,000 rows costs a few growths of its
-// buffer, not a string per field.
+// (one compact object to a line, every key and text through nlohmann's
+// serializer) or kept as values. Each table gathers its bytes in one string
+// of its own, so that a file goes out in one write, and a value is appended
+// without an allocation of its own: a table of 40,000 rows costs a few
+// growths of its string, not a string per field.
 #pragma once
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,9 +45,10 @@ struct Table {
 
 enum class OutputFormat { Csv, Json, Values };
 
-// Bytes gathered in a buffer that grows by doubling (moved, not copied, by
-// the allocator once it is large, and never cleared first); [Data, Data +
-// Used) is written.
+// Bytes gathered for a file: appended only, never written into by pointer.
+// It grows by doubling through realloc, which moves a large block without
+// copying it (a std::string copies each time it grows, and a JSON export of
+// 10 MB grows a dozen times: a third more time for the whole export).
 class OutputBuffer {
   public:
     OutputBuffer() = default;
@@ -57,20 +56,29 @@ class OutputBuffer {
     OutputBuffer& operator=(const OutputBuffer&) = delete;
     OutputBuffer(OutputBuffer&& other) noexcept { *this = std::move(other); }
     OutputBuffer& operator=(OutputBuffer&& other) noexcept;
-    ~OutputBuffer() { std::free(data_); }
+    ~OutputBuffer();
 
-    // Space for n more bytes at the end.
-    char* Room(size_t n) {
+    void Append(const char* bytes, size_t n) {
         if (size_ - used_ < n) Grow(n);
-        return data_ + used_;
-    }
-    void Put(const char* s, size_t n) {
-        std::memcpy(Room(n), s, n);
+        std::memcpy(data_ + used_, bytes, n);
         used_ += n;
     }
-    void EndAt(const char* end) { used_ = static_cast<size_t>(end - data_); }
+    void Append(std::string_view bytes) { Append(bytes.data(), bytes.size()); }
+    // The first n of the N bytes given: all N are copied into room the
+    // buffer makes for them (a copy of a size known in advance takes a few
+    // moves), and n are kept.
+    template <size_t N>
+    void AppendSmall(const char (&bytes)[N], size_t n) {
+        if (size_ - used_ < N) Grow(N);
+        std::memcpy(data_ + used_, bytes, N);
+        used_ += n < N ? n : N;
+    }
+    void Append(char c) {
+        if (used_ == size_) Grow(1);
+        data_[used_++] = c;
+    }
     const char* Data() const { return data_; }
-    size_t Used() const { return used_; }
+    size_t Size() const { return used_; }
 
   private:
     void Grow(size_t n);
@@ -79,6 +87,10 @@ class OutputBuffer {
     size_t used_ = 0;
 };
 
+// A CSV field as it stands in a line, appended to out: quoted when it holds
+// a comma, a quote or a line end, its quotes doubled.
+void AppendCsvField(OutputBuffer& out, std::string_view text);
+
 // A value made ready once and then written many times (a wrestler's name on
 // each of his matches, a season label): its bytes in the format, or its value.
 struct PreparedValue {
@@ -86,34 +98,15 @@ struct PreparedValue {
     TableValue Value;
 };
 
-// A CSV field as it stands in a line: quoted when it holds a comma, a quote
-// or a line end, its quotes doubled. At most 2 * n + 2 bytes go to out.
-char* PutCsvField(char* out, const char* text, size_t n);
+// A CSV field as it stands in a line, appended to out: quoted when it holds
+// a comma, a quote or a line end, its quotes doubled.
+void AppendCsvField(std::string& out, std::string_view text);
 
-// The digits of 0..255, four bytes to each.
-struct SmallNumber {
-    char Digits[4];
-    size_t Size;
-};
-
-constexpr std::array<SmallNumber, 256> MakeSmallNumbers() {
-    std::array<SmallNumber, 256> all{};
-    for (int n = 0; n < 256; ++n) {
-        SmallNumber& d = all[static_cast<size_t>(n)];
-        if (n >= 100) d.Digits[d.Size++] = static_cast<char>('0' + n / 100);
-        if (n >= 10) d.Digits[d.Size++] = static_cast<char>('0' + n / 10 % 10);
-        d.Digits[d.Size++] = static_cast<char>('0' + n % 10);
-    }
-    return all;
-}
-
-inline constexpr std::array<SmallNumber, 256> SmallNumbers = MakeSmallNumbers();
-
+// A row has at most one value for each column of its table: a value beyond
+// them (which would have no name in the CSV header and no key in JSON) is a
+// fault of the writer of that table, thrown as std::logic_error naming it.
 class TableOutput {
   public:
-    // The longest key of a column, with its quotes, colon and comma.
-    static constexpr size_t PrefixSize = 48;
-
     // The tables by their names and columns (their rows are not used).
     TableOutput(OutputFormat format, const std::vector<Table>& layouts);
     TableOutput(const TableOutput&) = delete;
@@ -127,41 +120,13 @@ class TableOutput {
 
     void Integer(int64_t n);
     // A count of one byte.
-    void Count(uint8_t n) {
-        if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
-        const SmallNumber& number = SmallNumbers[n];
-        char* p = Start(4);
-        std::memcpy(p, number.Digits, 4);
-        at_->Out.EndAt(p + number.Size);
-    }
+    void Count(uint8_t n);
     // Counts of one byte each, in the columns that follow.
     void Counts(std::initializer_list<uint8_t> counts) {
-        if (format_ == OutputFormat::Values) {
-            for (uint8_t n : counts) Cell(IntegerValue(n));
-            return;
-        }
-        Sheet& s = *at_;
-        char* p = s.Out.Room(counts.size() * (PrefixSize + 4));
-        for (uint8_t n : counts) {
-            const Prefix& prefix = s.Prefixes[std::min(s.Column++, s.Prefixes.size() - 1)];
-            std::memcpy(p, prefix.Bytes, PrefixSize);
-            p += prefix.Size;
-            const SmallNumber& number = SmallNumbers[n];
-            std::memcpy(p, number.Digits, 4);
-            p += number.Size;
-        }
-        s.Out.EndAt(p);
+        for (uint8_t n : counts) Count(n);
     }
     void Boolean(bool b);
-    void Empty() {
-        if (format_ == OutputFormat::Values) return Cell(EmptyValue());
-        char* p = Start(4);
-        if (format_ == OutputFormat::Json) {
-            std::memcpy(p, "null", 4);
-            p += 4;
-        }
-        at_->Out.EndAt(p);
-    }
+    void Empty();
     void Decimal(const std::string& figure);
     // A UTF-8 text, written even when empty.
     void Text(const char* utf8, size_t n);
@@ -170,12 +135,7 @@ class TableOutput {
     // it removed, every byte its glyph (control bytes blanks); nothing at all
     // when no character is left.
     void Stored(const char* cp437, size_t n);
-    void Prepared(const PreparedValue& value) {
-        if (format_ == OutputFormat::Values) return Cell(value.Value);
-        char* p = Start(value.Bytes.size());
-        std::memcpy(p, value.Bytes.data(), value.Bytes.size());
-        at_->Out.EndAt(p + value.Bytes.size());
-    }
+    void Prepared(const PreparedValue& value);
     void Value(const TableValue& value);
 
     // A text (or, when empty and nullWhenEmpty, nothing) made ready.
@@ -185,15 +145,18 @@ class TableOutput {
     // for JSON the objects of its list ("\n    {...},\n    {...}").
     size_t RowCount(size_t table) const { return sheets_[table].Rows; }
     const char* Bytes(size_t table) const { return sheets_[table].Out.Data(); }
-    size_t ByteCount(size_t table) const { return sheets_[table].Out.Used(); }
+    size_t ByteCount(size_t table) const { return sheets_[table].Out.Size(); }
     // The tables with their rows as values (OutputFormat::Values).
     std::vector<Table> TakeTables();
 
   private:
-    // What stands before a column's value: "," and for JSON its key.
+    // What stands before each column's value: "," but for the first, and
+    // for JSON the column's whole key ("\"takedowns_scored\":"), kept in
+    // Short when it fits (most do), else in Long.
     struct Prefix {
-        char Bytes[PrefixSize];
-        size_t Size;
+        char Short[48] = {};
+        size_t Size = 0;
+        std::string Long;
     };
     struct Sheet {
         Table Layout;
@@ -205,22 +168,24 @@ class TableOutput {
     // Writes what the JSON serializer gives into the selected table.
     struct SheetAdapter : nlohmann::detail::output_adapter_protocol<char> {
         OutputBuffer* Target = nullptr;
-        void write_character(char c) override { Target->Put(&c, 1); }
-        void write_characters(const char* s, std::size_t n) override { Target->Put(s, n); }
+        void write_character(char c) override { Target->Append(c); }
+        void write_characters(const char* s, std::size_t n) override { Target->Append(s, n); }
     };
 
-    // The column's prefix written, with room for most bytes of the value.
-    char* Start(size_t most) {
+    // The next column taken: its prefix written (CSV, JSON), or its place
+    // checked (values).
+    void Start() {
         Sheet& s = *at_;
-        const Prefix& prefix = s.Prefixes[s.Column < s.Prefixes.size() ? s.Column : s.Prefixes.size() - 1];
-        ++s.Column;
-        char* p = s.Out.Room(PrefixSize + most);
-        std::memcpy(p, prefix.Bytes, PrefixSize);
-        return p + prefix.Size;
+        if (s.Column >= s.Prefixes.size()) [[unlikely]]
+            BeyondTheColumns();
+        const Prefix& prefix = s.Prefixes[s.Column++];
+        if (format_ == OutputFormat::Values) return;
+        if (prefix.Long.empty()) s.Out.AppendSmall(prefix.Short, prefix.Size);
+        else s.Out.Append(prefix.Long);
     }
+    [[noreturn]] void BeyondTheColumns() const;
     void JsonText();  // the text in text_ through the serializer
     void Cell(const TableValue& value);
-
 
     OutputFormat format_;
     std::vector<Sheet> sheets_;
@@ -229,4 +194,5 @@ class TableOutput {
     nlohmann::detail::serializer<nlohmann::json> serializer_;
     nlohmann::json text_ = "";
     std::string& textChars_;
+    std::string glyphs_;  // a stored text as UTF-8, made again for each
 };

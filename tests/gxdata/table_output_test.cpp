@@ -1,0 +1,89 @@
+// The table writer: every column's key whole, whatever its length, values
+// in their columns, and a value beyond the columns refused; what a reader of
+// the JSON or CSV gets back.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gxdata/table_output.h"
+
+namespace {
+
+const std::string LongKey = "the_number_of_takedowns_scored_in_the_third_period_of_overtime_" + std::string(40, 'x');
+
+Table Layout() { return Table{"long_keys", "long-keys.csv", {"id", LongKey, "na\xC3\xAFve \"quoted\" key", "n"}, {}}; }
+
+void WriteRows(TableOutput& out) {
+    out.BeginRow();
+    out.Integer(-7);
+    out.Stored("  Jos\x82 \x01X\t", 10);
+    out.Text("a,\"b\"");
+    out.Count(255);
+    out.EndRow();
+    out.BeginRow();
+    out.Empty();
+    out.Boolean(true);
+    out.Decimal("66.7");
+    out.Counts({0});
+    out.EndRow();
+}
+
+std::string Bytes(const TableOutput& out) { return std::string(out.Bytes(0), out.ByteCount(0)); }
+
+TEST(TableOutput, JsonKeysAreWholeWhateverTheirLength) {
+    TableOutput out(OutputFormat::Json, {Layout()});
+    WriteRows(out);
+    nlohmann::json rows = nlohmann::json::parse("[" + Bytes(out) + "]");
+    ASSERT_EQ(rows.size(), 2u);
+    nlohmann::json first = {{"id", -7}, {LongKey, "Jos\xC3\xA9  X"}, {"na\xC3\xAFve \"quoted\" key", "a,\"b\""}, {"n", 255}};
+    nlohmann::json second = {{"id", nullptr}, {LongKey, true}, {"na\xC3\xAFve \"quoted\" key", 66.7}, {"n", 0}};
+    EXPECT_EQ(rows[0], first) << Bytes(out);
+    EXPECT_EQ(rows[1], second) << Bytes(out);
+}
+
+TEST(TableOutput, CsvHeaderAndFieldsAreWhole) {
+    TableOutput out(OutputFormat::Csv, {Layout()});
+    WriteRows(out);
+    EXPECT_EQ(Bytes(out), "id," + LongKey +
+                              ",\"na\xC3\xAFve \"\"quoted\"\" key\",n\r\n"
+                              "-7,Jos\xC3\xA9  X,\"a,\"\"b\"\"\",255\r\n"
+                              ",true,66.7,0\r\n");
+}
+
+// A value beyond a table's columns would have no key (or a key twice) and
+// no header: it is refused in every format, naming the table.
+TEST(TableOutput, AValueBeyondTheColumnsIsRefused) {
+    for (OutputFormat format : {OutputFormat::Csv, OutputFormat::Json, OutputFormat::Values}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        TableOutput out(format, {Table{"pairs", "pairs.csv", {"a", "b"}, {}}});
+        out.BeginRow();
+        out.Count(1);
+        out.Text("two");
+        try {
+            out.Count(3);
+            ADD_FAILURE() << "a third value was taken";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), "table pairs: a value beyond its 2 columns");
+        }
+    }
+}
+
+TEST(TableOutput, ValuesKeepTheirTypes) {
+    TableOutput out(OutputFormat::Values, {Layout()});
+    WriteRows(out);
+    std::vector<Table> tables = out.TakeTables();
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0].Rows.size(), 2u);
+    const std::vector<TableValue>& row = tables[0].Rows[0];
+    ASSERT_EQ(row.size(), 4u);
+    EXPECT_EQ(row[0].Type, TableValue::Integer);
+    EXPECT_EQ(row[1].Chars, "Jos\xC3\xA9  X");
+    EXPECT_EQ(tables[0].Rows[1][0].Type, TableValue::Empty);
+    EXPECT_EQ(ValueText(tables[0].Rows[1][1]), "true");
+}
+
+}  // namespace
