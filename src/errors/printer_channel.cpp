@@ -118,5 +118,8 @@ void ClosePrinterDevice() {
 void EndPrintJob() {
     if (PrinterEndJob()) return;
     PrinterFailed = true;
-    PressAnyKey("The printer did not take the report: nothing was printed");
+    if (PrinterJobTimedOut())
+        PressAnyKey("The printer program took too long and was stopped: nothing was printed");
+    else
+        PressAnyKey("The printer did not take the report: nothing was printed");
 }

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -244,9 +245,60 @@ uint8_t PdfStatus(Port& p) {
     return p.CanStart ? SpoolerReady : PortFailed;
 }
 
+int SpoolerLimitMs = SpoolerTimeLimitMs;
+bool LastJobTimedOut = false;
+
+int64_t NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The job's bytes into the pipe, as fast as the spooler takes them, until
+// the deadline; false when it stopped taking them (it ended) or the time ran out.
+bool FeedPipe(int fd, const std::string& bytes, int64_t deadline, bool& timedOut) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = WriteAvailable(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) return false;
+        done += static_cast<size_t>(put);
+        if (done == bytes.size()) break;
+        int64_t left = deadline - NowMs();
+        if (left <= 0) {
+            timedOut = true;
+            return false;
+        }
+        pollfd out{fd, POLLOUT, 0};
+        if (poll(&out, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    }
+    return true;
+}
+
+// The spooler's end, waited for until the deadline; a spooler still running
+// then is ended. Its exit status, or -1 when it was ended so.
+int WaitForSpooler(pid_t child, int64_t deadline, bool& timedOut) {
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) return status;
+        if (done < 0 && errno != EINTR) return -1;
+        if (timedOut || NowMs() >= deadline) break;
+        timespec pause{0, 2000000};
+        nanosleep(&pause, nullptr);
+    }
+    timedOut = true;
+    kill(child, SIGKILL);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
+}
+
 // The spooler gets the job on its standard input; SIGPIPE is held while
-// writing, so a program that ends early cannot end ours.
+// writing, so a program that ends early cannot end ours. A spooler that
+// neither takes the job nor ends within the time limit is ended, so that
+// the screen is never held for good.
 bool FeedProgram(const std::vector<std::string>& command, const std::string& bytes) {
+    LastJobTimedOut = false;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t actions;
@@ -265,20 +317,22 @@ bool FeedProgram(const std::vector<std::string>& command, const std::string& byt
         close(pipeFds[1]);
         return false;
     }
+    int64_t deadline = NowMs() + SpoolerLimitMs;
+    fcntl(pipeFds[1], F_SETFL, fcntl(pipeFds[1], F_GETFL) | O_NONBLOCK);
     sigset_t pipeSignal, before;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-    bool fed = WriteAll(pipeFds[1], bytes.data(), bytes.size());
+    bool timedOut = false;
+    bool fed = FeedPipe(pipeFds[1], bytes, deadline, timedOut);
     close(pipeFds[1]);
     timespec none{0, 0};
     while (sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) {
     }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return fed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    int status = WaitForSpooler(child, deadline, timedOut);
+    LastJobTimedOut = timedOut;
+    return fed && !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -288,6 +342,10 @@ uint8_t ParallelStatusToBios(int lpStatus) { return static_cast<uint8_t>((lpStat
 uint8_t UsbStatusToBios(int lpStatus) {
     return static_cast<uint8_t>(0x80 | (lpStatus & 0x30) | ((lpStatus & 0x08) ? 0 : 0x08));
 }
+
+void SetSpoolerTimeLimitMs(int ms) { SpoolerLimitMs = ms > 0 ? ms : SpoolerTimeLimitMs; }
+
+bool PrinterJobTimedOut() { return LastJobTimedOut; }
 
 void PrinterPortUse(const std::string& target) {
     ClosePort();

@@ -32,6 +32,13 @@ bool PrinterEndJob();
 // without one, after the job's first printed line. It holds until the job
 // ends.
 void PrinterJobTitle(const std::string& title);
+// A spooler gets this long to take a job and end (30 s); one that neither
+// reads its input nor ends is then ended, and the job has failed.
+constexpr int SpoolerTimeLimitMs = 30000;
+// Another limit (a test's), or the usual one again for 0.
+void SetSpoolerTimeLimitMs(int ms);
+// Whether the last job given to a spooler failed because the time ran out.
+bool PrinterJobTimedOut();
 // Map a Linux LPGETSTATUS register to the BIOS status byte.
 uint8_t ParallelStatusToBios(int lpStatus);
 uint8_t UsbStatusToBios(int lpStatus);

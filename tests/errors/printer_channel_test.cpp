@@ -208,6 +208,21 @@ TEST_F(PrinterChannelTest, TheBoxGivesBackTheScreenAndTheColour) {
 
 }  // namespace
 
+// A spooler that does not end within the time limit is stopped and said in
+// a box of its own; the screen is never held by it.
+TEST_F(PrinterChannelTest, ASpoolerThatTakesTooLongIsStoppedAndSaid) {
+    SetSpoolerTimeLimitMs(200);
+    ResetErrorsState();
+    PrinterPortUse("|sleep 60");
+    OpenPrinterDevice();
+    PrinterDeviceWriteLine("Season Summary");
+    UntilKeysRunOut([] { ClosePrinterDevice(); });
+    EXPECT_TRUE(ScreenShows("The printer program took too long and was stopped: nothing was printed"));
+    EXPECT_TRUE(PrinterFailed);
+    SetSpoolerTimeLimitMs(0);
+    PrinterPortUse("");
+}
+
 // A spooler that fails at the end of the job is said in a box, never passed
 // over as if the report had been printed; one that takes the job says nothing.
 TEST_F(PrinterChannelTest, ASpoolerThatFailsTheJobIsSaid) {

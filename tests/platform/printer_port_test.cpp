@@ -155,6 +155,29 @@ TEST_F(PrinterPortTest, ASpoolerThatEndsEarlyDoesNotEndTheProgram) {
     EXPECT_EQ(PrinterStatus(), PrinterNotBusy | PrinterSelected);
 }
 
+// A spooler that never reads its job, or reads it and never ends, is ended
+// when the time limit runs out: the job has failed, and the program goes on.
+TEST_F(PrinterPortTest, ASpoolerThatTakesTooLongIsEndedAtTheTimeLimit) {
+    SetSpoolerTimeLimitMs(300);
+    struct Case {
+        const char* Target;
+        bool TimedOut;
+    };
+    for (Case c : {Case{"|sleep 60", true}, Case{"|sh -c 'cat >/dev/null; sleep 60'", true}, Case{"|cat", false}}) {
+        SCOPED_TRACE(c.Target);
+        PrinterPortUse(c.Target);
+        std::string big(1 << 20, 'p');  // more than a pipe holds
+        for (char ch : big) PrinterWrite(static_cast<uint8_t>(ch));
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(PrinterEndJob(), !c.TimedOut);
+        auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(PrinterJobTimedOut(), c.TimedOut);
+        EXPECT_LT(took, std::chrono::seconds(20)) << "ended at the limit, not when the spooler chose";
+        EXPECT_EQ(PrinterStatus(), PrinterNotBusy | PrinterSelected);
+    }
+    SetSpoolerTimeLimitMs(0);
+}
+
 TEST_F(PrinterPortTest, ASpoolerThatCannotBeFoundReadsAsAnIoError) {
     PrinterPortUse("|grapplex-no-such-spooler -x");
     EXPECT_EQ(PrinterStatus(), PrinterNotBusy | PrinterIoError);
