@@ -28,7 +28,8 @@ tests=OFF
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGX_TESTS=$tests &&
+# Warnings are not errors here, whatever an earlier configuration said.
+if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGX_TESTS=$tests -DGX_WERROR=OFF &&
        cmake --build build --target dist -j "$(nproc)"; } >"$log" 2>&1; then
   cat "$log"
   echo "start.sh: the build of Grapplex failed (its output is above)."

@@ -10,10 +10,12 @@ cd "$(dirname "$0")"
 gx_ensure_packages $gx_build_packages $gx_test_packages
 
 jobs=${GX_JOBS:-$(nproc)}
+# The builds go to directories of their own: build/ is start.sh's, and a
+# warning a newer compiler gives (an error here) must not break it.
 echo "== build (g++)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGX_TESTS=ON -DGX_WERROR=ON >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGX_TESTS=ON -DGX_WERROR=ON >/dev/null
+cmake --build build-test -j "$jobs"
+ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 300
 
 echo "== build (clang, sanitizers, fuzz targets)"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

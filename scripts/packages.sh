@@ -1,7 +1,10 @@
 # Makes sure the Debian packages Grapplex needs are installed. Sourced by
 # start.sh (building and running) and test.sh (the tests as well).
 gx_build_packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libfreetype-dev libxlsxwriter-dev nlohmann-json3-dev fonts-dejavu-core"
-gx_test_packages="clang libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux poppler-utils python3 python3-openpyxl chromium"
+# clang's sanitizer and fuzzer run-time libraries (libclang_rt.asan,
+# .ubsan_standalone, .fuzzer) are in libclang-rt-dev, which clang only
+# recommends: a machine that skips Recommends needs it named.
+gx_test_packages="clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux poppler-utils python3 python3-openpyxl chromium"
 
 gx_missing_packages() {
   local missing="" p

@@ -30,7 +30,10 @@ void WriteScript(const std::string& path, const std::string& text) {
     chmod(path.c_str(), 0755);
 }
 
-// A scratch checkout: start.sh, scripts/packages.sh and bin/cmake.
+// A scratch checkout: start.sh, scripts/packages.sh and bin/cmake, with
+// stand-ins for the package tools so that no test ever installs a package:
+// dpkg-query reports every package installed but those named in bin/missing,
+// and apt-get only writes its arguments to apt-get.log.
 struct Checkout : ScratchDir {
     explicit Checkout(const std::string& cmake) : ScratchDir("grapplex-start") {
         fs::create_directories(Path + "/scripts");
@@ -38,6 +41,18 @@ struct Checkout : ScratchDir {
         fs::copy_file(Source + "/start.sh", Path + "/start.sh");
         fs::copy_file(Source + "/scripts/packages.sh", Path + "/scripts/packages.sh");
         WriteScript(Path + "/bin/cmake", "#!/bin/sh\n" + cmake);
+        WriteScript(Path + "/bin/dpkg-query",
+                    "#!/bin/sh\n"
+                    "for p; do :; done\n"  // the package is the last argument
+                    "grep -qx \"$p\" '" + Path + "/bin/missing' 2>/dev/null && exit 1\n"
+                    "printf 'install ok installed'\n");
+        WriteScript(Path + "/bin/apt-get", "#!/bin/sh\necho \"apt-get $*\" >>'" + Path + "/apt-get.log'\n");
+    }
+    // The packages dpkg-query is to report missing, and the user id that
+    // id -u gives.
+    void Missing(const std::string& packages, int uid) const {
+        std::ofstream(Path + "/bin/missing") << packages;
+        WriteScript(Path + "/bin/id", "#!/bin/sh\necho " + std::to_string(uid) + "\n");
     }
 };
 
@@ -95,4 +110,27 @@ TEST(StartScriptE2E, SampleASecondTimeSaysSoAndStartsTheProgram) {
         << PtyScreenText(s);
     EXPECT_TRUE(PtyScreenHas(s, "start.sh: Grapplex starts with the team as it is.")) << PtyScreenText(s);
     EXPECT_TRUE(PtyScreenHas(s, "DAROVOV started with: M")) << PtyScreenText(s);
+}
+
+// A build package that is missing is installed through apt-get as root, and
+// named with the command to give otherwise; in the test both go to the
+// stand-ins only (the build then fails at the test's cmake, and start.sh stops).
+TEST(StartScriptE2E, AMissingPackageIsInstalledAsRootAndNamedOtherwise) {
+    for (int uid : {0, 1000}) {
+        SCOPED_TRACE(uid);
+        Checkout c("exit 1\n");
+        c.Missing("ninja-build\n", uid);
+        PtySession s;
+        ASSERT_TRUE(RunStart(s, c, {}));
+        ASSERT_TRUE(PtyWaitForExit(s, 30000)) << PtyScreenText(s);
+        EXPECT_EQ(PtyExitCode(s), 1);
+        std::string log = ReadFile(c / "apt-get.log");
+        if (uid == 0) {
+            EXPECT_EQ(log, "apt-get update -qq\napt-get install -y -qq ninja-build\n");
+            EXPECT_TRUE(PtyScreenHas(s, "Installing: ninja-build")) << PtyScreenText(s);
+        } else {
+            EXPECT_EQ(log, "");
+            EXPECT_TRUE(PtyScreenHas(s, "sudo apt-get install -y ninja-build")) << PtyScreenText(s);
+        }
+    }
 }
