@@ -15,17 +15,7 @@ const uint8_t FreshPalette = 1;
 
 // Write bytes as the file name through a temporary file that replaces it in one step.
 int WriteWholeFile(const std::string& name, const void* bytes, size_t count) {
-    std::string temp = name.substr(0, name.find('.')) + TempExt;
-    DosFile file;
-    int rc = DosRewrite(file, temp, 1);
-    if (rc != 0) return rc;
-    if (count > 0) rc = DosBlockWrite(file, bytes, count);
-    if (rc == 0) rc = DosFlush(file);
-    int closed = DosClose(file);
-    if (rc == 0) rc = closed;
-    if (rc == 0) rc = DosReplaceFile(temp, name);
-    if (rc != 0) DosErase(temp);
-    return rc;
+    return SafeReplaceFile(name, name.substr(0, name.find('.')) + TempExt, bytes, count);
 }
 
 int WriteEmptyRoster() { return WriteWholeFile("ID" + DataExt, nullptr, 0); }

@@ -1,6 +1,7 @@
 // The printer control strings of PRT.FDF.
 #include "reports/printer_codes.h"
 
+#include "database/data_files.h"
 #include "errors/io_errors.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
@@ -25,17 +26,7 @@ bool ReadPrinterFile(uint8_t (&bytes)[PrinterFileSize]) {
 int WriteGenericPrinterFile() {
     uint8_t bytes[PrinterFileSize];
     for (uint8_t& b : bytes) b = PrinterCodeEmpty;
-    const char* temp = "PRT.XXX";
-    DosFile file;
-    int rc = DosRewrite(file, temp, 1);
-    if (rc != 0) return rc;
-    rc = DosBlockWrite(file, bytes, sizeof bytes);
-    if (rc == 0) rc = DosFlush(file);
-    int closed = DosClose(file);
-    if (rc == 0) rc = closed;
-    if (rc == 0) rc = DosReplaceFile(temp, PrinterFileName);
-    if (rc != 0) DosErase(temp);
-    return rc;
+    return SafeReplaceFile(PrinterFileName, "PRT.XXX", bytes, sizeof bytes);
 }
 
 void LoadPrinterCodes() {
