@@ -126,18 +126,21 @@ ReplaceResult PutInPlace(const std::string& temp, const std::string& target, con
 
 ReplaceResult ReplaceFile(const std::string& target, const std::vector<std::string_view>& pieces,
                           const ReplaceOptions& options) {
-    ReplaceResult allowed = options.NewOnly ? ReplaceResult{} : CheckReplaceTarget(target, options.LeftoverToo);
-    if (!allowed.Ok()) return allowed;
-    std::string temp = TempNameFor(target, options);
-    int fd = CreateTempFile(temp);
-    if (fd < 0) return Failed(ReplaceFault::Create, errno);
-    ReplaceResult result;
-    if (!WritePieces(fd, pieces)) result = Failed(ReplaceFault::Write, errno);
-    if (result.Ok())
-        if (int error = FlushToDisk(fd)) result = Failed(ReplaceFault::Sync, error);
-    if (close(fd) != 0 && result.Ok()) result = Failed(ReplaceFault::Sync, errno);
-    if (result.Ok()) result = PutInPlace(temp, target, options);
-    if (!result.Ok() && result.Fault != ReplaceFault::DirectorySync) unlink(temp.c_str());
+    int writeError = 0;
+    ReplaceResult result = ReplaceFileThrough(
+        target,
+        [&](const std::string& temp) {
+            int fd = open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+            bool written = fd >= 0 && WritePieces(fd, pieces);
+            if (!written) writeError = errno;
+            if (fd >= 0 && close(fd) != 0 && written) {
+                writeError = errno;
+                written = false;
+            }
+            return written;
+        },
+        options);
+    if (result.Fault == ReplaceFault::Write) result.Error = writeError != 0 ? writeError : EIO;
     return result;
 }
 
