@@ -610,3 +610,15 @@ TEST(GxdataE2E, PrintJobsAreNamedAfterTheReportAndItsOneWrestler) {
     EXPECT_NE(ReadPdfWithPoppler(team / "pdfs/" + names[0]).Text.find("Tyler Brennan"), std::string::npos);
     EXPECT_NE(ReadPdfWithPoppler(team / "pdfs/" + names[1]).Text.find("Name: José Núñez"), std::string::npos);
 }
+
+// The programs of the distribution carry no test backend: the headless
+// backend's names are nowhere in their bytes (they are in a test's).
+TEST(DistributionE2E, NoProgramCarriesTheTestBackend) {
+    for (const char* program : {"DAROVOV.EXE", "INSTALL.EXE", "INITIAL.EXE", "GXDATA.EXE"}) {
+        std::string bytes = ReadFile(Dist + "/" + program);
+        ASSERT_GT(bytes.size(), 10000u) << program;
+        EXPECT_EQ(bytes.find("HeadlessReset"), std::string::npos) << program;
+        EXPECT_EQ(bytes.find("HeadlessOutOfKeys"), std::string::npos) << program;
+    }
+    EXPECT_NE(ReadFile("/proc/self/exe").find("HeadlessReset"), std::string::npos) << "the test's own bytes have it";
+}
