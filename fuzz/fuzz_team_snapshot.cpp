@@ -21,11 +21,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The bytes the codec gives back for a file that was read; the file itself
-// otherwise (nothing to compare).
+// otherwise (nothing to compare). The file is looked up as the team's files
+// are, without case: roster number "Conf" reads CONF.GX1.
 void ExpectSameBytes(const FileStatus& status, const std::string& encoded,
                      const std::map<std::string, std::string>& files) {
     if (!WasRead(status)) return;
-    auto there = files.find(status.Name);
+    auto there = files.find(DosResolveName(status.Name, false));
     if (there == files.end() || there->second != encoded) __builtin_trap();
 }
 
