@@ -440,22 +440,6 @@ TEST(CoachUseE2E, TheChosenLineOfABoxScorePickShowsOnATerminalThatDoesNotBlink) 
     }
 }
 
-namespace {
-
-// A roster entry as ID.GX1 holds it: 32 bytes, the number and the name as
-// counted strings of 4 and 25 characters, then the active flag.
-std::string RosterEntryBytes(const std::string& number, const std::string& name) {
-    std::string e(32, '\0');
-    e[0] = static_cast<char>(number.size());
-    e.replace(1, number.size(), number);
-    e[5] = static_cast<char>(name.size());
-    e.replace(6, name.size(), name);
-    e[31] = 1;
-    return e;
-}
-
-}  // namespace
-
 // A roster entry whose number cannot name a file ("ID" would be the roster
 // itself) is stepped over by F5: the sheet goes round the other wrestlers.
 TEST(CoachUseE2E, F5StepsOverAWrestlerWhoseNumberNamesNoFile) {

@@ -1,6 +1,9 @@
 // What the end-to-end tests share: the distribution directory the build
 // assembled, scratch directories for a team and whole files.
 #pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +50,57 @@ struct ScratchDir {
     // A file of the directory as bytes ("" when missing).
     std::string Bytes(const std::string& file) const { return ReadFile(*this / file); }
 };
+
+// What a command run through the shell gave: its exit code (-1 when it did
+// not exit), its standard output and its standard error.
+struct Ran {
+    int Code = -1;
+    std::string Out, Err;
+};
+
+// A command run in dir through the shell with no input, its output and
+// error kept (the error passes through dir/.stderr, removed after).
+inline Ran Shell(const std::string& dir, const std::string& command) {
+    Ran r;
+    std::string errFile = dir + "/.stderr";
+    std::string full = "cd '" + dir + "' && { " + command + "; } 2>'" + errFile + "' </dev/null";
+    if (FILE* p = popen(full.c_str(), "r")) {
+        char buffer[65536];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0) r.Out.append(buffer, got);
+        int status = pclose(p);
+        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    r.Err = ReadFile(errFile);
+    std::filesystem::remove(errFile);
+    return r;
+}
+
+// The distribution's GXDATA run in team with the arguments args (shell words).
+inline Ran Gxdata(const ScratchDir& team, const std::string& args) {
+    return Shell(team.Path, "'" + Dist + "/GXDATA.EXE' " + args);
+}
+
+// A text in single quotes for the shell.
+inline std::string Quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// A counted string of a team file: the length byte, the text, zeros to width.
+inline std::string Counted(const std::string& text, size_t width) {
+    std::string field(width + 1, '\0');
+    field[0] = static_cast<char>(text.size());
+    field.replace(1, text.size(), text);
+    return field;
+}
+
+// A roster entry as ID.GX1 holds it: 32 bytes, the number and the name as
+// counted strings of 4 and 25 characters, then the active flag.
+inline std::string RosterEntryBytes(const std::string& number, const std::string& name, bool active = true) {
+    return Counted(number, 4) + Counted(name, 25) + std::string(1, active ? '\1' : '\0');
+}
 
 // A program started on a pseudo-terminal of rows rows in dir, without
 // NO_COLOR and ESCDELAY in its environment.

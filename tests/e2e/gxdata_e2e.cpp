@@ -44,30 +44,6 @@ struct Team : ScratchDir {
     Team() : ScratchDir("grapplex-gxdata") { CopyFreshTeam(Path); }
 };
 
-struct Ran {
-    int Code = -1;
-    std::string Out, Err;
-};
-
-// A command run in dir through the shell, its output and error kept.
-Ran Shell(const std::string& dir, const std::string& command) {
-    Ran r;
-    std::string errFile = dir + "/.stderr";
-    std::string full = "cd '" + dir + "' && { " + command + "; } 2>'" + errFile + "' </dev/null";
-    if (FILE* p = popen(full.c_str(), "r")) {
-        char buffer[65536];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0) r.Out.append(buffer, got);
-        int status = pclose(p);
-        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    r.Err = ReadFile(errFile);
-    fs::remove(errFile);
-    return r;
-}
-
-Ran Gxdata(const Team& team, const std::string& args) { return Shell(team.Path, "'" + Dist + "/GXDATA.EXE' " + args); }
-
 // Both exports, read back by the independent readers: one line per row.
 std::vector<std::string> Exported(const Team& team) {
     Ran csv = Gxdata(team, "EXPORT CSV out");
@@ -94,17 +70,6 @@ std::string Field(const std::string& line, const std::string& column) {
     if (at == std::string::npos) return "?";
     at += column.size() + 2;
     return line.substr(at, line.find('|', at) - at);
-}
-
-std::string Counted(const std::string& text, size_t width) {
-    std::string field(width + 1, '\0');
-    field[0] = static_cast<char>(text.size());
-    std::memcpy(&field[1], text.data(), text.size());
-    return field;
-}
-
-std::string RosterRecord(const std::string& id, const std::string& name, bool active) {
-    return Counted(id, 4) + Counted(name, 25) + std::string(1, active ? '\1' : '\0');
 }
 
 // A 102-byte match record with the fields a test gives.
@@ -176,8 +141,8 @@ TEST(GxdataE2E, SampleTeamExportsReadBackAsItsFilesHoldIt) {
 
 TEST(GxdataE2E, AccentsQuotesAndCommasReadBackUnchanged) {
     Team team;
-    WriteFile(team / "ID.GX1", RosterRecord("12", "Jos\x82 N\xA3\xA4" "ez", true) +
-                                   RosterRecord("7", "O'Brien, \"Bud\"", false));
+    WriteFile(team / "ID.GX1", RosterEntryBytes("12", "Jos\x82 N\xA3\xA4" "ez", true) +
+                                   RosterEntryBytes("7", "O'Brien, \"Bud\"", false));
     std::string first(102, '\0');
     WriteFile(team / "12.GX1", first + MatchBytes("Ste-Ad\x8Ale, Inc", "\"Chip\" M\x81ller", "01/10/93", 1, 5, 0, 0,
                                                   105, 92, "Fall, \"pinned\" in 2nd"));
@@ -518,17 +483,6 @@ TEST(GxdataE2E, WorkbookAndCareerRefuseWithOneLineAndWriteNothing) {
 }
 
 namespace {
-
-// A roster entry as ID.GX1 holds it (32 bytes).
-std::string RosterEntryBytes(const std::string& number, const std::string& name) {
-    std::string e(32, '\0');
-    e[0] = static_cast<char>(number.size());
-    e.replace(1, number.size(), number);
-    e[5] = static_cast<char>(name.size());
-    e.replace(6, name.size(), name);
-    e[31] = 1;
-    return e;
-}
 
 // The PDF files of a directory once there are count of them.
 std::vector<std::string> PdfFiles(PtySession& s, const std::string& dir, size_t count) {

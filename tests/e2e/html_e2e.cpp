@@ -31,53 +31,12 @@ struct Team : ScratchDir {
     Team() : ScratchDir("grapplex-html") { CopyFreshTeam(Path); }
 };
 
-struct Ran {
-    int Code = -1;
-    std::string Out, Err;
-};
-
-Ran Shell(const std::string& dir, const std::string& command) {
-    Ran r;
-    std::string errFile = dir + "/.stderr";
-    std::string full = "cd '" + dir + "' && { " + command + "; } 2>'" + errFile + "' </dev/null";
-    if (FILE* p = popen(full.c_str(), "r")) {
-        char buffer[65536];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0) r.Out.append(buffer, got);
-        int status = pclose(p);
-        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    r.Err = ReadFile(errFile);
-    fs::remove(errFile);
-    return r;
-}
-
-Ran Gxdata(const Team& team, const std::string& args) { return Shell(team.Path, "'" + Dist + "/GXDATA.EXE' " + args); }
-
-// A text in single quotes for the shell.
-std::string Quoted(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // The browser's verdict on the pages of dir; screenshots named shots-PAGE-WIDTH.png.
 Ran InBrowser(const Team& team, const std::string& dir, const std::string& shots, const std::string& more = "") {
     fs::create_directories(Artifacts);
     for (const auto& entry : fs::directory_iterator(Artifacts))
         if (entry.path().filename().string().rfind(shots + "-", 0) == 0) fs::remove(entry.path());
     return Shell(team.Path, "python3 '" + Browser + "' " + dir + " '" + Artifacts + "/" + shots + "' " + more);
-}
-
-std::string Counted(const std::string& text, size_t width) {
-    std::string field(width + 1, '\0');
-    field[0] = static_cast<char>(text.size());
-    std::memcpy(&field[1], text.data(), text.size());
-    return field;
-}
-
-std::string RosterRecord(const std::string& id, const std::string& name) {
-    return Counted(id, 4) + Counted(name, 25) + "\1";
 }
 
 // A 102-byte match record of season 26.
@@ -133,10 +92,10 @@ TEST(HtmlE2E, HostileNamesShowAsTheirCharactersInChromium) {
     // An ID number of marks, a name of markup, a school that would load an
     // image from outside, an unbroken name longer than a phone's line, and
     // enough bouts against it for a dual meet.
-    WriteFile(team / "ID.GX1", RosterRecord("&'1", "<b>Joe & \"Sam\"</b>") +
-                                   RosterRecord("2", "</th><script>x</script>") +
-                                   RosterRecord("3", "Wolfeschlegelsteinhausenb") +
-                                   RosterRecord("4", "Jos\x82 N\xA3\xA4" "ez"));
+    WriteFile(team / "ID.GX1", RosterEntryBytes("&'1", "<b>Joe & \"Sam\"</b>") +
+                                   RosterEntryBytes("2", "</th><script>x</script>") +
+                                   RosterEntryBytes("3", "Wolfeschlegelsteinhausenb") +
+                                   RosterEntryBytes("4", "Jos\x82 N\xA3\xA4" "ez"));
     std::string first(102, '\0');
     // Won 4-3 with a major, a technical fall and a fall: 18-9 on team points.
     const uint8_t results[7] = {2, 1, 1, 2, 1, 1, 2}, decisions[7] = {1, 2, 3, 1, 5, 1, 1};

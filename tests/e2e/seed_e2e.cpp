@@ -42,34 +42,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int Code = -1;
-    std::string Out, Err;
-};
-
-Ran Shell(const std::string& dir, const std::string& command) {
-    Ran r;
-    std::string errFile = dir + "/.stderr";
-    std::string full = "cd '" + dir + "' && { " + command + "; } 2>'" + errFile + "' </dev/null";
-    if (FILE* p = popen(full.c_str(), "r")) {
-        char buffer[65536];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0) r.Out.append(buffer, got);
-        int status = pclose(p);
-        r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    r.Err = ReadFile(errFile);
-    fs::remove(errFile);
-    return r;
-}
-
-std::string Counted(const std::string& text, size_t width) {
-    std::string field(width + 1, '\0');
-    field[0] = static_cast<char>(text.size());
-    field.replace(1, text.size(), text);
-    return field;
-}
-
 // One stored match: its date, the opponent's school and name, the weight,
 // W, L or T, and F for a forfeit win.
 struct Bout {
@@ -124,7 +96,7 @@ void MakeTeam(const std::string& dir, const std::string& school, const std::vect
     std::string ids;
     for (size_t i = 0; i < roster.size(); ++i) {
         std::string id = std::to_string(i + 1);
-        ids += Counted(id, 4) + Counted(roster[i].Name, 25) + "\1";
+        ids += RosterEntryBytes(id, roster[i].Name);
         std::string file(102, '\0');
         for (const Bout& b : roster[i].Bouts) file += MatchRecord(b);
         WriteFile(dir + "/" + id + ".GX1", file);

@@ -20,12 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int Code = -1;
-    std::string Err;
-};
-
-// A command run in dir through the shell, its standard error kept.
+// A command run in dir through the shell, its standard error kept in errFile.
 Ran Shell(const std::string& dir, const std::string& command, const std::string& errFile) {
     Ran r;
     std::string full = "cd '" + dir + "' && { " + command + "; } >/dev/null 2>'" + errFile + "' </dev/null";
