@@ -36,22 +36,6 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-// A text's lines with their runs of blanks made one blank, blank lines and
-// form feeds dropped.
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string words;
-        std::istringstream w(line);
-        std::string word;
-        while (w >> word) words += (words.empty() ? "" : " ") + word;
-        if (!words.empty()) lines.push_back(words);
-    }
-    return lines;
-}
-
 }  // namespace
 
 using PdfReadBack = ReportTest;

@@ -19,22 +19,6 @@ std::string Texts(const PrintedLine& line) {
     return text;
 }
 
-// A text's lines with their runs of blanks made one blank, blank lines and
-// form feeds dropped.
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string words;
-        std::istringstream w(line);
-        std::string word;
-        while (w >> word) words += (words.empty() ? "" : " ") + word;
-        if (!words.empty()) lines.push_back(words);
-    }
-    return lines;
-}
-
 struct PdfFile : ::testing::Test {
     void SetUp() override { TempDir(); }
     void TearDown() override { LeaveTempDir(); }

@@ -86,3 +86,19 @@ inline PopplerRead ReadPdfWithPoppler(const std::string& path, int firstPage = 1
     if (at != std::string::npos) r.Pages = std::atoi(out.c_str() + out.find(':', at) + 1);
     return r;
 }
+
+// A text's lines with their runs of blanks made one blank, blank lines and
+// form feeds dropped.
+inline std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string words;
+        std::istringstream w(line);
+        std::string word;
+        while (w >> word) words += (words.empty() ? "" : " ") + word;
+        if (!words.empty()) lines.push_back(words);
+    }
+    return lines;
+}
