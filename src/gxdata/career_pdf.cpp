@@ -1,7 +1,7 @@
 // The career report drawn with cairo.
 #include "gxdata/career_pdf.h"
 
-#include <cairo-pdf.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -407,11 +407,6 @@ void DrawCareer(Pen& pen, const Career& c) {
     cairo_show_page(pen.Cr);
 }
 
-cairo_status_t AppendPdf(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
 bool RenderCareerPdf(const Career& career, std::string& pdf, std::string& error, int* pages) {
@@ -422,27 +417,16 @@ bool RenderCareerPdf(const Career& career, std::string& pdf, std::string& error,
         return false;
     }
     pdf.clear();
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&AppendPdf, &pdf, LetterWidth, LetterHeight);
-    std::string title = career.Name + ", career report";
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Grapplex");
-    cairo_t* cr = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    Pen pen{cr, fonts};
-    DrawCareer(pen, career);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
+    int drawn = 0;
+    cairo_status_t status = DrawCairoPdf(LetterWidth, LetterHeight, career.Name + ", career report", [&](cairo_t* cr) {
+        Pen pen{cr, fonts};
+        DrawCareer(pen, career);
+        drawn = pen.Pages;
+    }, pdf);
     if (status != CAIRO_STATUS_SUCCESS) {
-        error = std::string("the PDF could not be made (cairo: ") + cairo_status_to_string(status) + ")";
+        error = CairoFailure(status);
         return false;
     }
-    if (pages) *pages = pen.Pages;
+    if (pages) *pages = drawn;
     return true;
 }

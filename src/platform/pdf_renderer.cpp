@@ -196,35 +196,18 @@ void DrawPage(cairo_t* cr, const PrintedPage& printed, cairo_font_face_t* const 
     cairo_show_page(cr);
 }
 
-std::string CairoFailure(cairo_status_t status) {
-    return std::string("the PDF could not be made (cairo: ") + cairo_status_to_string(status) + ")";
-}
-
 // Draws the pages into a PDF held in pdf; the first failure, if any.
 cairo_status_t DrawPdf(const std::vector<PrintedPage>& pages, const std::string& title,
                        cairo_font_face_t* const (&faces)[2], std::string& pdf) {
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&AppendPdf, &pdf, PageWidth, PageHeight);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Grapplex");
-    cairo_t* cr = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_font_face(cr, faces[0]);
-    double fontSize = ColumnFontSize(cr);
-    for (const PrintedPage& page : pages) {
-        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) break;
-        DrawPage(cr, page, faces, fontSize);
-    }
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    return status;
+    return DrawCairoPdf(PageWidth, PageHeight, title, [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_font_face(cr, faces[0]);
+        double fontSize = ColumnFontSize(cr);
+        for (const PrintedPage& page : pages) {
+            if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) break;
+            DrawPage(cr, page, faces, fontSize);
+        }
+    }, pdf);
 }
 
 }  // namespace
@@ -329,6 +312,30 @@ std::string PrintJobName(const std::string& bytes, const PdfPrinterCodes& codes)
             if (!name.empty()) return name;
         }
     return "report";
+}
+
+cairo_status_t DrawCairoPdf(double width, double height, const std::string& title,
+                            const std::function<void(cairo_t*)>& draw, std::string& pdf) {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&AppendPdf, &pdf, width, height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Grapplex");
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    draw(cr);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    return status;
+}
+
+std::string CairoFailure(cairo_status_t status) {
+    return std::string("the PDF could not be made (cairo: ") + cairo_status_to_string(status) + ")";
 }
 
 bool RenderPrinterPdf(const std::string& bytes, const PdfPrinterCodes& codes, const std::string& title,

@@ -15,6 +15,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,3 +80,12 @@ std::string PdfFontDirectory();
 // document drawn with it) shares it. nullptr when the file cannot be loaded.
 // The face belongs to this module: draw with it, never destroy it.
 cairo_font_face_t* DejaVuFontFace(const std::string& fileName);
+
+// A PDF made in memory (appended to pdf) on pages of width by height points,
+// with title and the creator "Grapplex" in its metadata and its fonts drawn
+// unhinted; draw draws its pages on the cairo context. Cairo's first
+// failure, CAIRO_STATUS_SUCCESS when none.
+cairo_status_t DrawCairoPdf(double width, double height, const std::string& title,
+                            const std::function<void(cairo_t*)>& draw, std::string& pdf);
+// Cairo's failure as the reason a PDF could not be made.
+std::string CairoFailure(cairo_status_t status);
