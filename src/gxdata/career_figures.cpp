@@ -10,12 +10,6 @@
 
 namespace {
 
-const Table* TableNamed(const TeamTables& team, const char* name) {
-    for (const Table& t : team.Tables)
-        if (t.Name == name) return &t;
-    return nullptr;
-}
-
 // The columns of a table by name, for reading its rows.
 struct Columns {
     const Table& Of;

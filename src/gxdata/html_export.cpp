@@ -108,12 +108,6 @@ footer { margin-top: 2rem; padding-top: .5rem; padding-bottom: 1rem; border-top:
 
 // ---- Reading the tables ----
 
-const Table* TableNamed(const TeamTables& team, std::string_view name) {
-    for (const Table& t : team.Tables)
-        if (t.Name == name) return &t;
-    return nullptr;
-}
-
 // The place of a column in a table, or the table's width when it has none
 // (a value past the row reads as empty).
 size_t ColumnOf(const Table& table, std::string_view name) {

@@ -349,3 +349,9 @@ TeamTables ReadTeamTables(const TeamSnapshot& team) {
 }
 
 TeamTables ReadTeamTables() { return ReadTeamTables(ReadTeamSnapshot()); }
+
+const Table* TableNamed(const TeamTables& team, std::string_view name) {
+    for (const Table& t : team.Tables)
+        if (t.Name == name) return &t;
+    return nullptr;
+}

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gxdata/table_output.h"
@@ -56,6 +57,8 @@ TeamSummary WriteTeamRows(TableOutput& out);
 // The team of the current directory (or of a snapshot) as tables of values.
 TeamTables ReadTeamTables();
 TeamTables ReadTeamTables(const TeamSnapshot& team);
+// The table of that name ("dual_meets"), nullptr when the team has none.
+const Table* TableNamed(const TeamTables& team, std::string_view name);
 
 // Code page 437 text as UTF-8, every control byte a blank (the one rule of
 // platform/cp437_text.h).

@@ -133,12 +133,6 @@ lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& form
     return LXW_NO_ERROR;
 }
 
-const Table* TableNamed(const TeamTables& team, const char* name) {
-    for (const Table& t : team.Tables)
-        if (t.Name == name) return &t;
-    return nullptr;
-}
-
 int ColumnOf(const Table& table, const char* name) {
     auto at = std::find(table.Columns.begin(), table.Columns.end(), name);
     return at == table.Columns.end() ? -1 : static_cast<int>(at - table.Columns.begin());
