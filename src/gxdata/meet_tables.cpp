@@ -34,15 +34,19 @@ void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<Meet>& me
 }
 
 void PutOpponentRows(TableOutput& out, size_t table, const PreparedValue& id, const PreparedValue& name,
-                     const MatchRecord* matches, size_t count) {
+                     const MatchRecord* matches, size_t count, OpponentGroups& groups) {
+    GroupOpponents(groups, matches, count);
     out.Select(table);
-    for (const Opponent& o : OpponentsOf(matches, count)) {
+    for (const OpponentGroup& g : groups.Groups) {
+        const MatchRecord& first = matches[groups.Matches[g.Begin].At];
+        std::string_view school = OpponentSchoolOf(first), opponent = OpponentNameOf(first);
         out.BeginRow();
         out.Prepared(id);
         out.Prepared(name);
-        out.Stored(o.School.data(), o.School.size());
-        out.Stored(o.Name.data(), o.Name.size());
-        for (int n : {o.Bouts, o.Wins, o.Losses, o.Draws}) out.Integer(n);
+        out.Stored(school.data(), school.size());
+        out.Stored(opponent.data(), opponent.size());
+        for (size_t n : {g.End - g.Begin, size_t(g.Wins), size_t(g.Losses), size_t(g.Draws)})
+            out.Integer(static_cast<int64_t>(n));
         out.EndRow();
     }
 }

@@ -21,6 +21,7 @@ std::vector<std::string> OpponentColumns();
 // The dual meets among meets (sorted as SortedMeets sorts them) into table.
 void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<Meet>& meets);
 // One wrestler's opponents (his count matches, of every season) into table;
-// id and name are his ID number and name made ready for the output.
+// id and name are his ID number and name made ready for the output; groups
+// is room kept from one wrestler to the next.
 void PutOpponentRows(TableOutput& out, size_t table, const PreparedValue& id, const PreparedValue& name,
-                     const MatchRecord* matches, size_t count);
+                     const MatchRecord* matches, size_t count, OpponentGroups& groups);

@@ -206,7 +206,7 @@ void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<Me
 
 // One wrestler's file: his matches, his seasons and his share of the meets.
 void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& ready, const WrestlerKey& w,
-                     const WrestlerSnapshot& wrestler, MeetList& meets) {
+                     const WrestlerSnapshot& wrestler, MeetList& meets, OpponentGroups& opponents) {
     if (wrestler.FileName.empty()) {
         team.Warnings.push_back("wrestler \"" + w.IdNumber + "\" (" + w.Name +
                                 "): his number cannot name a file, so he has no matches");
@@ -236,7 +236,7 @@ void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& read
     }
     out.Select(SeasonStatsTable);
     for (int season : seasonOrder) PutSeasonRow(out, ready, w, season, totals[static_cast<size_t>(season)]);
-    PutOpponentRows(out, OpponentsTable, w.IdValue, w.NameValue, MatchTable + 1, count);
+    PutOpponentRows(out, OpponentsTable, w.IdValue, w.NameValue, MatchTable + 1, count, opponents);
 }
 
 // The shown places of a book as stored, with the standings the viewer gives.
@@ -319,6 +319,7 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
     }
     ReadyTexts ready(out);
     MeetList meets;
+    OpponentGroups opponents;
     for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) {
         const RosterEntry& e = wrestler.Entry;
         WrestlerKey w{wrestler.RosterNumber, Cp437ToUtf8(e.IdNumber.Text()), Trimmed(e.Name.Text()), {}, {}};
@@ -328,7 +329,7 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
         PutWrestler(out, w);
         out.Boolean(e.Active != 0);
         out.EndRow();
-        PutWrestlerFile(out, team, ready, w, wrestler, meets);
+        PutWrestlerFile(out, team, ready, w, wrestler, meets, opponents);
     }
     std::vector<Meet> sorted = SortedMeets(meets);
     PutMeetRows(out, ready, sorted);

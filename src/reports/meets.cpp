@@ -256,22 +256,22 @@ uint8_t Cp437Capital(uint8_t c) {
 
 namespace {
 
-// Capitals, control bytes as blanks, runs of blanks as one, none around.
-std::string FoldedText(std::string_view text) {
-    std::string key;
-    key.reserve(text.size());
+// Capitals, control bytes as blanks, runs of blanks as one, none around:
+// into key, which has room for text.size() bytes; its length.
+size_t FoldInto(std::string_view text, char* key) {
+    size_t n = 0;
     bool blank = false;
     for (char ch : text) {
         auto c = static_cast<uint8_t>(ch);
         if (c <= ' ' || c == 0x7F) {
-            blank = !key.empty();
+            blank = n > 0;
             continue;
         }
-        if (blank) key.push_back(' ');
+        if (blank) key[n++] = ' ';
         blank = false;
-        key.push_back(static_cast<char>(Cp437Capital(c)));
+        key[n++] = static_cast<char>(Cp437Capital(c));
     }
-    return key;
+    return n;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -280,71 +280,118 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// A stored text without the blanks (and zero bytes) around it.
-std::string StoredText(const char* chars, uint8_t length, size_t limit) {
-    std::string_view text(chars, std::min<size_t>(length, limit));
+// A folded name with "Last, First" turned to "First Last" at its first comma,
+// into key (with room for folded.size() bytes, which the turn never
+// exceeds; not overlapping folded); its length.
+size_t TurnedInto(std::string_view folded, char* key) {
+    size_t comma = folded.find(',');
+    if (comma == std::string_view::npos) {
+        std::memcpy(key, folded.data(), folded.size());
+        return folded.size();
+    }
+    std::string_view last = Trimmed(folded.substr(0, comma)), first = Trimmed(folded.substr(comma + 1));
+    size_t n = 0;
+    auto put = [&](std::string_view part) {
+        std::memcpy(key + n, part.data(), part.size());
+        n += part.size();
+    };
+    if (first.empty() || last.empty()) {
+        put(first.empty() ? last : first);
+    } else {
+        put(first);
+        key[n++] = ' ';
+        put(last);
+    }
+    return n;
+}
+
+// A stored text without the blanks (and the other bytes up to the blank)
+// around it.
+std::string_view StoredView(const CountedString<15>& stored) {
+    std::string_view text(stored.Chars, std::min<size_t>(stored.Length, 15));
     while (!text.empty() && (static_cast<uint8_t>(text.front()) <= ' ')) text.remove_prefix(1);
     while (!text.empty() && (static_cast<uint8_t>(text.back()) <= ' ')) text.remove_suffix(1);
-    return std::string(text);
+    return text;
 }
 
 }  // namespace
 
-std::string OpponentSchoolKey(std::string_view cp437School) { return FoldedText(cp437School); }
+std::string OpponentSchoolKey(std::string_view cp437School) {
+    std::string key(cp437School.size(), '\0');
+    key.resize(FoldInto(cp437School, key.data()));
+    return key;
+}
 
 std::string OpponentNameKey(std::string_view cp437Name) {
-    std::string key = FoldedText(cp437Name);
-    size_t comma = key.find(',');
-    if (comma == std::string::npos) return key;
-    std::string_view whole(key);
-    std::string_view last = Trimmed(whole.substr(0, comma)), first = Trimmed(whole.substr(comma + 1));
-    if (first.empty()) return std::string(last);
-    if (last.empty()) return std::string(first);
-    return std::string(first) + " " + std::string(last);
+    std::string folded = OpponentSchoolKey(cp437Name);
+    std::string key(folded.size(), '\0');
+    key.resize(TurnedInto(folded, key.data()));
+    return key;
+}
+
+std::string_view OpponentKey::School() const {
+    return std::string_view(Bytes, strnlen(Bytes, KeyBytes));
+}
+
+std::string_view OpponentKey::Name() const {
+    return std::string_view(Bytes + KeyBytes, strnlen(Bytes + KeyBytes, KeyBytes));
+}
+
+std::string_view OpponentSchoolOf(const MatchRecord& match) { return StoredView(match.School); }
+std::string_view OpponentNameOf(const MatchRecord& match) { return StoredView(match.Opponent); }
+
+void GroupOpponents(OpponentGroups& groups, const MatchRecord* matches, size_t count) {
+    // Each match's keys and date worked out once into the reused list, the
+    // list put in order, then cut where the keys change.
+    groups.Matches.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const MatchRecord& m = matches[i];
+        OpponentMatch& e = groups.Matches[i];
+        std::memset(e.Key.Bytes, 0, sizeof e.Key.Bytes);
+        FoldInto(std::string_view(m.School.Chars, std::min<size_t>(m.School.Length, 15)), e.Key.Bytes);
+        char folded[sizeof m.Opponent.Chars];
+        size_t n = FoldInto(std::string_view(m.Opponent.Chars, std::min<size_t>(m.Opponent.Length, sizeof folded)), folded);
+        TurnedInto(std::string_view(folded, n), e.Key.Bytes + OpponentKey::KeyBytes);
+        e.Date = DateOrder(m.Season, std::string_view(m.MatchDate.Chars, std::min<size_t>(m.MatchDate.Length, 8)));
+        e.At = static_cast<uint32_t>(i);
+    }
+    std::sort(groups.Matches.begin(), groups.Matches.end(), [](const OpponentMatch& a, const OpponentMatch& b) {
+        if (int c = std::memcmp(a.Key.Bytes, b.Key.Bytes, sizeof a.Key.Bytes)) return c < 0;
+        if (a.Date != b.Date) return a.Date < b.Date;
+        return a.At < b.At;
+    });
+    groups.Groups.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const OpponentMatch& e = groups.Matches[i];
+        if (i == 0 || std::memcmp(e.Key.Bytes, groups.Matches[i - 1].Key.Bytes, sizeof e.Key.Bytes) != 0)
+            groups.Groups.push_back({i, i, 0, 0, 0});
+        OpponentGroup& g = groups.Groups.back();
+        ++g.End;
+        uint8_t result = matches[e.At].Result;
+        if (result == ResultWon) ++g.Wins;
+        if (result == ResultLost) ++g.Losses;
+        if (result == ResultTied) ++g.Draws;
+    }
 }
 
 std::vector<Opponent> OpponentsOf(const MatchRecord* matches, size_t count) {
-    // Each match's keys and date worked out once; then the matches put in
-    // order by their places, without moving the keys.
-    struct Keyed {
-        std::string School, Name;
-        std::tuple<int, int, int, int> Date;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const MatchRecord& m = matches[i];
-        keyed.push_back({OpponentSchoolKey(m.School.Text()), OpponentNameKey(m.Opponent.Text()),
-                         DateOrder(m.Season, std::string_view(m.MatchDate.Chars, std::min<size_t>(m.MatchDate.Length, 8)))});
-    }
-    std::vector<size_t> order(count);
-    for (size_t i = 0; i < count; ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const Keyed &x = keyed[a], &y = keyed[b];
-        if (int c = x.School.compare(y.School)) return c < 0;
-        if (int c = x.Name.compare(y.Name)) return c < 0;
-        if (x.Date != y.Date) return x.Date < y.Date;
-        return a < b;
-    });
+    OpponentGroups groups;
+    GroupOpponents(groups, matches, count);
     std::vector<Opponent> opponents;
-    for (size_t i = 0; i < order.size(); ++i) {
-        size_t at = order[i];
-        Keyed& k = keyed[at];
-        const MatchRecord& m = matches[at];
-        if (i == 0 || k.School != keyed[order[i - 1]].School || k.Name != keyed[order[i - 1]].Name) {
-            Opponent o;
-            o.School = StoredText(m.School.Chars, m.School.Length, 15);
-            o.Name = StoredText(m.Opponent.Chars, m.Opponent.Length, 15);
-            o.SchoolKey = k.School;
-            o.NameKey = k.Name;
-            opponents.push_back(std::move(o));
-        }
-        Opponent& o = opponents.back();
-        ++o.Bouts;
-        if (m.Result == ResultWon) ++o.Wins;
-        if (m.Result == ResultLost) ++o.Losses;
-        if (m.Result == ResultTied) ++o.Draws;
-        o.Matches.push_back(at);
+    opponents.reserve(groups.Groups.size());
+    for (const OpponentGroup& g : groups.Groups) {
+        const OpponentMatch& first = groups.Matches[g.Begin];
+        Opponent o;
+        o.School = std::string(OpponentSchoolOf(matches[first.At]));
+        o.Name = std::string(OpponentNameOf(matches[first.At]));
+        o.SchoolKey = std::string(first.Key.School());
+        o.NameKey = std::string(first.Key.Name());
+        o.Bouts = static_cast<int>(g.End - g.Begin);
+        o.Wins = g.Wins;
+        o.Losses = g.Losses;
+        o.Draws = g.Draws;
+        for (size_t i = g.Begin; i < g.End; ++i) o.Matches.push_back(groups.Matches[i].At);
+        opponents.push_back(std::move(o));
     }
     return opponents;
 }

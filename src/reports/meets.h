@@ -202,6 +202,39 @@ struct Opponent {
 // every season), ordered by school key and then by name key.
 std::vector<Opponent> OpponentsOf(const MatchRecord* matches, size_t count);
 
+// The same opponents as groups of matches, without texts of their own: for
+// a pass over a whole team, which keeps one OpponentGroups for wrestler
+// after wrestler so that it allocates only while it grows.
+//
+// The keys of a match's opponent: his school's key in the first 16 bytes
+// and his name's in the next 16, each padded with zero bytes. A stored text
+// has at most 15 characters and a key holds no zero byte, so comparing the
+// 32 bytes orders the keys as texts, school first.
+struct OpponentKey {
+    static constexpr size_t KeyBytes = 16;
+    char Bytes[2 * KeyBytes];
+    std::string_view School() const;
+    std::string_view Name() const;
+};
+struct OpponentMatch {
+    OpponentKey Key;
+    std::tuple<int, int, int, int> Date;  // DateOrder
+    uint32_t At;                          // its index in the records given
+};
+// One opponent: his matches, Matches[Begin] to Matches[End - 1].
+struct OpponentGroup {
+    size_t Begin, End;
+    int Wins, Losses, Draws;
+};
+struct OpponentGroups {
+    std::vector<OpponentMatch> Matches;  // by school key, name key, date order, index
+    std::vector<OpponentGroup> Groups;   // in that order
+};
+void GroupOpponents(OpponentGroups& groups, const MatchRecord* matches, size_t count);
+// A match's school and opponent as an Opponent shows them (blanks around removed).
+std::string_view OpponentSchoolOf(const MatchRecord& match);
+std::string_view OpponentNameOf(const MatchRecord& match);
+
 struct OpponentCounts {
     int Opponents = 0;
     int MetMoreThanOnce = 0;

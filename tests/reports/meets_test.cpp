@@ -202,6 +202,36 @@ TEST(Opponents, GroupedBySchoolThenNameWithTheirMatchesInDateOrder) {
     EXPECT_EQ(OpponentsLine(CountOpponents(OpponentsOf(m.data(), 0))), "Opponents: 0, met more than once: 0");
 }
 
+TEST(Opponents, FullFieldsPrefixesAndHighBytesGroupAsTheirKeysOrder) {
+    // Fields of all 15 characters, keys that are prefixes of others, a
+    // comma turn that fills the field, bytes above 0x7F (after every ASCII
+    // letter) and control bytes inside a field.
+    std::vector<MatchRecord> m = {
+        Against(Won(DecisionPoints), "Lee High School", "Abcdefg, Hijklm"),
+        Against(Won(DecisionPoints), "Lee", "Hijklm Abcdefg"),
+        Against(Lost(DecisionPoints), "Lee High", "Hijklm Abcdefg"),
+        Against(Won(DecisionPoints), "lee high school", "hijklm  abcdefg"),
+        Against(Won(DecisionPoints), "\x90" "cole", "Ann"),
+        Against(Drawn(), "Zion", "Ann"),
+        Against(Won(DecisionPoints), "\x82" "COLE", "ann"),
+        Against(Won(DecisionPoints), "Lee\tHigh", "Ann\x01Lee"),
+        Against(Won(DecisionPoints), "Lee High", "Ann Lee"),
+    };
+    std::vector<Opponent> all = OpponentsOf(m.data(), m.size());
+    std::vector<std::string> seen;
+    for (const Opponent& o : all)
+        seen.push_back(o.SchoolKey + "|" + o.NameKey + "|" + std::to_string(o.Bouts) + "|" + o.School);
+    EXPECT_EQ(seen, (std::vector<std::string>{"LEE|HIJKLM ABCDEFG|1|Lee", "LEE HIGH|ANN LEE|2|Lee\tHigh",
+                                              "LEE HIGH|HIJKLM ABCDEFG|1|Lee High",
+                                              "LEE HIGH SCHOOL|HIJKLM ABCDEFG|2|Lee High School",
+                                              "ZION|ANN|1|Zion", "\x90" "COLE|ANN|2|\x90" "cole"}));
+    // The keys are those the key functions give.
+    for (const Opponent& o : all) {
+        EXPECT_EQ(o.SchoolKey, OpponentSchoolKey(o.School));
+        EXPECT_EQ(o.NameKey, OpponentNameKey(o.Name));
+    }
+}
+
 TEST(SeasonMeetRecord, DateNumbersAreReadAsAtoiReadsThem) {
     // Damaged dates keep the order they always had: each two-character
     // number is what atoi makes of it.
