@@ -23,6 +23,18 @@ std::string MatchResultName(int code) { return code >= 0 && code <= 3 ? MatchRes
 std::string MatchResultAbbrev(int code) { return code >= 0 && code <= 3 ? MatchResultAbbrevs[code] : ""; }
 std::string DecisionName(int code) { return code >= 0 && code <= 9 ? DecisionNames[code] : ""; }
 
+MatchResult MatchResultCode(std::string_view name) {
+    for (uint8_t code = ResultWon; code <= ResultTied; ++code)
+        if (name == MatchResultNames[code]) return static_cast<MatchResult>(code);
+    return ResultNone;
+}
+
+DecisionKind DecisionCode(std::string_view name) {
+    for (uint8_t code = DecisionPoints; code <= DecisionSuperior; ++code)
+        if (name == DecisionNames[code]) return static_cast<DecisionKind>(code);
+    return DecisionNone;
+}
+
 namespace {
 
 // Slots outside the table read as slot 0 and are never written, so a wrong

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "database/data_files.h"
 #include "teamfiles/wrestler_codec.h"
@@ -26,6 +27,11 @@ extern const char* const DecisionNames[10];
 std::string MatchResultName(int code);
 std::string MatchResultAbbrev(int code);
 std::string DecisionName(int code);
+// The codes by their names, as the exported tables hold them ("Won" gives
+// ResultWon, "Tech Fall" DecisionTechFall); ResultNone and DecisionNone for
+// "" or any other text.
+MatchResult MatchResultCode(std::string_view name);
+DecisionKind DecisionCode(std::string_view name);
 
 // The 23 counters derived from one match, numbered 1..23 (index 0..22);
 // 4..13 are the Scored half and 14..23 the Allowed half.

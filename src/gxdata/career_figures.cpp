@@ -41,7 +41,7 @@ int SeasonYear(const std::string& label) {
     return 10000 + std::atoi(label.c_str());  // a season code beyond 99, as its number
 }
 
-bool Is(const std::string& name, uint8_t decision) { return name == DecisionName(decision); }
+bool Is(const std::string& name, uint8_t decision) { return DecisionCode(name) == decision; }
 
 // The match history's short form of a decision whose scores are not kept.
 std::string MarkOf(const std::string& decision) {
@@ -205,7 +205,7 @@ bool FindCareer(const TeamTables& team, const std::string& idNumber, Career& car
     if (!career.Seasons.empty()) career.LastSeason = career.Seasons.back();
     for (const MatchRow& m : all) {
         if (m.Season != career.LastSeason) continue;
-        char result = m.Result.empty() ? ' ' : m.Result[0];
+        char result = " WLT"[MatchResultCode(m.Result)];
         career.LastSeasonBouts.push_back({m.Scored, m.Allowed, result, MarkOf(m.Decision)});
     }
     return true;

@@ -128,13 +128,6 @@ int NumberAt(const Row& row, size_t column) {
     return v.Type == TableValue::Integer || v.Type == TableValue::Boolean ? static_cast<int>(v.Number) : 0;
 }
 
-// The stored code of a decision by its name (0 for none).
-uint8_t DecisionCode(std::string_view name) {
-    for (uint8_t code = 1; code < 10; ++code)
-        if (name == DecisionNames[code]) return code;
-    return DecisionNone;
-}
-
 struct Record {
     int Wins = 0, Losses = 0, Draws = 0;
     int Matches() const { return Wins + Losses + Draws; }
@@ -163,12 +156,7 @@ struct WrestlerPage {
     int Falls = 0, TechFalls = 0, Majors = 0, BonusWins = 0, PointsFor = 0, PointsAgainst = 0;
 };
 
-char ResultLetter(std::string_view result) {
-    if (result == MatchResultNames[ResultWon]) return 'W';
-    if (result == MatchResultNames[ResultLost]) return 'L';
-    if (result == MatchResultNames[ResultTied]) return 'T';
-    return ' ';
-}
+char ResultLetter(std::string_view result) { return " WLT"[MatchResultCode(result)]; }
 
 void Count(Record& r, char letter) {
     if (letter == 'W') ++r.Wins;

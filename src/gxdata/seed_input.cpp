@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "database/match_records.h"
 #include "gxdata/json_export.h"
 #include "gxdata/roster_import.h"
 
@@ -110,10 +111,12 @@ bool ReadRoster(const Json& list, SeedTeam& team, std::string& problem) {
 }
 
 SeedResult ResultOf(const std::string& text) {
-    if (text == "Won") return SeedResult::Won;
-    if (text == "Lost") return SeedResult::Lost;
-    if (text == "Tied") return SeedResult::Tied;
-    return SeedResult::None;
+    switch (MatchResultCode(text)) {
+        case ResultWon: return SeedResult::Won;
+        case ResultLost: return SeedResult::Lost;
+        case ResultTied: return SeedResult::Tied;
+        default: return SeedResult::None;
+    }
 }
 
 bool ReadMatches(const Json& list, SeedTeam& team, std::string& problem) {
@@ -137,7 +140,7 @@ bool ReadMatches(const Json& list, SeedTeam& team, std::string& problem) {
             return false;
         }
         m.Result = ResultOf(result);
-        m.Forfeit = decision == "Forfeit";
+        m.Forfeit = DecisionCode(decision) == DecisionForfeit;
         team.Roster[static_cast<size_t>(number - 1)].Matches.push_back(std::move(m));
     }
     return true;
