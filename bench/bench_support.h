@@ -1,14 +1,22 @@
-// What the benchmarks share: a scratch team directory, removed at exit, and
-// a file written from bytes.
+// What the benchmarks share: a scratch team directory, removed at exit, a
+// file written from bytes, a roster entry, and the report programs' state.
 #pragma once
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "database/match_records.h"
+#include "database/setup_file.h"
+#include "errors/io_errors.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
+#include "screen/keyboard.h"
+#include "screen/palettes.h"
+#include "screen/windows.h"
+#include "teamfiles/roster_codec.h"
 
 inline std::string& ScratchTeamDir() {
     static std::string dir;
@@ -35,4 +43,27 @@ inline void EnterScratchTeamDir(const std::string& prefix) {
 inline void WriteBytes(const std::string& name, const void* data, size_t size) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// A roster entry of that number (his ID number the same) and name, active;
+// every other byte zero.
+inline RosterEntry BenchRosterEntry(int number, const std::string& name) {
+    RosterEntry e;
+    std::memset(static_cast<void*>(&e), 0, sizeof e);
+    e.IdNumber.Set(std::to_string(number));
+    e.Name.Set(name);
+    e.Active = 1;
+    return e;
+}
+
+// The state a report runs in once the program has started on a team of
+// season 24: its windows, the first palette, the setup loaded, and no
+// question or beep for a failed file.
+inline void StartReportState() {
+    InitWindows();
+    ApplyPalette(1);
+    SetupLoaded = true;
+    IoPromptEnabled = false;
+    BeepEnabled = false;
+    ActiveSeason = 24;
 }

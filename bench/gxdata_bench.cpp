@@ -42,10 +42,7 @@ void MakeFullTeam() {
     std::vector<MatchRecord> file(Matches + 1);
     const char* schools[] = {"Central", "Lincoln", "Ste-Ad\x8Ale", "Union, North", "Bay City"};
     for (int w = 0; w < Wrestlers; ++w) {
-        std::memset(static_cast<void*>(&roster[w]), 0, sizeof(RosterEntry));
-        roster[w].IdNumber.Set(std::to_string(w + 1));
-        roster[w].Name.Set("Wrestler N\xA3\xA4" "ez " + std::to_string(w + 1));
-        roster[w].Active = 1;
+        roster[w] = BenchRosterEntry(w + 1, "Wrestler N\xA3\xA4" "ez " + std::to_string(w + 1));
         std::memset(static_cast<void*>(file.data()), 0, file.size() * sizeof(MatchRecord));
         file[0].Weight.Set("119");
         for (int m = 1; m <= Matches; ++m) {

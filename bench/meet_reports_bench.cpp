@@ -50,19 +50,11 @@ const char* const Last[] = {"Smith", "Lane", "Hart", "Ortiz", "Kim", "Park", "Di
 void MakeFullTeam() {
     EnterScratchTeamDir("grapplex-meets");
     SetDataNames();
-    InitWindows();
-    ApplyPalette(1);
-    SetupLoaded = true;
-    IoPromptEnabled = false;
-    BeepEnabled = false;
-    ActiveSeason = 24;
+    StartReportState();
     std::vector<RosterEntry> team(Wrestlers);
     std::vector<MatchRecord> file(Matches + 1);
     for (int w = 0; w < Wrestlers; ++w) {
-        std::memset(static_cast<void*>(&team[w]), 0, sizeof(RosterEntry));
-        team[w].IdNumber.Set(std::to_string(w + 1));
-        team[w].Name.Set("Wrestler " + std::to_string(w + 1));
-        team[w].Active = 1;
+        team[w] = BenchRosterEntry(w + 1, "Wrestler " + std::to_string(w + 1));
         std::memset(static_cast<void*>(file.data()), 0, file.size() * sizeof(MatchRecord));
         file[0].Weight.Set("119");
         for (int m = 1; m <= Matches; ++m) {

@@ -47,20 +47,12 @@ void MakeFullTeam() {
     if (!ScratchTeamDir().empty()) return;
     EnterScratchTeamDir("grapplex-summary");
     SetDataNames();
-    InitWindows();
-    ApplyPalette(1);
-    SetupLoaded = true;
-    IoPromptEnabled = false;
-    BeepEnabled = false;
-    ActiveSeason = 24;
+    StartReportState();
 
     Team.resize(MaxWrestlers);
     std::vector<MatchRecord> file(Matches + 1);
     for (int w = 0; w < MaxWrestlers; ++w) {
-        std::memset(static_cast<void*>(&Team[w]), 0, sizeof(RosterEntry));
-        Team[w].IdNumber.Set(std::to_string(w + 1));
-        Team[w].Name.Set("Wrestler " + std::to_string(w + 1));
-        Team[w].Active = 1;
+        Team[w] = BenchRosterEntry(w + 1, "Wrestler " + std::to_string(w + 1));
         std::memset(static_cast<void*>(file.data()), 0, file.size() * sizeof(MatchRecord));
         file[0].Weight.Set("119");
         for (int m = 1; m <= Matches; ++m) {

@@ -56,10 +56,7 @@ void MakeTeam(int t) {
     std::vector<RosterEntry> roster(Wrestlers);
     std::vector<MatchRecord> file(2 * Matches + 1);
     for (int w = 0; w < Wrestlers; ++w) {
-        std::memset(static_cast<void*>(&roster[w]), 0, sizeof(RosterEntry));
-        roster[w].IdNumber.Set(std::to_string(w + 1));
-        roster[w].Name.Set(First(t, w) + " " + Last(t, w));
-        roster[w].Active = 1;
+        roster[w] = BenchRosterEntry(w + 1, First(t, w) + " " + Last(t, w));
         std::memset(static_cast<void*>(file.data()), 0, file.size() * sizeof(MatchRecord));
         for (int m = 1; m <= 2 * Matches; ++m) {
             MatchRecord& r = file[m];
