@@ -34,11 +34,6 @@ MatchRecord Match(const std::string& opponent, uint8_t result, uint8_t decision,
     return m;
 }
 
-MatchRecord Timed(MatchRecord m, int16_t time) {
-    m.FallTime = time;
-    return m;
-}
-
 MatchRecord Moves(MatchRecord m, uint8_t takedowns, uint8_t escapes, uint8_t reversals, uint8_t nearFalls2,
                   uint8_t nearFalls3, uint8_t takedownsAllowed) {
     m.TakedownsScored = takedowns;

@@ -15,8 +15,7 @@ namespace {
 using TeamTablesTest = ReportTest;
 
 const Table& Named(const TeamTables& team, const std::string& name) {
-    for (const Table& t : team.Tables)
-        if (t.Name == name) return t;
+    if (const Table* t = TableNamed(team, name)) return *t;
     throw std::runtime_error("no table " + name);
 }
 
@@ -35,11 +34,6 @@ std::vector<std::map<std::string, std::string>> Rows(const TeamTables& team, con
 MatchRecord At(MatchRecord m, const std::string& school, const std::string& date) {
     m.School.Set(school);
     m.MatchDate.Set(date);
-    return m;
-}
-
-MatchRecord Timed(MatchRecord m, int16_t fallTime) {
-    m.FallTime = fallTime;
     return m;
 }
 

@@ -96,6 +96,11 @@ MatchRecord Bout(const std::string& opponent, uint8_t result, uint8_t decision, 
     return m;
 }
 
+MatchRecord Timed(MatchRecord m, int16_t fallTime) {
+    m.FallTime = fallTime;
+    return m;
+}
+
 void WriteRoster(const std::vector<RosterEntry>& entries) {
     WriteFile("ID.GX1", std::string(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(RosterEntry)));
 }

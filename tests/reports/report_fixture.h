@@ -40,6 +40,8 @@ std::string Lines(const std::vector<std::string>& lines);
 MatchRecord BlankMatch();
 // A match of season 92 at Central on 01/10/93, weight 119.
 MatchRecord Bout(const std::string& opponent, uint8_t result, uint8_t decision, int scored, int allowed);
+// The match m with the time of its fall (or technical fall), in seconds.
+MatchRecord Timed(MatchRecord m, int16_t fallTime);
 void WriteRoster(const std::vector<RosterEntry>& entries);
 void WriteMatches(const std::string& id, const std::vector<MatchRecord>& matches);
 // SETUP.GX1 with a school name (code page 437) and current season, and both
