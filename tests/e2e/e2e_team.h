@@ -130,3 +130,14 @@ inline bool ToMainMenu(PtySession& s) {
     PtySend(s, " ");
     return PtyWaitForText(s, "Enter  Esc=Exit  F1=Help");
 }
+
+// The distribution's DAROVOV started in dir, its LPT1 going to printer (""
+// leaves the program's own), and taken past its banner to the main menu.
+inline bool StartDarovovAtMenu(PtySession& s, const std::string& dir, const std::string& printer = "") {
+    PtyOptions options;
+    options.Program = Dist + "/DAROVOV.EXE";
+    options.Directory = dir;
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    if (!printer.empty()) options.Env = {{"GRAPPLEX_LPT1", printer}};
+    return PtyStart(s, options) && ToMainMenu(s);
+}

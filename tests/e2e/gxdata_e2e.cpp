@@ -237,15 +237,7 @@ TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
     ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
     WriteEpsonCodes(team);
     PtySession s;
-    PtyOptions options;
-    options.Program = Dist + "/DAROVOV.EXE";
-    options.Directory = team.Path;
-    options.Env = {{"GRAPPLEX_LPT1", "pdf:" + team / "pdfs"}};
-    options.Unset = {"NO_COLOR", "ESCDELAY"};
-    ASSERT_TRUE(PtyStart(s, options));
-    ASSERT_TRUE(PtyWaitForText(s, "school wrestling")) << PtyScreenText(s);
-    PtySend(s, " ");
-    ASSERT_TRUE(PtyWaitForText(s, "Enter  Esc=Exit  F1=Help")) << PtyScreenText(s);
+    ASSERT_TRUE(StartDarovovAtMenu(s, team.Path, "pdf:" + team / "pdfs")) << PtyScreenText(s);
     ASSERT_TRUE(PtySendKey(s, "kcud1"));
     ASSERT_TRUE(PtySendKey(s, "kcud1"));
     PtySend(s, "\r");
@@ -508,15 +500,7 @@ TEST(GxdataE2E, PrintJobsAreNamedAfterTheReportAndItsOneWrestler) {
     ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
     WriteFile(team / "ID.GX1", RosterEntryBytes("1", "Tyler Brennan") + RosterEntryBytes("2", "Jos\x82 N\xA3\xA4" "ez"));
     PtySession s;
-    PtyOptions options;
-    options.Program = Dist + "/DAROVOV.EXE";
-    options.Directory = team.Path;
-    options.Env = {{"GRAPPLEX_LPT1", "pdf:" + team / "pdfs"}};
-    options.Unset = {"NO_COLOR", "ESCDELAY"};
-    ASSERT_TRUE(PtyStart(s, options));
-    ASSERT_TRUE(PtyWaitForText(s, "school wrestling")) << PtyScreenText(s);
-    PtySend(s, " ");
-    ASSERT_TRUE(PtyWaitForText(s, "Enter  Esc=Exit  F1=Help")) << PtyScreenText(s);
+    ASSERT_TRUE(StartDarovovAtMenu(s, team.Path, "pdf:" + team / "pdfs")) << PtyScreenText(s);
     auto printReports = [&] {
         ASSERT_TRUE(PtySendKey(s, "kcud1"));
         ASSERT_TRUE(PtySendKey(s, "kcud1"));

@@ -41,12 +41,7 @@ void ExpectRows(const PtySession& s, int first, const std::vector<std::string>& 
 }
 
 bool Start(PtySession& s, const MeetsTeam& team, const std::string& printer = "") {
-    PtyOptions options;
-    options.Program = Dist + "/DAROVOV.EXE";
-    options.Directory = team.Path;
-    options.Unset = {"NO_COLOR", "ESCDELAY"};
-    if (!printer.empty()) options.Env = {{"GRAPPLEX_LPT1", printer}};
-    return PtyStart(s, options) && ToMainMenu(s);
+    return StartDarovovAtMenu(s, team.Path, printer);
 }
 
 // The lines of a printed file (CR LF), each without trailing blanks.
