@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pty_harness.h"
+#include "../support/shell_quote.h"
 
 #ifndef GX_DIST_DIR
 #error "GX_DIST_DIR names the distribution directory"
@@ -79,13 +80,6 @@ inline Ran Shell(const std::string& dir, const std::string& command) {
 // The distribution's GXDATA run in team with the arguments args (shell words).
 inline Ran Gxdata(const ScratchDir& team, const std::string& args) {
     return Shell(team.Path, "'" + Dist + "/GXDATA.EXE' " + args);
-}
-
-// A text in single quotes for the shell.
-inline std::string Quoted(const std::string& text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
 }
 
 // A counted string of a team file: the length byte, the text, zeros to width.

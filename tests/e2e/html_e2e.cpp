@@ -111,7 +111,7 @@ TEST(HtmlE2E, HostileNamesShowAsTheirCharactersInChromium) {
     std::string shown;
     for (const char* text : {"<b>Joe & \"Sam\"</b>", "<i>St. Joe's & \"Co\"</i>", "<img src=//x>",
                              "</th><script>x</script>", "José Núñez", "Dual meets: 1-0-0"})
-        shown += " --text " + Quoted(text);
+        shown += " --text " + ShellQuoted(text);
     Ran browser = InBrowser(team, "site", "hostile", shown + " --no-tag b --no-tag i --no-tag img");
     EXPECT_EQ(browser.Code, 0) << browser.Out << browser.Err;
     EXPECT_NE(browser.Out.find("6 pages loaded, 0 problems"), std::string::npos) << browser.Out;

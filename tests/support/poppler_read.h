@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "shell_quote.h"
+
 struct PopplerRead {
     bool Ran = false;         // pdftotext read it (exit 0, some output)
     std::string Text;         // pdftotext -layout of the pages read
@@ -23,12 +25,6 @@ struct PopplerRead {
 };
 
 namespace poppler_detail {
-
-inline std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // Runs a shell command; its standard output, its standard error appended to
 // errors; false when it did not exit 0.
@@ -56,14 +52,13 @@ inline bool Run(const std::string& command, std::string& out, std::string& error
 // Reads the PDF at path with pdftotext, pdftoppm (rendered, the picture
 // thrown away), pdffonts and pdfinfo; lastPage 0 reads to the end.
 inline PopplerRead ReadPdfWithPoppler(const std::string& path, int firstPage = 1, int lastPage = 0) {
-    using poppler_detail::Quote;
     using poppler_detail::Run;
     PopplerRead r;
     std::string range = " -f " + std::to_string(firstPage) + (lastPage > 0 ? " -l " + std::to_string(lastPage) : "");
     std::string out;
-    r.Ran = Run("pdftotext -layout" + range + " " + Quote(path) + " -", r.Text, r.Complaints) && !r.Text.empty();
-    Run("pdftoppm -r 24 -gray" + range + " " + Quote(path) + " >/dev/null", out, r.Complaints);
-    Run("pdffonts" + range + " " + Quote(path), out, r.Complaints);
+    r.Ran = Run("pdftotext -layout" + range + " " + ShellQuoted(path) + " -", r.Text, r.Complaints) && !r.Text.empty();
+    Run("pdftoppm -r 24 -gray" + range + " " + ShellQuoted(path) + " >/dev/null", out, r.Complaints);
+    Run("pdffonts" + range + " " + ShellQuoted(path), out, r.Complaints);
     std::istringstream fonts(out);
     std::string line;
     int row = 0;
@@ -80,7 +75,7 @@ inline PopplerRead ReadPdfWithPoppler(const std::string& path, int firstPage = 1
             if (w[w.size() - 5] != "yes") r.FontsEmbedded = false;
         }
     if (r.FontNames.empty()) r.FontsEmbedded = false;
-    Run("pdfinfo " + Quote(path), out, r.Complaints);
+    Run("pdfinfo " + ShellQuoted(path), out, r.Complaints);
     size_t at = out.find("\nPages:");
     if (out.rfind("Pages:", 0) == 0) at = 0;
     if (at != std::string::npos) r.Pages = std::atoi(out.c_str() + out.find(':', at) + 1);
