@@ -1,5 +1,6 @@
 // What the benchmarks share: a scratch team directory, removed at exit, a
-// file written from bytes, a roster entry, and the report programs' state.
+// file written from bytes, a roster entry, a setup file with empty record
+// books, and the report programs' state.
 #pragma once
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "database/match_records.h"
+#include "database/record_books.h"
 #include "database/setup_file.h"
 #include "errors/io_errors.h"
 #include "platform/backend.h"
@@ -54,6 +56,18 @@ inline RosterEntry BenchRosterEntry(int number, const std::string& name) {
     e.Name.Set(name);
     e.Active = 1;
     return e;
+}
+
+// SETUP.GX1 of that season and school (code page 437), every other of its
+// 1024 bytes zero, after both record books written empty.
+inline void WriteSetupAndEmptyBooks(uint8_t season, const std::string& school = "") {
+    WriteEmptyRecordBook(YtdBookKind);
+    WriteEmptyRecordBook(LifeBookKind);
+    std::vector<uint8_t> setup(1024, 0);
+    setup[1] = season;
+    setup[25] = static_cast<uint8_t>(school.size());
+    std::memcpy(&setup[26], school.data(), school.size());
+    WriteBytes("SETUP.GX1", setup.data(), setup.size());
 }
 
 // The state a report runs in once the program has started on a team of

@@ -64,11 +64,7 @@ void MakeFullTeam() {
         WriteBytes(std::to_string(w + 1) + ".GX1", file.data(), file.size() * sizeof(MatchRecord));
     }
     WriteBytes("ID.GX1", roster.data(), roster.size() * sizeof(RosterEntry));
-    WriteEmptyRecordBook(YtdBookKind);
-    WriteEmptyRecordBook(LifeBookKind);
-    std::vector<uint8_t> setup(1024, 0);
-    setup[1] = 24;
-    WriteBytes("SETUP.GX1", setup.data(), setup.size());
+    WriteSetupAndEmptyBooks(24);
 }
 
 // Every file of the team read once through the database layer.

@@ -90,14 +90,7 @@ void MakeTeam(int t) {
         WriteBytes(std::to_string(w + 1) + ".GX1", file.data(), file.size() * sizeof(MatchRecord));
     }
     WriteBytes("ID.GX1", roster.data(), roster.size() * sizeof(RosterEntry));
-    WriteEmptyRecordBook(YtdBookKind);
-    WriteEmptyRecordBook(LifeBookKind);
-    std::vector<uint8_t> setup(1024, 0);
-    setup[1] = 26;
-    std::string school = School(t);
-    setup[25] = static_cast<uint8_t>(school.size());
-    std::memcpy(&setup[26], school.data(), school.size());
-    WriteBytes("SETUP.GX1", setup.data(), setup.size());
+    WriteSetupAndEmptyBooks(26, School(t));
 }
 
 void MakeDistrict() {
