@@ -13,25 +13,6 @@
 
 namespace {
 
-// The digits of 0..255.
-struct SmallNumber {
-    char Digits[4];
-    uint8_t Size;
-};
-
-constexpr std::array<SmallNumber, 256> MakeSmallNumbers() {
-    std::array<SmallNumber, 256> all{};
-    for (int n = 0; n < 256; ++n) {
-        SmallNumber& d = all[static_cast<size_t>(n)];
-        if (n >= 100) d.Digits[d.Size++] = static_cast<char>('0' + n / 100);
-        if (n >= 10) d.Digits[d.Size++] = static_cast<char>('0' + n / 10 % 10);
-        d.Digits[d.Size++] = static_cast<char>('0' + n % 10);
-    }
-    return all;
-}
-
-constexpr std::array<SmallNumber, 256> SmallNumbers = MakeSmallNumbers();
-
 bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
 
 bool NeedsQuotes(std::string_view text) {
@@ -49,7 +30,7 @@ std::string JsonKey(const std::string& column) { return nlohmann::json(column).d
 
 }  // namespace
 
-TableValue TextValue(const std::string& utf8) { return {TableValue::Text, utf8, 0}; }
+TableValue TextValue(std::string utf8) { return {TableValue::Text, std::move(utf8), 0}; }
 TableValue IntegerValue(int64_t n) { return {TableValue::Integer, {}, n}; }
 TableValue DecimalValue(const std::string& figure) { return {TableValue::Decimal, figure, 0}; }
 TableValue BooleanValue(bool b) { return {TableValue::Boolean, {}, b ? 1 : 0}; }
@@ -188,12 +169,12 @@ void TableOutput::BeyondTheColumns() const {
                            std::to_string(at_->Prefixes.size()) + " columns");
 }
 
-void TableOutput::Cell(const TableValue& value) {
+void TableOutput::Cell(TableValue value) {
     Start();
-    at_->Layout.Rows.back().push_back(value);
+    at_->Layout.Rows.back().push_back(std::move(value));
 }
 
-void TableOutput::Integer(int64_t n) {
+void TableOutput::LargeInteger(int64_t n) {
     if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
     Start();
     char digits[24];
@@ -201,12 +182,7 @@ void TableOutput::Integer(int64_t n) {
     at_->Out.AppendSmall(digits, static_cast<size_t>(end - digits));
 }
 
-void TableOutput::Count(uint8_t n) {
-    if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
-    Start();
-    const SmallNumber& number = SmallNumbers[n];
-    at_->Out.AppendSmall(number.Digits, number.Size);
-}
+void TableOutput::CountCell(uint8_t n) { Cell(IntegerValue(n)); }
 
 void TableOutput::Boolean(bool b) {
     if (format_ == OutputFormat::Values) return Cell(BooleanValue(b));

@@ -6,6 +6,7 @@
 // without an allocation of its own: a table of 40,000 rows costs a few
 // growths of its string, not a string per field.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -25,7 +26,7 @@ struct TableValue {
     int64_t Number = 0;  // Integer and Boolean
 };
 
-TableValue TextValue(const std::string& utf8);
+TableValue TextValue(std::string utf8);
 TableValue IntegerValue(int64_t n);
 TableValue DecimalValue(const std::string& figure);
 TableValue BooleanValue(bool b);
@@ -102,6 +103,25 @@ struct PreparedValue {
 // a comma, a quote or a line end, its quotes doubled.
 void AppendCsvField(std::string& out, std::string_view text);
 
+// The digits of 0..255.
+struct SmallNumber {
+    char Digits[4];
+    uint8_t Size;
+};
+
+constexpr std::array<SmallNumber, 256> MakeSmallNumbers() {
+    std::array<SmallNumber, 256> all{};
+    for (int n = 0; n < 256; ++n) {
+        SmallNumber& d = all[static_cast<size_t>(n)];
+        if (n >= 100) d.Digits[d.Size++] = static_cast<char>('0' + n / 100);
+        if (n >= 10) d.Digits[d.Size++] = static_cast<char>('0' + n / 10 % 10);
+        d.Digits[d.Size++] = static_cast<char>('0' + n % 10);
+    }
+    return all;
+}
+
+inline constexpr std::array<SmallNumber, 256> SmallNumbers = MakeSmallNumbers();
+
 // A row has at most one value for each column of its table: a value beyond
 // them (which would have no name in the CSV header and no key in JSON) is a
 // fault of the writer of that table, thrown as std::logic_error naming it.
@@ -118,9 +138,19 @@ class TableOutput {
     void BeginRow();
     void EndRow();
 
-    void Integer(int64_t n);
-    // A count of one byte.
-    void Count(uint8_t n);
+    // A whole number (0..255, the most of them, through Count's digits).
+    void Integer(int64_t n) {
+        if (n >= 0 && n <= 255) return Count(static_cast<uint8_t>(n));
+        LargeInteger(n);
+    }
+    // A count of one byte (written here, where the row writers see it: a
+    // match row holds some twenty of them).
+    void Count(uint8_t n) {
+        if (format_ == OutputFormat::Values) return CountCell(n);
+        Start();
+        const SmallNumber& number = SmallNumbers[n];
+        at_->Out.AppendSmall(number.Digits, number.Size);
+    }
     // Counts of one byte each, in the columns that follow.
     void Counts(std::initializer_list<uint8_t> counts) {
         for (uint8_t n : counts) Count(n);
@@ -180,12 +210,15 @@ class TableOutput {
             BeyondTheColumns();
         const Prefix& prefix = s.Prefixes[s.Column++];
         if (format_ == OutputFormat::Values) return;
-        if (prefix.Long.empty()) s.Out.AppendSmall(prefix.Short, prefix.Size);
+        if (prefix.Size == 1) s.Out.Append(prefix.Short[0]);  // a CSV comma
+        else if (prefix.Long.empty()) s.Out.AppendSmall(prefix.Short, prefix.Size);
         else s.Out.Append(prefix.Long);
     }
     [[noreturn]] void BeyondTheColumns() const;
     void JsonText();  // the text in text_ through the serializer
-    void Cell(const TableValue& value);
+    void Cell(TableValue value);
+    void CountCell(uint8_t n);
+    void LargeInteger(int64_t n);
 
     OutputFormat format_;
     std::vector<Sheet> sheets_;
