@@ -31,9 +31,8 @@ std::string ExportCsv(const std::string& dir, TeamSummary* summary) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) return "cannot make the directory " + dir + ": " + error.message();
-    for (size_t t = 0; t < layouts.size(); ++t) {
-        std::string problem = WriteWholeFile(dir + "/" + layouts[t].FileName, std::vector<std::string_view>{{out.Bytes(t), out.ByteCount(t)}});
-        if (!problem.empty()) return problem;
-    }
-    return "";
+    std::vector<ReplaceItem> files;
+    for (size_t t = 0; t < layouts.size(); ++t)
+        files.push_back({dir + "/" + layouts[t].FileName, {{out.Bytes(t), out.ByteCount(t)}}});
+    return WriteWholeFiles(files);
 }

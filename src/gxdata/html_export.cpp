@@ -1,7 +1,6 @@
 // The web pages of a season.
 #include "gxdata/html_export.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
@@ -901,17 +900,11 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     if (error) return "cannot make the directory " + dir + ": " + error.message();
     // Every name is looked at before the first file is written, so that a
     // name that cannot be replaced leaves the folder as it was.
-    for (const HtmlFile& file : files) {
-        struct stat there;
-        std::string path = dir + "/" + file.Name;
-        if (lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
-            return "cannot replace " + path + ": it is not a plain file";
-    }
-    for (const HtmlFile& file : files) {
-        std::string problem = WriteWholeFile(dir + "/" + file.Name, file.Bytes);
-        if (!problem.empty()) return problem;
-        ++done.Pages;
-    }
+    std::vector<ReplaceItem> pages;
+    pages.reserve(files.size());
+    for (const HtmlFile& file : files) pages.push_back({dir + "/" + file.Name, {file.Bytes}});
+    if (std::string problem = WriteWholeFiles(pages); !problem.empty()) return problem;
+    done.Pages = files.size();
     if (const Table* roster = TableNamed(team, "roster")) done.Wrestlers = roster->Rows.size();
     if (const Table* matches = TableNamed(team, "matches")) {
         size_t seasonAt = ColumnOf(*matches, "season");

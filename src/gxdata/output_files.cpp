@@ -49,6 +49,12 @@ std::string WriteWholeFile(const std::string& path, const std::vector<std::strin
     return ReplaceProblem(path, ReplaceFile(path, pieces));
 }
 
+std::string WriteWholeFiles(const std::vector<ReplaceItem>& files) {
+    size_t failedAt = 0;
+    ReplaceResult result = ReplaceFiles(files, failedAt);
+    return result.Ok() ? "" : ReplaceProblem(files[failedAt].Target, result);
+}
+
 std::string WriteFileThrough(const std::string& path, const std::function<std::string(const std::string& temp)>& make) {
     std::string problem;
     ReplaceResult result = ReplaceFileThrough(path, [&](const std::string& temp) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_replace.h"
+
 // The largest file GXDATA reads (a print job, a roster sheet): 64 MiB.
 constexpr size_t InputFileLimit = size_t{64} << 20;
 
@@ -17,6 +19,10 @@ constexpr size_t InputFileLimit = size_t{64} << 20;
 std::string WriteWholeFile(const std::string& path, const std::string& bytes);
 // The same for a file made of pieces, written one after the other.
 std::string WriteWholeFile(const std::string& path, const std::vector<std::string_view>& pieces);
+// Several files written as one, as the files of an export: every one is
+// checked and written before the first replaces its old file, and all are
+// flushed to the disk together. "" or what went wrong with the file at fault.
+std::string WriteWholeFiles(const std::vector<ReplaceItem>& files);
 // The same for a file that a library writes by name: make is given the
 // temporary file's name (beside path, created empty) and writes the whole
 // file there, returning "" or what went wrong; the file is then put in place

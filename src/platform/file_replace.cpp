@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -65,6 +66,37 @@ bool WritePieces(int fd, const std::vector<std::string_view>& pieces) {
     for (std::string_view piece : pieces)
         if (!WriteAll(fd, piece.data(), piece.size())) return false;
     return true;
+}
+
+// The temporary file of a batch, created and written whole; its name is
+// added to temps as soon as it exists.
+ReplaceResult WriteTemp(const ReplaceItem& item, std::vector<std::string>& temps) {
+    std::string temp = TempNameFor(item.Target, {});
+    int fd = CreateTempFile(temp);
+    if (fd < 0) return Failed(ReplaceFault::Create, errno);
+    temps.push_back(temp);
+    bool written = WritePieces(fd, item.Pieces);
+    int error = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) return Failed(ReplaceFault::Write, error != 0 ? error : EIO);
+    return {};
+}
+
+// Everything written to the file system that holds path, flushed to the disk.
+int FlushFileSystemOf(const std::string& path) {
+    int fd = OpenTemp(path);
+    if (fd < 0) return errno;
+    ++SyncCalls;
+    int error = syncfs(fd) == 0 ? 0 : errno;
+    close(fd);
+    return error;
+}
+
+void RemoveFrom(const std::vector<std::string>& temps, size_t first) {
+    for (size_t i = first; i < temps.size(); ++i) unlink(temps[i].c_str());
 }
 
 }  // namespace
@@ -163,6 +195,39 @@ ReplaceResult ReplaceFileThrough(const std::string& target, const std::function<
     if (result.Ok()) result = PutInPlace(temp, target, options);
     if (!result.Ok() && result.Fault != ReplaceFault::DirectorySync) unlink(temp.c_str());
     return result;
+}
+
+ReplaceResult ReplaceFiles(const std::vector<ReplaceItem>& items, size_t& failedAt) {
+    for (failedAt = 0; failedAt < items.size(); ++failedAt)
+        if (ReplaceResult allowed = CheckReplaceTarget(items[failedAt].Target); !allowed.Ok()) return allowed;
+    std::vector<std::string> temps;
+    temps.reserve(items.size());
+    for (failedAt = 0; failedAt < items.size(); ++failedAt)
+        if (ReplaceResult written = WriteTemp(items[failedAt], temps); !written.Ok()) {
+            RemoveFrom(temps, 0);
+            return written;
+        }
+    if (items.empty()) return {};
+    failedAt = 0;
+    if (int error = FlushFileSystemOf(temps[0])) {
+        RemoveFrom(temps, 0);
+        return Failed(ReplaceFault::Sync, error);
+    }
+    ReplaceOptions inPlace;
+    inPlace.SyncDirectory = false;
+    for (failedAt = 0; failedAt < items.size(); ++failedAt)
+        if (ReplaceResult put = PutInPlace(temps[failedAt], items[failedAt].Target, inPlace); !put.Ok()) {
+            RemoveFrom(temps, failedAt);
+            return put;
+        }
+    std::vector<std::string> flushed;
+    for (failedAt = 0; failedAt < items.size(); ++failedAt) {
+        std::string dir = DirectoryOf(items[failedAt].Target);
+        if (std::find(flushed.begin(), flushed.end(), dir) != flushed.end()) continue;
+        if (int error = SyncDirectoryOf(items[failedAt].Target)) return Failed(ReplaceFault::DirectorySync, error);
+        flushed.push_back(dir);
+    }
+    return {};
 }
 
 std::string ReplaceFaultText(const ReplaceResult& result) {

@@ -71,6 +71,16 @@ ReplaceResult ReplaceFile(const std::string& target, const std::vector<std::stri
 // whole file there, false when it could not (Fault Write).
 ReplaceResult ReplaceFileThrough(const std::string& target, const std::function<bool(const std::string& temp)>& make,
                                  const ReplaceOptions& options = {});
+// A set of files replaced together, as the files of one export: every
+// target is looked at and every temporary file written before the first is
+// put in place, the file system is flushed once for all of them, then each
+// is put in place and the directory flushed once. A fault before the first
+// rename leaves every target as it was. failedAt is the item at fault.
+struct ReplaceItem {
+    std::string Target;
+    std::vector<std::string_view> Pieces;
+};
+ReplaceResult ReplaceFiles(const std::vector<ReplaceItem>& items, size_t& failedAt);
 // Flush an open file to the disk (counted); 0 or the errno. A file that
 // cannot be flushed because of what it is (EINVAL) counts as flushed.
 int FlushToDisk(int fd);

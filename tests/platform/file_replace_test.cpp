@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/file_replace.h"
 
@@ -166,3 +167,36 @@ TEST_F(FileReplaceTest, PiecesLandWholeAndTheFileAndItsDirectoryAreFlushed) {
 }
 
 }  // namespace
+
+// A batch of files is all or nothing up to its first rename: a target that
+// may not be replaced, wherever it stands in the batch, leaves every file as
+// it was and no temporary file beside them; a batch that can be replaced
+// lands whole, each file keeping its permission bits, with one flush of the
+// file system and one of the directory.
+TEST_F(FileReplaceTest, ABatchLandsWholeOrLeavesEveryFileAsItWas) {
+    auto batch = [&](const std::string& bytes) {
+        std::vector<ReplaceItem> items;
+        for (const char* name : {"a.html", "b.html", "c.html"}) items.push_back({(Dir / name).string(), {bytes}});
+        return items;
+    };
+    for (const char* blocked : {"a.html", "c.html"}) {
+        SCOPED_TRACE(blocked);
+        for (const char* name : {"a.html", "b.html", "c.html"}) Write(Dir / name, "old");
+        fs::permissions(Dir / blocked, fs::perms(0444));
+        size_t failedAt = 99;
+        ReplaceResult result = ReplaceFiles(batch("new"), failedAt);
+        EXPECT_EQ(result.Fault, ReplaceFault::ReadOnly);
+        EXPECT_EQ((Dir / blocked).string(), batch("")[failedAt].Target);
+        for (const char* name : {"a.html", "b.html", "c.html"}) EXPECT_EQ(Contents(Dir / name), "old") << name;
+        EXPECT_EQ(Entries(), 3u) << "no temporary file left";
+        fs::permissions(Dir / blocked, fs::perms(0644));
+    }
+    fs::permissions(Dir / "b.html", fs::perms(0600));
+    unsigned long long syncsBefore = FileSyncCount();
+    size_t failedAt = 99;
+    ASSERT_TRUE(ReplaceFiles(batch("new"), failedAt).Ok());
+    EXPECT_EQ(FileSyncCount() - syncsBefore, 2u);
+    for (const char* name : {"a.html", "b.html", "c.html"}) EXPECT_EQ(Contents(Dir / name), "new") << name;
+    EXPECT_EQ(static_cast<unsigned>(fs::status(Dir / "b.html").permissions()), 0600u);
+    EXPECT_EQ(Entries(), 3u);
+}
