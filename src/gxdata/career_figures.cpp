@@ -10,25 +10,10 @@
 
 namespace {
 
-// The columns of a table by name, for reading its rows.
-struct Columns {
-    const Table& Of;
-    size_t operator[](const char* name) const {
-        auto at = std::find(Of.Columns.begin(), Of.Columns.end(), name);
-        if (at == Of.Columns.end()) throw std::logic_error(Of.Name + " has no column " + name);
-        return static_cast<size_t>(at - Of.Columns.begin());
-    }
-};
-
 std::string Trim(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-const std::string& TextAt(const std::vector<TableValue>& row, size_t column) { return row[column].Chars; }
-int NumberAt(const std::vector<TableValue>& row, size_t column) {
-    return row[column].Type == TableValue::Integer ? static_cast<int>(row[column].Number) : 0;
 }
 
 // Where a season label stands in time: its first year.
@@ -62,14 +47,14 @@ struct MatchRow {
 };
 
 std::vector<MatchRow> MatchesOf(const Table& matches, int rosterNumber) {
-    Columns c{matches};
-    size_t number = c["roster_number"], season = c["season"], date = c["date"], school = c["school"],
-           opponent = c["opponent"], weight = c["weight"], result = c["result"], decision = c["decision"],
-           scored = c["points_scored"], allowed = c["points_allowed"], fallTime = c["fall_time"],
-           td = c["takedowns_scored"], esc = c["escapes_scored"], rev = c["reversals_scored"],
-           nf2 = c["near_falls_2_scored"], nf3 = c["near_falls_3_scored"], tdA = c["takedowns_allowed"],
-           escA = c["escapes_allowed"], revA = c["reversals_allowed"], nf2A = c["near_falls_2_allowed"],
-           nf3A = c["near_falls_3_allowed"];
+    auto c = [&](const char* name) { return ColumnOf(matches, name); };
+    size_t number = c("roster_number"), season = c("season"), date = c("date"), school = c("school"),
+           opponent = c("opponent"), weight = c("weight"), result = c("result"), decision = c("decision"),
+           scored = c("points_scored"), allowed = c("points_allowed"), fallTime = c("fall_time"),
+           td = c("takedowns_scored"), esc = c("escapes_scored"), rev = c("reversals_scored"),
+           nf2 = c("near_falls_2_scored"), nf3 = c("near_falls_3_scored"), tdA = c("takedowns_allowed"),
+           escA = c("escapes_allowed"), revA = c("reversals_allowed"), nf2A = c("near_falls_2_allowed"),
+           nf3A = c("near_falls_3_allowed");
     std::vector<MatchRow> found;
     for (const auto& row : matches.Rows) {
         if (NumberAt(row, number) != rosterNumber) continue;
@@ -177,10 +162,9 @@ bool FindCareer(const TeamTables& team, const std::string& idNumber, Career& car
     const Table* roster = TableNamed(team, "roster");
     const Table* matches = TableNamed(team, "matches");
     if (!roster || !matches) return false;
-    Columns c{*roster};
-    size_t number = c["roster_number"], id = c["id_number"], name = c["name"];
+    size_t number = ColumnOf(*roster, "roster_number"), id = ColumnOf(*roster, "id_number"), name = ColumnOf(*roster, "name");
     auto row = std::find_if(roster->Rows.begin(), roster->Rows.end(),
-                            [&](const auto& r) { return SameIdNumber(TextAt(r, id), idNumber); });
+                            [&](const auto& r) { return SameIdNumber(std::string(TextAt(r, id)), idNumber); });
     if (row == roster->Rows.end()) return false;
 
     career = Career{};

@@ -107,25 +107,7 @@ footer { margin-top: 2rem; padding-top: .5rem; padding-bottom: 1rem; border-top:
 
 // ---- Reading the tables ----
 
-// The place of a column in a table, or the table's width when it has none
-// (a value past the row reads as empty).
-size_t ColumnOf(const Table& table, std::string_view name) {
-    auto at = std::find(table.Columns.begin(), table.Columns.end(), name);
-    return static_cast<size_t>(at - table.Columns.begin());
-}
-
 using Row = std::vector<TableValue>;
-
-std::string_view TextAt(const Row& row, size_t column) {
-    return column < row.size() && row[column].Type == TableValue::Text ? std::string_view(row[column].Chars)
-                                                                       : std::string_view();
-}
-
-int NumberAt(const Row& row, size_t column) {
-    if (column >= row.size()) return 0;
-    const TableValue& v = row[column];
-    return v.Type == TableValue::Integer || v.Type == TableValue::Boolean ? static_cast<int>(v.Number) : 0;
-}
 
 struct Record {
     int Wins = 0, Losses = 0, Draws = 0;

@@ -36,6 +36,22 @@ TableValue DecimalValue(const std::string& figure) { return {TableValue::Decimal
 TableValue BooleanValue(bool b) { return {TableValue::Boolean, {}, b ? 1 : 0}; }
 TableValue EmptyValue() { return {}; }
 
+size_t ColumnOf(const Table& table, std::string_view name) {
+    auto at = std::find(table.Columns.begin(), table.Columns.end(), name);
+    return static_cast<size_t>(at - table.Columns.begin());
+}
+
+std::string_view TextAt(const std::vector<TableValue>& row, size_t column) {
+    return column < row.size() && row[column].Type == TableValue::Text ? std::string_view(row[column].Chars)
+                                                                       : std::string_view();
+}
+
+int NumberAt(const std::vector<TableValue>& row, size_t column) {
+    if (column >= row.size()) return 0;
+    const TableValue& v = row[column];
+    return v.Type == TableValue::Integer || v.Type == TableValue::Boolean ? static_cast<int>(v.Number) : 0;
+}
+
 void AppendValueText(std::string& out, const TableValue& v) {
     switch (v.Type) {
         case TableValue::Integer: {

@@ -44,6 +44,14 @@ struct Table {
     std::vector<std::vector<TableValue>> Rows;
 };
 
+// Reading a table of values: the place of a column by its name (the table's
+// width when it has none, so that its cells read as missing), and a cell as
+// a text or a whole number (a cell past the row, or of another kind, reads
+// as "" or 0; true and false as 1 and 0).
+size_t ColumnOf(const Table& table, std::string_view name);
+std::string_view TextAt(const std::vector<TableValue>& row, size_t column);
+int NumberAt(const std::vector<TableValue>& row, size_t column);
+
 enum class OutputFormat { Csv, Json, Values };
 
 // Bytes gathered for a file: appended only, never written into by pointer.

@@ -133,14 +133,9 @@ lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& form
     return LXW_NO_ERROR;
 }
 
-int ColumnOf(const Table& table, const char* name) {
-    auto at = std::find(table.Columns.begin(), table.Columns.end(), name);
-    return at == table.Columns.end() ? -1 : static_cast<int>(at - table.Columns.begin());
-}
-
 // Rows first..last (0 for the first below the header) of one column of a
 // table's sheet.
-std::string ColumnRange(const Table& table, int column, size_t first, size_t last) {
+std::string ColumnRange(const Table& table, size_t column, size_t first, size_t last) {
     char cells[64];
     lxw_rowcol_to_range_abs(cells, static_cast<lxw_row_t>(first + 1), static_cast<lxw_col_t>(column),
                             static_cast<lxw_row_t>(last + 1), static_cast<lxw_col_t>(column));
@@ -152,16 +147,13 @@ std::vector<std::string> DualMeetSeasons(const TeamTables& team, const Table& du
     std::vector<std::string> seasons(duals.Rows.size());
     const Table* meets = TableNamed(team, "meets");
     if (!meets) return seasons;
-    int date = ColumnOf(*meets, "date"), school = ColumnOf(*meets, "school"), season = ColumnOf(*meets, "season");
-    int dualDate = ColumnOf(duals, "date"), dualSchool = ColumnOf(duals, "school");
-    if (date < 0 || school < 0 || season < 0 || dualDate < 0 || dualSchool < 0) return seasons;
-    std::map<std::pair<std::string, std::string>, std::string> seasonOf;
-    for (const auto& row : meets->Rows)
-        seasonOf[{row[static_cast<size_t>(date)].Chars, row[static_cast<size_t>(school)].Chars}] =
-            row[static_cast<size_t>(season)].Chars;
+    size_t date = ColumnOf(*meets, "date"), school = ColumnOf(*meets, "school"), season = ColumnOf(*meets, "season");
+    size_t dualDate = ColumnOf(duals, "date"), dualSchool = ColumnOf(duals, "school");
+    std::map<std::pair<std::string_view, std::string_view>, std::string_view> seasonOf;
+    for (const auto& row : meets->Rows) seasonOf[{TextAt(row, date), TextAt(row, school)}] = TextAt(row, season);
     for (size_t r = 0; r < duals.Rows.size(); ++r) {
         const auto& row = duals.Rows[r];
-        auto at = seasonOf.find({row[static_cast<size_t>(dualDate)].Chars, row[static_cast<size_t>(dualSchool)].Chars});
+        auto at = seasonOf.find({TextAt(row, dualDate), TextAt(row, dualSchool)});
         if (at != seasonOf.end()) seasons[r] = at->second;
     }
     return seasons;
@@ -177,9 +169,9 @@ std::vector<std::string> DualMeetSeasons(const TeamTables& team, const Table& du
 lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team) {
     const Table* duals = TableNamed(team, "dual_meets");
     if (!duals || duals->Rows.empty()) return LXW_NO_ERROR;
-    int date = ColumnOf(*duals, "date"), ours = ColumnOf(*duals, "team_points"),
-        theirs = ColumnOf(*duals, "opponent_team_points");
-    if (date < 0 || ours < 0 || theirs < 0) return LXW_NO_ERROR;
+    size_t width = duals->Columns.size(), date = ColumnOf(*duals, "date"), ours = ColumnOf(*duals, "team_points"),
+           theirs = ColumnOf(*duals, "opponent_team_points");
+    if (date == width || ours == width || theirs == width) return LXW_NO_ERROR;
     std::vector<std::string> seasons = DualMeetSeasons(team, *duals);
     std::string season = std::find(seasons.begin(), seasons.end(), team.CurrentSeason) != seasons.end()
                              ? team.CurrentSeason
