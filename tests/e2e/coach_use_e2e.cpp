@@ -67,6 +67,11 @@ bool OpenSheet(PtySession& s) {
     return PtyWaitForText(s, "Career Match");
 }
 
+// DAROVOV started in the team and taken to the data sheet.
+bool StartAtSheet(PtySession& s, const SampleTeam& team) {
+    return Start(s, team) && ToMainMenu(s) && OpenSheet(s);
+}
+
 // The sheet's header: the wrestler's name and his roster number.
 std::string SheetName(const PtySession& s) { return PtyCellsText(s, 8, 6, 16); }
 bool WaitForHeader(PtySession& s, const std::string& name, const std::string& number) {
@@ -145,9 +150,7 @@ TEST(CoachUseE2E, EnterInTheDataSheetsRosterGoesToThatWrestler) {
     SampleTeam team;
     ASSERT_TRUE(team.Written);
     PtySession s;
-    ASSERT_TRUE(Start(s, team));
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
-    ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+    ASSERT_TRUE(StartAtSheet(s, team)) << PtyScreenText(s);
     ASSERT_TRUE(WaitForHeader(s, "Tyler Brennan   ", "1   ")) << PtyScreenText(s);
 
     ASSERT_TRUE(PtySendKey(s, "kf10"));
@@ -185,9 +188,7 @@ TEST(CoachUseE2E, ATimeRefusedByTheCheckIsTypedAgainAtOnce) {
     const size_t before = team.Bytes("1.GX1").size();
 
     PtySession s;
-    ASSERT_TRUE(Start(s, team));
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
-    ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+    ASSERT_TRUE(StartAtSheet(s, team)) << PtyScreenText(s);
     const std::string career = PtyCellsText(s, 76, 6, 3);
 
     // Lost by Fall: the result grid's Lost, the decision grid's Fall.
@@ -314,9 +315,7 @@ TEST(CoachUseE2E, TheErrorBoxOfARefusedSaveHoldsItsMessageAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         PtySession s;
-        ASSERT_TRUE(Start(s, team));
-        ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
-        ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+        ASSERT_TRUE(StartAtSheet(s, team)) << PtyScreenText(s);
         PtySend(s, "Central\rKim\r0115" + SeasonYear(team) + "\r\r");
         PtySend(s, std::string(14, '\r'));  // the moves, to the result grid: Won
         PtySend(s, "\r");                   // the decision grid: Decision
@@ -343,9 +342,7 @@ TEST(CoachUseE2E, ARefusedKeyKeepsWhatWasTyped) {
     SampleTeam team;
     ASSERT_TRUE(team.Written);
     PtySession s;
-    ASSERT_TRUE(Start(s, team));
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
-    ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+    ASSERT_TRUE(StartAtSheet(s, team)) << PtyScreenText(s);
     struct Case {
         const char* Kind;
         std::string Typed;  // then Enter to the next field
@@ -448,9 +445,7 @@ TEST(CoachUseE2E, F5StepsOverAWrestlerWhoseNumberNamesNoFile) {
     WriteFile(team / "ID.GX1", RosterEntryBytes("1", "Tyler Brennan") + RosterEntryBytes("ID", "Crafted Cy") +
                                    RosterEntryBytes("2", "Marcus Delgado"));
     PtySession s;
-    ASSERT_TRUE(Start(s, team));
-    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
-    ASSERT_TRUE(OpenSheet(s)) << PtyScreenText(s);
+    ASSERT_TRUE(StartAtSheet(s, team)) << PtyScreenText(s);
     ASSERT_TRUE(WaitForHeader(s, "Tyler Brennan   ", "1   ")) << PtyScreenText(s);
     for (const auto& [name, number] : {std::pair{"Marcus Delgado  ", "2   "}, std::pair{"Tyler Brennan   ", "1   "},
                                        std::pair{"Marcus Delgado  ", "2   "}}) {

@@ -57,19 +57,10 @@ std::vector<std::string> FileLines(const std::string& bytes) {
     return lines;
 }
 
-}  // namespace
-
-TEST(MeetReportsE2E, ViewReportsShowsDualMeetsAndOpponentsOnTheirHotKeys) {
-    MeetsTeam team;
-    PtySession s;
-    ASSERT_TRUE(Start(s, team)) << PtyScreenText(s);
-    PtySend(s, "v");
-    ASSERT_TRUE(PtyWaitForText(s, "VIEW REPORTS")) << PtyScreenText(s);
-    PtySend(s, "d");
-    ASSERT_TRUE(PtyWaitForText(s, "Dual Meets " + team.Label(0))) << PtyScreenText(s);
-    ExpectRows(s, 2, {
-        "Date     School         Bouts  W-L-D     Score  Result",
-        std::string(76, '='),
+// The body of the team's Dual Meets report, the same on the screen and on
+// paper: its dual meets, the other meets, the season's record.
+std::vector<std::string> DualMeetLines(const MeetsTeam& team) {
+    return {
         "12/05/" + team.Year(0) + " Central           8  5-2-1     26-11  W",
         "12/12/" + team.Year(0) + " Lakeview          7  4-2-1     14-14  W on most bouts won",
         "",
@@ -80,8 +71,23 @@ TEST(MeetReportsE2E, ViewReportsShowsDualMeetsAndOpponentsOnTheirHotKeys) {
         "",
         "Dual meets: 2-0-0",
         "Other meets: 3, bouts won-lost-drawn 2-2-0",
-        "",
-    });
+    };
+}
+
+}  // namespace
+
+TEST(MeetReportsE2E, ViewReportsShowsDualMeetsAndOpponentsOnTheirHotKeys) {
+    MeetsTeam team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team)) << PtyScreenText(s);
+    PtySend(s, "v");
+    ASSERT_TRUE(PtyWaitForText(s, "VIEW REPORTS")) << PtyScreenText(s);
+    PtySend(s, "d");
+    ASSERT_TRUE(PtyWaitForText(s, "Dual Meets " + team.Label(0))) << PtyScreenText(s);
+    std::vector<std::string> view = {"Date     School         Bouts  W-L-D     Score  Result", std::string(76, '=')};
+    for (const std::string& line : DualMeetLines(team)) view.push_back(line);
+    view.push_back("");
+    ExpectRows(s, 2, view);
     EXPECT_NE(PtyRowText(s, 25).find("Page  1 of 1"), std::string::npos) << PtyScreenText(s);
 
     PtySend(s, "\x1B");
@@ -128,24 +134,15 @@ TEST(MeetReportsE2E, PrintReportsPrintsBothReportsOnLpt1) {
         << PtyScreenText(s);
     ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "PRINT STATUS"); })) << PtyScreenText(s);
     std::vector<std::string> dual = FileLines(team.Bytes("lpt1.txt"));
-    const std::vector<std::string> expected = {
+    std::vector<std::string> expected = {
         std::string(35, ' ') + "Dual Meets",
         std::string(34, ' ') + "Season " + team.Label(0),
         "",
         std::string(80, '='),
         "Date     School         Bouts  W-L-D     Score  Result",
         std::string(80, '='),
-        "12/05/" + team.Year(0) + " Central           8  5-2-1     26-11  W",
-        "12/12/" + team.Year(0) + " Lakeview          7  4-2-1     14-14  W on most bouts won",
-        "",
-        "Other meets",
-        "01/09/" + team.Year(1) + " CENTRAL           1  0-1-0",
-        "01/09/" + team.Year(1) + " Northside         1  0-1-0",
-        "01/09/" + team.Year(1) + " Valley            2  2-0-0",
-        "",
-        "Dual meets: 2-0-0",
-        "Other meets: 3, bouts won-lost-drawn 2-2-0",
     };
+    for (const std::string& line : DualMeetLines(team)) expected.push_back(line);
     ASSERT_GE(dual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(dual[i], expected[i]) << "line " << i + 1;
     EXPECT_EQ(dual[expected.size()], "");  // the footer's filler lines
