@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "database/match_records.h"
+#include "platform/cp437_text.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ bool SameIdNumber(const std::string& stored, const std::string& wanted) {
 
 TeamSnapshot CareerTeam(TeamSnapshot team, const std::string& idNumber) {
     std::erase_if(team.Wrestlers, [&](const WrestlerSnapshot& w) {
-        return !SameIdNumber(Cp437ToUtf8(w.Entry.IdNumber.Text()), idNumber);
+        return !SameIdNumber(Cp437TextToUtf8(w.Entry.IdNumber.Text()), idNumber);
     });
     return team;
 }

@@ -39,6 +39,7 @@
 #include "gxdata/seed_command.h"
 #include "gxdata/team_tables.h"
 #include "gxdata/xlsx_export.h"
+#include "platform/cp437_text.h"
 #include "platform/backend.h"
 #include "platform/dos_files.h"
 #include "platform/exit_steps.h"
@@ -207,7 +208,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
                     ": nothing was written");
     }
     for (const NewWrestler& w : check.Wrestlers)
-        Say("  line " + std::to_string(w.Line) + ": " + w.IdNumber + "  " + Cp437ToUtf8(w.Name) +
+        Say("  line " + std::to_string(w.Line) + ": " + w.IdNumber + "  " + Cp437TextToUtf8(w.Name) +
             (w.Active ? "" : "  (not active)"));
     size_t total = RosterCount + check.Wrestlers.size();
     if (dryRun) {

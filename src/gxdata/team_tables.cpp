@@ -23,7 +23,7 @@ const char* const CounterColumns[10] = {"takedowns",    "reversals",       "esca
                                         "technical_falls", "penalty_points", "points",
                                         "riding_time"};
 
-std::string Trimmed(const std::string& cp437) { return Cp437ToUtf8(TrimText(cp437)); }
+std::string Trimmed(const std::string& cp437) { return Cp437TextToUtf8(TrimText(cp437)); }
 
 template <int N>
 void PutStored(TableOutput& out, const CountedString<N>& stored) {
@@ -312,7 +312,7 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
         if (status->Problem == FileProblem::OverLimit)
             team.Warnings.push_back(StatusLine(*status) + ": the records past it are not exported");
     if (WasRead(snapshot.SetupStatus)) {
-        team.School = Cp437ToUtf8(SchoolNameOf(snapshot.Setup.Block));
+        team.School = Cp437TextToUtf8(SchoolNameOf(snapshot.Setup.Block));
         team.CurrentSeason = SeasonText(snapshot.Setup.Block.CurrentSeason);
     } else {
         team.Warnings.push_back(snapshot.SetupStatus.Name + " cannot be read: no school name or current season");
@@ -322,7 +322,7 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
     OpponentGroups opponents;
     for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) {
         const RosterEntry& e = wrestler.Entry;
-        WrestlerKey w{wrestler.RosterNumber, Cp437ToUtf8(e.IdNumber.Text()), Trimmed(e.Name.Text()), {}, {}};
+        WrestlerKey w{wrestler.RosterNumber, Cp437TextToUtf8(e.IdNumber.Text()), Trimmed(e.Name.Text()), {}, {}};
         w.IdValue = out.Prepare(w.IdNumber, false);
         w.NameValue = out.Prepare(w.Name, false);
         out.Select(RosterTable);

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "gxdata/table_output.h"
-#include "platform/cp437_text.h"
 #include "teamfiles/team_snapshot.h"
 
 // The tables in their order.
@@ -60,8 +59,5 @@ TeamTables ReadTeamTables(const TeamSnapshot& team);
 // The table of that name ("dual_meets"), nullptr when the team has none.
 const Table* TableNamed(const TeamTables& team, std::string_view name);
 
-// Code page 437 text as UTF-8, every control byte a blank (the one rule of
-// platform/cp437_text.h).
-inline std::string Cp437ToUtf8(const std::string& text) { return Cp437TextToUtf8(text); }
 // A stored "MM/DD/YY" as "YYYY-MM-DD", or "" when it is not a valid date.
 std::string IsoDate(const std::string& matchDate);
