@@ -406,6 +406,119 @@ Verdict Compare(const PairInput& in, const Member& a, const Member& b) {
 
 const char* const CriterionNames[4] = {"head-to-head", "common opponents", "win %", "tie"};
 
+// The verdict of every pair of members, each pair once.
+struct PairTable {
+    size_t N = 0;
+    std::vector<Verdict> Verdicts;  // [i * N + j] for i < j
+    std::vector<int> Points;        // of each member: 2 for a pair won, 1 for a tie
+
+    const Verdict& Of(size_t i, size_t j) const { return i < j ? Verdicts[i * N + j] : Verdicts[j * N + i]; }
+    // i's points for his pair with j: 2 won, 1 tie, 0 lost.
+    int Outcome(size_t i, size_t j) const {
+        const Verdict& v = Of(i, j);
+        return v.Winner < 0 ? 1 : (v.Winner == 0) == (i < j) ? 2 : 0;
+    }
+};
+
+PairTable ComparePairs(const PairInput& in, const std::vector<Member>& members) {
+    PairTable t;
+    t.N = members.size();
+    t.Verdicts.resize(t.N * t.N);
+    t.Points.resize(t.N);
+    for (size_t i = 0; i < t.N; ++i)
+        for (size_t j = i + 1; j < t.N; ++j) {
+            t.Verdicts[i * t.N + j] = Compare(in, members[i], members[j]);
+            t.Points[i] += t.Outcome(i, j);
+            t.Points[j] += t.Outcome(j, i);
+        }
+    return t;
+}
+
+// The members in place order: by pairs won; equal counts by their pairs
+// among themselves.
+std::vector<size_t> RankByPairs(const PairTable& t) {
+    size_t n = t.N;
+    std::vector<int> among(n);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            if (j != i && t.Points[j] == t.Points[i]) among[i] += t.Outcome(i, j);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        return t.Points[x] != t.Points[y] ? t.Points[x] > t.Points[y] : among[x] > among[y];
+    });
+    return order;
+}
+
+// The places fall into blocks: each place of a block wins its pair against
+// every place below the block. A block of more than one place is tied, or in
+// a cycle when one of its pairs is not a tie.
+struct Blocks {
+    std::vector<size_t> Of;    // the block of each place
+    std::vector<bool> Cyclic;  // of each block
+};
+
+Blocks BlocksOf(const PairTable& t, const std::vector<size_t>& order) {
+    size_t n = t.N;
+    std::vector<size_t> reach(n);  // the highest place that place q does not lose its pair to
+    for (size_t q = 0; q < n; ++q) {
+        reach[q] = q;
+        for (size_t p = 0; p < q; ++p)
+            if (t.Outcome(order[p], order[q]) != 2) {
+                reach[q] = p;
+                break;
+            }
+    }
+    std::vector<bool> endsBlock(n);
+    for (size_t k = n, low = n; k-- > 0;) {
+        endsBlock[k] = low > k;
+        low = std::min(low, reach[k]);
+    }
+    Blocks blocks{std::vector<size_t>(n), std::vector<bool>(n, false)};
+    for (size_t p = 0, b = 0; p < n; ++p) {
+        blocks.Of[p] = b;
+        if (endsBlock[p]) ++b;
+    }
+    for (size_t p = 0; p < n; ++p)
+        for (size_t q = p + 1; q < n && blocks.Of[q] == blocks.Of[p]; ++q)
+            if (t.Outcome(order[p], order[q]) != 1) blocks.Cyclic[blocks.Of[p]] = true;
+    return blocks;
+}
+
+void AddPlaces(const PairInput& in, const std::vector<Member>& members, const PairTable& t,
+               const std::vector<size_t>& order, const Blocks& blocks, Seeding& seeding) {
+    size_t n = t.N;
+    for (size_t p = 0; p < n; ++p) {
+        const Member& m = members[order[p]];
+        SeedPlace place;
+        place.Name = NameOf(in, m);
+        place.School = in.Teams[m.Team].School;
+        place.Wins = m.Record.Wins;
+        place.Losses = m.Record.Losses;
+        place.Draws = m.Record.Draws;
+        place.Matches = m.Record.Matches();
+        place.WinPct = Fraction(m.Record, 3);
+        if (p + 1 < n && blocks.Of[p] == blocks.Of[p + 1])
+            place.DecidedBy = blocks.Cyclic[blocks.Of[p]] ? "cycle: the meeting decides" : "tie: the meeting decides";
+        else if (p + 1 < n)
+            place.DecidedBy = t.Of(order[p], order[p + 1]).Reason;
+        seeding.Seeds.push_back(std::move(place));
+    }
+}
+
+void AddPairs(const PairTable& t, const std::vector<size_t>& order, Seeding& seeding) {
+    for (size_t p = 0; p < t.N; ++p)
+        for (size_t q = p + 1; q < t.N; ++q) {
+            size_t i = order[p], j = order[q];
+            const Verdict& v = t.Of(i, j);
+            bool flipped = i > j;
+            int winner = v.Winner < 0 ? -1 : v.Winner ^ static_cast<int>(flipped);
+            const SeedPlace &a = seeding.Seeds[p], &b = seeding.Seeds[q];
+            seeding.Pairs.push_back({a.Name, a.School, b.Name, b.School, CriterionNames[static_cast<int>(v.By)],
+                                     v.Result[flipped ? 1 : 0], winner < 0 ? "" : winner == 0 ? a.Name : b.Name});
+        }
+}
+
 }  // namespace
 
 std::string CommonSeason(const std::vector<SeedTeam>& teams, std::string& season) {
@@ -432,88 +545,12 @@ std::string SeedWeightClass(const std::vector<SeedTeam>& teams, const std::vecto
     if (std::string problem = BuildRosters(linker); !problem.empty()) return problem;
     if (std::string problem = BuildAliases(linker, aliases, aliasesFile); !problem.empty()) return problem;
     std::vector<Member> members = FindMembers(linker, options);
-    size_t n = members.size();
-
-    // Every pair once: verdicts[i * n + j] for i < j.
     PairInput in{teams, options, seeding.Warnings};
-    std::vector<Verdict> verdicts(n * n);
-    auto verdict = [&](size_t i, size_t j) -> const Verdict& { return i < j ? verdicts[i * n + j] : verdicts[j * n + i]; };
-    auto outcome = [&](size_t i, size_t j) {  // i's points for his pair with j: 2 won, 1 tie, 0 lost
-        const Verdict& v = verdict(i, j);
-        return v.Winner < 0 ? 1 : (v.Winner == 0) == (i < j) ? 2 : 0;
-    };
-    std::vector<int> points(n);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            verdicts[i * n + j] = Compare(in, members[i], members[j]);
-            points[i] += outcome(i, j);
-            points[j] += outcome(j, i);
-        }
-
-    // Ranked by pairs won; equal counts by their pairs among themselves.
-    std::vector<int> among(n);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < n; ++j)
-            if (j != i && points[j] == points[i]) among[i] += outcome(i, j);
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        return points[x] != points[y] ? points[x] > points[y] : among[x] > among[y];
-    });
-
-    // The places fall into blocks: each place of a block wins its pair
-    // against every place below the block. A block of more than one place is
-    // tied, or in a cycle when one of its pairs is not a tie.
-    std::vector<size_t> reach(n);  // the highest place that place q does not lose its pair to
-    for (size_t q = 0; q < n; ++q) {
-        reach[q] = q;
-        for (size_t p = 0; p < q; ++p)
-            if (outcome(order[p], order[q]) != 2) {
-                reach[q] = p;
-                break;
-            }
-    }
-    std::vector<bool> endsBlock(n);
-    for (size_t k = n, low = n; k-- > 0;) {
-        endsBlock[k] = low > k;
-        low = std::min(low, reach[k]);
-    }
-    std::vector<size_t> block(n);
-    for (size_t p = 0, b = 0; p < n; ++p) {
-        block[p] = b;
-        if (endsBlock[p]) ++b;
-    }
-    std::vector<bool> cyclic(n, false);
-    for (size_t p = 0; p < n; ++p)
-        for (size_t q = p + 1; q < n && block[q] == block[p]; ++q)
-            if (outcome(order[p], order[q]) != 1) cyclic[block[p]] = true;
-
-    for (size_t p = 0; p < n; ++p) {
-        const Member& m = members[order[p]];
-        SeedPlace place;
-        place.Name = NameOf(in, m);
-        place.School = teams[m.Team].School;
-        place.Wins = m.Record.Wins;
-        place.Losses = m.Record.Losses;
-        place.Draws = m.Record.Draws;
-        place.Matches = m.Record.Matches();
-        place.WinPct = Fraction(m.Record, 3);
-        if (p + 1 < n && block[p] == block[p + 1])
-            place.DecidedBy = cyclic[block[p]] ? "cycle: the meeting decides" : "tie: the meeting decides";
-        else if (p + 1 < n)
-            place.DecidedBy = verdict(order[p], order[p + 1]).Reason;
-        seeding.Seeds.push_back(std::move(place));
-    }
-    for (size_t p = 0; p < n; ++p)
-        for (size_t q = p + 1; q < n; ++q) {
-            size_t i = order[p], j = order[q];
-            const Verdict& v = verdict(i, j);
-            bool flipped = i > j;
-            int winner = v.Winner < 0 ? -1 : v.Winner ^ static_cast<int>(flipped);
-            const SeedPlace &a = seeding.Seeds[p], &b = seeding.Seeds[q];
-            seeding.Pairs.push_back({a.Name, a.School, b.Name, b.School, CriterionNames[static_cast<int>(v.By)],
-                                     v.Result[flipped ? 1 : 0], winner < 0 ? "" : winner == 0 ? a.Name : b.Name});
-        }
+    PairTable pairs = ComparePairs(in, members);
+    std::vector<size_t> order = RankByPairs(pairs);
+    Blocks blocks = BlocksOf(pairs, order);
+    AddPlaces(in, members, pairs, order, blocks, seeding);
+    AddPairs(pairs, order, seeding);
     return "";
 }
 
