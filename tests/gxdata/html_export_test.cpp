@@ -283,7 +283,8 @@ TEST_F(HtmlExportTest, ExportWritesEveryPageAndReplacesOnlyPlainFiles) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("site")) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(Joined(names), "index.html|records.html|style.css|w-12.html|w-7.html");
+    EXPECT_EQ(Joined(names), "index.html|manifest.txt|records.html|style.css|w-12.html|w-7.html");
+    EXPECT_EQ(ReadFile("site/manifest.txt").substr(0, 36), "Grapplex export, 5 files, complete\ni");
     EXPECT_EQ(summary.Wrestlers, 2u);
     EXPECT_EQ(summary.Matches, 1u);
     EXPECT_EQ(summary.Pages, 5u);
