@@ -132,7 +132,7 @@ void BM_ExportJson(benchmark::State& state) {
 // The workbook of the whole team, read through the team's tables, against
 // the CSV export; the goal: within 5 x, reported as "x_csv".
 void ExportXlsx() {
-    std::string problem = WriteTeamWorkbook(ReadTeamTables(), "team.xlsx");
+    std::string problem = WriteTeamWorkbook(ReadTeamModel(), "team.xlsx");
     if (!problem.empty()) std::abort();
 }
 
@@ -153,7 +153,7 @@ void BM_CareerReport(benchmark::State& state) {
         Career career;
         std::string pdf, problem;
         TeamSnapshot team = ReadTeamSnapshot();
-        if (FirstUnreadable(team) || !FindCareer(ReadTeamTables(CareerTeam(std::move(team), "75")), "75", career) ||
+        if (FirstUnreadable(team) || !FindCareer(BuildTeamModel(CareerTeam(std::move(team), "75")), "75", career) ||
             !RenderCareerPdf(career, pdf, problem))
             state.SkipWithError("no career report");
         benchmark::DoNotOptimize(pdf);

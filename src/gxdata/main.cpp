@@ -140,10 +140,10 @@ void ExportJsonCommand(const std::string& file) {
     if (file != "-") Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers written to " + file);
 }
 
-// Whether tables of the team can be written out: each file that is missing
-// is named in a warning; a file that is there but cannot be read fails the
-// command, nothing written.
-bool Usable(const TeamTables& team) {
+// Whether the team can be written out: each file that is missing is named
+// in a warning; a file that is there but cannot be read fails the command,
+// nothing written.
+bool Usable(const TeamModel& team) {
     for (const std::string& warning : team.Warnings) Tell("warning: " + warning);
     if (team.Stop.empty()) return true;
     Fail(team.Stop + ": nothing was written");
@@ -151,21 +151,23 @@ bool Usable(const TeamTables& team) {
 }
 
 void ExportXlsxCommand(const std::string& file) {
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     if (!Usable(team)) return;
     std::string problem = WriteTeamWorkbook(team, file);
     if (!problem.empty()) return Fail(problem);
+    size_t matches = 0;
+    for (const TeamWrestler& w : team.Wrestlers) matches += w.Matches.size();
     if (file != "-")
-        Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
-            std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches written to " + file);
+        Say(std::to_string(team.Wrestlers.size()) + " wrestlers, " + std::to_string(matches) + " matches written to " +
+            file);
 }
 
 // The whole team is read and must be readable; only his part of it is made
-// into tables.
+// into the model.
 void CareerCommand(const std::string& id, const std::string& out) {
     TeamSnapshot snapshot = ReadTeamSnapshot();
     if (const FileStatus* bad = FirstUnreadable(snapshot)) return Fail(StatusLine(*bad) + ": nothing was written");
-    TeamTables team = ReadTeamTables(CareerTeam(std::move(snapshot), id));
+    TeamModel team = BuildTeamModel(CareerTeam(std::move(snapshot), id));
     if (!Usable(team)) return;
     Career career;
     if (!FindCareer(team, id, career)) return Fail("no wrestler of the roster has the ID number \"" + id + "\"");

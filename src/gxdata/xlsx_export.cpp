@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
+#include "gxdata/meet_tables.h"
 #include "gxdata/output_files.h"
 #include "gxdata/workbook_check.h"
 #include "platform/plain_files.h"
@@ -45,14 +45,14 @@ Formats MakeFormats(lxw_workbook* book) {
 }
 
 // The characters of a UTF-8 text (its bytes that do not continue one).
-size_t CharacterCount(const std::string& utf8) {
+size_t CharacterCount(std::string_view utf8) {
     size_t n = 0;
     for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
     return n;
 }
 
 // The characters a value shows in its cell.
-size_t ShownWidth(const TableValue& v, ColumnKind kind) {
+size_t ShownWidth(const CellValue& v, ColumnKind kind) {
     switch (v.Type) {
     case TableValue::Text: return CharacterCount(v.Chars);
     case TableValue::Integer: return std::to_string(v.Number).size();
@@ -65,28 +65,35 @@ size_t ShownWidth(const TableValue& v, ColumnKind kind) {
 
 // A stored ISO date "YYYY-MM-DD" as the workbook's date; false when it is
 // not one.
-bool DateOf(const std::string& iso, lxw_datetime& date) {
+bool DateOf(std::string_view iso, lxw_datetime& date) {
     if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return false;
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (iso[i] < '0' || iso[i] > '9') return false;
-    date = lxw_datetime{std::atoi(iso.substr(0, 4).c_str()), std::atoi(iso.substr(5, 2).c_str()),
-                        std::atoi(iso.substr(8, 2).c_str()), 0, 0, 0};
+    auto number = [&](size_t at, size_t n) {
+        int v = 0;
+        for (size_t i = at; i < at + n; ++i) v = v * 10 + (iso[i] - '0');
+        return v;
+    };
+    date = lxw_datetime{number(0, 4), number(5, 2), number(8, 2), 0, 0, 0};
     return true;
 }
 
-lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const TableValue& v, ColumnKind kind,
-                    const Formats& formats) {
+// text is room for a text's characters and their end.
+lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const CellValue& v, ColumnKind kind,
+                    const Formats& formats, std::string& text) {
     switch (v.Type) {
     case TableValue::Text: {
         lxw_datetime date;
         if (kind == ColumnKind::Date && DateOf(v.Chars, date))
             return worksheet_write_datetime(sheet, row, col, &date, formats.Date);
         if (v.Chars.empty()) return LXW_NO_ERROR;
-        return worksheet_write_string(sheet, row, col, v.Chars.c_str(), nullptr);
+        text.assign(v.Chars);
+        return worksheet_write_string(sheet, row, col, text.c_str(), nullptr);
     }
     case TableValue::Integer: return worksheet_write_number(sheet, row, col, static_cast<double>(v.Number), nullptr);
     case TableValue::Decimal: {
-        double figure = std::strtod(v.Chars.c_str(), nullptr);
+        text.assign(v.Chars);
+        double figure = std::strtod(text.c_str(), nullptr);
         if (kind == ColumnKind::Percentage)
             return worksheet_write_number(sheet, row, col, figure / 100.0, formats.Percentage);
         return worksheet_write_number(sheet, row, col, figure, formats.Decimal);
@@ -97,20 +104,53 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Ta
     return LXW_NO_ERROR;
 }
 
-lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& formats) {
-    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetTitle(table.Name).c_str());
-    if (!sheet) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    std::vector<ColumnKind> kinds;
-    std::vector<size_t> widths;
-    for (const std::string& column : table.Columns) {
-        kinds.push_back(KindOf(column));
-        widths.push_back(column.size());
+// The first pass over the team's rows: how wide each column's cells are and
+// how many rows each table has, for the sheets' columns and filters.
+struct Measure : CellSink {
+    std::vector<std::vector<ColumnKind>> Kinds;
+    std::vector<std::vector<size_t>> Widths;
+    std::vector<size_t> Rows;
+
+    explicit Measure(const std::vector<Table>& layouts) {
+        for (const Table& table : layouts) {
+            std::vector<ColumnKind> kinds;
+            std::vector<size_t> widths;
+            for (const std::string& column : table.Columns) {
+                kinds.push_back(KindOf(column));
+                widths.push_back(kinds.back() == ColumnKind::Date ? std::max<size_t>(column.size(), 10) : column.size());
+            }
+            Kinds.push_back(std::move(kinds));
+            Widths.push_back(std::move(widths));
+        }
+        Rows.resize(layouts.size());
     }
-    for (size_t c = 0; c < kinds.size(); ++c)
-        if (kinds[c] == ColumnKind::Date) widths[c] = std::max<size_t>(widths[c], 10);
-    for (const auto& row : table.Rows)
-        for (size_t c = 0; c < row.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], ShownWidth(row[c], kinds[c]));
+    void Cell(size_t table, size_t row, size_t column, const CellValue& v) override {
+        Widths[table][column] = std::max(Widths[table][column], ShownWidth(v, Kinds[table][column]));
+        Rows[table] = std::max(Rows[table], row + 1);
+    }
+};
+
+// The second pass: every cell into its sheet, below the header row.
+struct SheetWriter : CellSink {
+    const Measure& Measured;
+    const Formats& Styles;
+    std::vector<lxw_worksheet*> Sheets;
+    lxw_error Error = LXW_NO_ERROR;
+    std::string Text;
+
+    SheetWriter(const Measure& measured, const Formats& styles) : Measured(measured), Styles(styles) {}
+    void Cell(size_t table, size_t row, size_t column, const CellValue& v) override {
+        if (Error == LXW_NO_ERROR)
+            Error = WriteCell(Sheets[table], static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(column), v,
+                              Measured.Kinds[table][column], Styles, Text);
+    }
+};
+
+// A table's sheet with its columns as wide as measured and its header row.
+lxw_worksheet* BeginSheet(lxw_workbook* book, const Table& table, const std::vector<size_t>& widths,
+                          const Formats& formats) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetTitle(table.Name).c_str());
+    if (!sheet) return nullptr;
     for (size_t c = 0; c < widths.size(); ++c) {
         // Two characters more for the filter's button beside the header.
         double width = std::min(MaxColumnWidth, static_cast<double>(widths[c]) + 2);
@@ -119,61 +159,54 @@ lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& form
     }
     for (size_t c = 0; c < table.Columns.size(); ++c)
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), table.Columns[c].c_str(), formats.Header);
-    for (size_t r = 0; r < table.Rows.size(); ++r) {
-        const auto& row = table.Rows[r];
-        for (size_t c = 0; c < row.size() && c < kinds.size(); ++c)
-            if (lxw_error e = WriteCell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), row[c],
-                                        kinds[c], formats);
-                e != LXW_NO_ERROR)
-                return e;
-    }
+    return sheet;
+}
+
+void EndSheet(lxw_worksheet* sheet, const Table& table, size_t rows) {
     worksheet_freeze_panes(sheet, 1, 0);
     if (!table.Columns.empty())
-        worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.Rows.size()),
-                             static_cast<lxw_col_t>(table.Columns.size() - 1));
+        worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(table.Columns.size() - 1));
+}
+
+// Every table of the team as a sheet: the rows measured, then written.
+lxw_error WriteSheets(lxw_workbook* book, const TeamModel& team, const Formats& formats) {
+    std::vector<Table> layouts = TeamTableLayouts();
+    Measure measured(layouts);
+    TableOutput measuring(OutputFormat::Cells, layouts, &measured);
+    WriteTeamRows(team, measuring);
+    SheetWriter writer(measured, formats);
+    for (size_t t = 0; t < layouts.size(); ++t) {
+        writer.Sheets.push_back(BeginSheet(book, layouts[t], measured.Widths[t], formats));
+        if (!writer.Sheets.back()) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    }
+    TableOutput writing(OutputFormat::Cells, layouts, &writer);
+    WriteTeamRows(team, writing);
+    if (writer.Error != LXW_NO_ERROR) return writer.Error;
+    for (size_t t = 0; t < layouts.size(); ++t) EndSheet(writer.Sheets[t], layouts[t], measured.Rows[t]);
     return LXW_NO_ERROR;
 }
 
-// Rows first..last (0 for the first below the header) of one column of a
-// table's sheet.
-std::string ColumnRange(const Table& table, size_t column, size_t first, size_t last) {
+// Rows first..last (0 for the first below the header) of one column of the
+// dual meets' sheet.
+std::string DualMeetRange(const char* column, size_t first, size_t last) {
+    std::vector<std::string> columns = DualMeetColumns();
+    lxw_col_t col = static_cast<lxw_col_t>(std::find(columns.begin(), columns.end(), column) - columns.begin());
     char cells[64];
-    lxw_rowcol_to_range_abs(cells, static_cast<lxw_row_t>(first + 1), static_cast<lxw_col_t>(column),
-                            static_cast<lxw_row_t>(last + 1), static_cast<lxw_col_t>(column));
-    return "='" + SheetTitle(table.Name) + "'!" + cells;
-}
-
-// The season of each dual meet, from the meet of its date and school.
-std::vector<std::string> DualMeetSeasons(const TeamTables& team, const Table& duals) {
-    std::vector<std::string> seasons(duals.Rows.size());
-    const Table* meets = TableNamed(team, "meets");
-    if (!meets) return seasons;
-    size_t date = ColumnOf(*meets, "date"), school = ColumnOf(*meets, "school"), season = ColumnOf(*meets, "season");
-    size_t dualDate = ColumnOf(duals, "date"), dualSchool = ColumnOf(duals, "school");
-    std::map<std::pair<std::string_view, std::string_view>, std::string_view> seasonOf;
-    for (const auto& row : meets->Rows) seasonOf[{TextAt(row, date), TextAt(row, school)}] = TextAt(row, season);
-    for (size_t r = 0; r < duals.Rows.size(); ++r) {
-        const auto& row = duals.Rows[r];
-        auto at = seasonOf.find({TextAt(row, dualDate), TextAt(row, dualSchool)});
-        if (at != seasonOf.end()) seasons[r] = at->second;
-    }
-    return seasons;
+    lxw_rowcol_to_range_abs(cells, static_cast<lxw_row_t>(first + 1), col, static_cast<lxw_row_t>(last + 1), col);
+    return "='" + SheetTitle("dual_meets") + "'!" + cells;
 }
 
 // The chart of the dual meets' team scores, ours and the opponents', meet by
 // meet along their dates, for the current season (or, before its first dual
 // meet, the last season that had one). The dual meets stand in the order of
-// their seasons, so a season's are rows next to each other. (The rows go out
-// as they are written, so the chart keeps no copy of the cells: its
-// categories are the dates, which are numbers to the workbook, and it is
-// drawn from the cells when opened.)
-lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team) {
-    const Table* duals = TableNamed(team, "dual_meets");
-    if (!duals || duals->Rows.empty()) return LXW_NO_ERROR;
-    size_t width = duals->Columns.size(), date = ColumnOf(*duals, "date"), ours = ColumnOf(*duals, "team_points"),
-           theirs = ColumnOf(*duals, "opponent_team_points");
-    if (date == width || ours == width || theirs == width) return LXW_NO_ERROR;
-    std::vector<std::string> seasons = DualMeetSeasons(team, *duals);
+// their seasons, so a season's are rows next to each other. (The chart keeps
+// no copy of the cells: its categories are the dates, which are numbers to
+// the workbook, and it is drawn from the cells when opened.)
+lxw_error AddDualMeetChart(lxw_workbook* book, const TeamModel& team) {
+    std::vector<std::string> seasons;
+    for (const TeamMeet& m : team.Meets)
+        if (m.Dual) seasons.push_back(SeasonText(m.Counts.Season));
+    if (seasons.empty()) return LXW_NO_ERROR;
     std::string season = std::find(seasons.begin(), seasons.end(), team.CurrentSeason) != seasons.end()
                              ? team.CurrentSeason
                              : seasons.back();
@@ -183,10 +216,10 @@ lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team) {
     lxw_chartsheet* sheet = workbook_add_chartsheet(book, DualMeetChartSheet);
     lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
     if (!sheet || !chart) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    std::string categories = ColumnRange(*duals, date, first, last);
+    std::string categories = DualMeetRange("date", first, last);
     std::string ourName = team.School.empty() ? "Our team" : team.School;
-    for (auto [column, name] : {std::pair{ours, ourName}, std::pair{theirs, std::string("Opponents")}}) {
-        std::string values = ColumnRange(*duals, column, first, last);
+    for (auto [column, name] : {std::pair{"team_points", ourName}, std::pair{"opponent_team_points", std::string("Opponents")}}) {
+        std::string values = DualMeetRange(column, first, last);
         lxw_chart_series* series = chart_add_series(chart, categories.c_str(), values.c_str());
         if (!series) return LXW_ERROR_MEMORY_MALLOC_FAILED;
         chart_series_set_name(series, name.c_str());
@@ -208,7 +241,7 @@ std::string WorkbookFailure(const std::string& path, lxw_error e) {
 // files in folder; every status it gives is looked at, and the file is read
 // back whole (gxdata/workbook_check.h), since the library does not tell of
 // a write to its own temporary files that failed.
-std::string WriteWorkbookAt(const TeamTables& team, const std::string& temp, const std::string& folder,
+std::string WriteWorkbookAt(const TeamModel& team, const std::string& temp, const std::string& folder,
                             const std::string& path) {
     // Rows go out as they are written, never all held at once: a sheet is
     // written top to bottom.
@@ -223,8 +256,7 @@ std::string WriteWorkbookAt(const TeamTables& team, const std::string& temp, con
     properties.author = const_cast<char*>("Grapplex");
     lxw_error e = workbook_set_properties(book, &properties);
     Formats formats = MakeFormats(book);
-    for (const Table& table : team.Tables)
-        if (e == LXW_NO_ERROR) e = WriteSheet(book, table, formats);
+    if (e == LXW_NO_ERROR) e = WriteSheets(book, team, formats);
     if (e == LXW_NO_ERROR) e = AddDualMeetChart(book, team);
     lxw_error closed = workbook_close(book);
     if (e == LXW_NO_ERROR) e = closed;
@@ -257,7 +289,7 @@ std::string SheetTitle(const std::string& tableName) {
 // directory for the standard output): no link can be put in their place.
 // The workbook then takes its place through the one replace, or is copied
 // to the standard output.
-std::string WriteTeamWorkbook(const TeamTables& team, const std::string& path) {
+std::string WriteTeamWorkbook(const TeamModel& team, const std::string& path) {
     bool standardOutput = path == "-";
     const char* tmp = std::getenv("TMPDIR");
     std::string near = standardOutput ? std::string(tmp && *tmp ? tmp : "/tmp") + "/grapplex-workbook" : path;

@@ -26,7 +26,7 @@ constexpr const char* DualMeetChartSheet = "Dual Meet Scores";
 // "Season Stats").
 std::string SheetTitle(const std::string& tableName);
 
-// Write the tables of team as the workbook path, through a temporary file
+// Write the tables of team (gxdata/team_tables.h) as the workbook path, through a temporary file
 // beside it that is put in place when complete (only a plain file is
 // replaced), or ("-") to the standard output. Returns "" or what went wrong.
-std::string WriteTeamWorkbook(const TeamTables& team, const std::string& path);
+std::string WriteTeamWorkbook(const TeamModel& team, const std::string& path);
