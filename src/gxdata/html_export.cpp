@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <unordered_map>
 
 #include "database/match_records.h"
@@ -877,15 +876,14 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     if (!team.Stop.empty()) return team.Stop + ": nothing was written";
     if (!IsSeasonLabel(done.Season)) return "the team has no current season: name one with --season YY-YY";
     std::vector<HtmlFile> files = HtmlSite(team, done.Season);
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) return "cannot make the directory " + dir + ": " + error.message();
+    if (std::string problem = MakeOutputFolder(dir); !problem.empty()) return problem;
     // Every name is looked at before the first file is written, so that a
     // name that cannot be replaced leaves the folder as it was.
     std::vector<ReplaceItem> pages;
     pages.reserve(files.size());
     for (const HtmlFile& file : files) pages.push_back({dir + "/" + file.Name, {file.Bytes}});
-    if (std::string problem = WriteWholeFiles(pages); !problem.empty()) return problem;
+    if (std::string problem = WriteWholeFiles(pages, dir + "/" + ExportManifestName); !problem.empty())
+        return problem;
     done.Pages = files.size();
     if (const Table* roster = TableNamed(team, "roster")) done.Wrestlers = roster->Rows.size();
     if (const Table* matches = TableNamed(team, "matches")) {

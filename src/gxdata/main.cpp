@@ -11,8 +11,9 @@
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
 //   GXDATA SEED WEIGHT TEAM.json... [options]   a weight class seeded from teams' exports
+//   GXDATA CHECK [--season YY-YY]  every match whose moves do not give its score
 //
-// EXPORT, CAREER and IMPORT hold the team lock while they run (a program that has the
+// EXPORT, CAREER, CHECK and IMPORT hold the team lock while they run (a program that has the
 // team open is named and GXDATA does nothing); PDF reads only PRT.FDF of the
 // team and needs no lock.
 //
@@ -36,6 +37,7 @@
 #include "gxdata/json_export.h"
 #include "gxdata/output_files.h"
 #include "gxdata/roster_import.h"
+#include "gxdata/score_check.h"
 #include "gxdata/seed_command.h"
 #include "gxdata/team_tables.h"
 #include "gxdata/xlsx_export.h"
@@ -62,6 +64,7 @@ const char* const UsageLines[] = {
     "       GXDATA CAREER ID OUT.pdf       (- for the standard output)",
     "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
+    "       GXDATA CHECK [--season YY-YY]",
     "       GXDATA SEED WEIGHT TEAM.json... [--season YY-YY] [--aliases FILE.csv] [--min-matches N]",
     "                  [--forfeits count|skip] [--pairs FILE.csv] [--out FILE.csv|-]",
     "Run it in the team directory.",
@@ -81,6 +84,9 @@ const char* const UsageLines[] = {
     "  IMPORT ROSTER  adds the wrestlers of a sheet with the columns id, name and (optional)",
     "                 active and weight; one bad row and nothing is written; --dry-run",
     "                 only checks",
+    "  CHECK          names every match whose scoring moves do not give its score under",
+    "                 its season's rules, and every one it cannot tell; a line of totals",
+    "                 ends it (exit code 0 whatever it found)",
     "  SEED           seeds a weight class from the JSON exports of several teams (run it",
     "                 anywhere): head-to-head, common opponents, win %; the seeds as CSV",
     "                 to --out or the standard output, every pair to --pairs",
@@ -222,6 +228,19 @@ void ImportCommand(const std::string& file, bool dryRun) {
     FreeRoster();
 }
 
+// Every match of the team (of one season for 0..99) against its score; the
+// files that are missing are named in warnings.
+void CheckCommand(int season) {
+    TeamSnapshot team = ReadTeamSnapshot();
+    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (team.RosterStatus.Problem == FileProblem::Missing) Tell("warning: " + StatusLine(team.RosterStatus));
+    for (const WrestlerSnapshot& w : team.Wrestlers)
+        if (w.Status.Problem == FileProblem::Missing && !w.FileName.empty()) Tell("warning: " + StatusLine(w.Status));
+    ScoreCheck check = CheckTeamScores(team, SeasonRuleChoices{}, TeamExtraValues{}, season);
+    for (const std::string& line : check.Lines) Say(line);
+    Say(ScoreCheckTotalsLine(check.Totals));
+}
+
 // The team of the current directory is GXDATA's while it reads or writes
 // it: a program already there is named and nothing is read or touched.
 bool LockTeam() {
@@ -247,6 +266,11 @@ void Body() {
         return ExportHtmlCommand(Args[2], n == 5 ? Args[4] : "");
     }
     if (exportXlsx) return ExportXlsxCommand(Args[2]);
+    bool checkSeason = n == 3 && Args[1] == "--season" && IsSeasonLabel(Args[2]);
+    if ((n == 1 || checkSeason) && Is(0, "CHECK")) {
+        if (!LockTeam()) return;
+        return CheckCommand(n == 3 ? StrToInt(Args[2].substr(0, 2)) : -1);
+    }
     if (career) return CareerCommand(Args[1], Args[2]);
     if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
     if (n >= 1 && Is(0, "SEED") && (Outcome = SeedCommand({Args.begin() + 1, Args.end()})) != 2) return;
