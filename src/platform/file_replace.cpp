@@ -85,6 +85,12 @@ ReplaceResult WriteTemp(const ReplaceItem& item, std::vector<std::string>& temps
     return {};
 }
 
+void RemoveFrom(const std::vector<std::string>& temps, size_t first) {
+    for (size_t i = first; i < temps.size(); ++i) unlink(temps[i].c_str());
+}
+
+}  // namespace
+
 // Everything written to the file system that holds path, flushed to the disk.
 int FlushFileSystemOf(const std::string& path) {
     int fd = OpenTemp(path);
@@ -94,12 +100,6 @@ int FlushFileSystemOf(const std::string& path) {
     close(fd);
     return error;
 }
-
-void RemoveFrom(const std::vector<std::string>& temps, size_t first) {
-    for (size_t i = first; i < temps.size(); ++i) unlink(temps[i].c_str());
-}
-
-}  // namespace
 
 ReplaceResult CheckReplaceTarget(const std::string& target, bool leftoverToo) {
     struct stat there{};
