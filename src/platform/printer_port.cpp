@@ -5,6 +5,7 @@
 
 #include "platform/backend_table.h"
 #include "platform/fd_write.h"
+#include "platform/file_calls.h"
 #include "platform/key_input.h"
 #include "platform/printer_pdf.h"
 #include "platform/printer_port_internal.h"
@@ -54,7 +55,8 @@ std::string ForcedTarget;
 
 constexpr uint8_t SpoolerReady = PrinterNotBusy | PrinterSelected;
 constexpr uint8_t WriteFaults = PrinterOutOfPaper | PrinterIoError | PrinterTimeOut;
-// Bytes go to a device or file in blocks: a line, or this many bytes.
+// Bytes go to a device in blocks of a line, or this many bytes; to a file in
+// blocks of this many bytes (and the rest before a wait and at the job's end).
 constexpr size_t BlockSize = 4096;
 constexpr uint8_t PortFailed = PrinterNotBusy | PrinterIoError;
 
@@ -112,7 +114,7 @@ bool FlushBlock(Port& p);
 // Bytes a device or file took are written before it closes.
 void ClosePort() {
     FlushBlock(Lpt1);
-    if (Lpt1.Fd >= 0) close(Lpt1.Fd);
+    if (Lpt1.Fd >= 0) fs::Close(Lpt1.Fd);
     Lpt1 = Port{};
 }
 
@@ -152,7 +154,7 @@ Port& Current() {
 bool OpenDevice(Port& p) {
     if (p.Fd >= 0) return true;
     int flags = p.Kind == PortKind::Device ? O_WRONLY | O_NONBLOCK : O_WRONLY | O_APPEND | O_CREAT;
-    p.Fd = open(p.Target.c_str(), flags | O_CLOEXEC, 0666);
+    p.Fd = fs::Open(p.Target.c_str(), flags | O_CLOEXEC, 0666);
     return p.Fd >= 0;
 }
 
@@ -162,7 +164,7 @@ bool FlushBlock(Port& p) {
     if (p.Block.empty() || p.Fd < 0) return !p.Failed;
     ssize_t put = WriteAvailable(p.Fd, p.Block.data(), p.Block.size());
     if (put < 0) {
-        close(p.Fd);
+        fs::Close(p.Fd);
         p.Fd = -1;
         p.Block.clear();
         p.Stuck = false;
@@ -174,7 +176,9 @@ bool FlushBlock(Port& p) {
     return true;
 }
 
-bool BlockEnds(const Port& p) { return p.Block.back() == '\n' || p.Block.size() >= BlockSize; }
+bool BlockEnds(const Port& p) {
+    return p.Block.size() >= BlockSize || (p.Kind == PortKind::Device && p.Block.back() == '\n');
+}
 
 uint8_t ReadDeviceStatus(Port& p) {
     PollPause();
@@ -397,7 +401,7 @@ bool PortEndJob() {
     }
     if (p.Kind == PortKind::File && p.Fd >= 0) {
         FlushBlock(p);
-        fsync(p.Fd);
+        fs::Fsync(p.Fd);
     } else if (p.Kind == PortKind::Device) {
         FlushBlock(p);
     }

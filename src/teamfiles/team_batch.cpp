@@ -1,9 +1,7 @@
 // The team batch: team files and the meet store saved together.
 #include "teamfiles/team_batch.h"
 
-#include <unistd.h>
-
-#include "platform/fd_write.h"
+#include "platform/file_calls.h"
 #include "platform/file_replace.h"
 #include "teamfiles/meet_store_db.h"
 
@@ -41,7 +39,7 @@ BatchResult Fault(BatchFault fault, std::string file, std::string detail) {
 struct Temps {
     std::vector<std::string> Paths;
     ~Temps() {
-        for (const std::string& path : Paths) unlink(path.c_str());
+        for (const std::string& path : Paths) fs::Unlink(path.c_str());
     }
 };
 
@@ -52,14 +50,14 @@ BatchResult WriteTemps(const std::string& dir, const std::vector<FileReplacement
         if (ReplaceResult allowed = CheckReplaceTarget(InDir(dir, file.Name), true); !allowed.Ok())
             return Fault(BatchFault::File, file.Name, ReplaceFaultText(allowed));
     for (const FileReplacement& file : files) {
-        std::string temp = TempOf(InDir(dir, file.Name));
-        unlink(temp.c_str());
-        int fd = CreateTempFile(temp);
+        std::string target = InDir(dir, file.Name), temp = TempOf(target);
+        fs::Unlink(temp.c_str());
+        int fd = CreateTempFile(temp, ReplacedFileMode(target));
         if (fd < 0) return Fault(BatchFault::File, file.Name, ReplaceFaultText({ReplaceFault::Create, errno}));
         temps.Paths.push_back(temp);
-        bool written = WriteAll(fd, file.Bytes.data(), file.Bytes.size());
+        bool written = fs::WriteAll(fd, file.Bytes.data(), file.Bytes.size());
         int error = errno;
-        if (close(fd) != 0 && written) written = false, error = errno;
+        if (fs::Close(fd) != 0 && written) written = false, error = errno;
         if (!written) return Fault(BatchFault::File, file.Name, ReplaceFaultText({ReplaceFault::Write, error}));
     }
     if (!temps.Paths.empty())
