@@ -31,6 +31,9 @@ target_link_libraries(gx_gxdata PUBLIC gx_reports gx_pdf nlohmann_json::nlohmann
 # gx_pdf's cairo and fonts).
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 target_link_libraries(gx_gxdata PRIVATE PkgConfig::XLSXWRITER)
+# The team as one SQLite database (EXPORT SQLITE).
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+target_link_libraries(gx_gxdata PRIVATE PkgConfig::SQLITE3)
 add_executable(gxdata ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
 set_target_properties(gxdata PROPERTIES
     OUTPUT_NAME GXDATA SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})
