@@ -13,8 +13,9 @@
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
 //   GXDATA IMPORT MATCHES FILE [options]      matches from results into the wrestlers' files
 //   GXDATA SEED WEIGHT TEAM.json... [options]   a weight class seeded from teams' exports
+//   GXDATA CHECK [--season YY-YY]  every match whose moves do not give its score
 //
-// EXPORT, CAREER and IMPORT hold the team lock while they run (a program that has the
+// EXPORT, CAREER, CHECK and IMPORT hold the team lock while they run (a program that has the
 // team open is named and GXDATA does nothing); PDF reads only PRT.FDF of the
 // team and needs no lock.
 //
@@ -39,6 +40,7 @@
 #include "gxdata/match_import_command.h"
 #include "gxdata/output_files.h"
 #include "gxdata/roster_import.h"
+#include "gxdata/score_check.h"
 #include "gxdata/seed_command.h"
 #include "gxdata/sqlite_export.h"
 #include "gxdata/team_tables.h"
@@ -69,6 +71,7 @@ const char* const UsageLines[] = {
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
     "       GXDATA IMPORT MATCHES FILE [--event NAME] [--date MM/DD/YY] [--kind tournament|dual|other]",
     "                  [--school OURS] [--season YY-YY] [--aliases FILE.csv] [--dry-run]",
+    "       GXDATA CHECK [--season YY-YY]",
     "       GXDATA SEED WEIGHT TEAM.json... [--season YY-YY] [--aliases FILE.csv] [--min-matches N]",
     "                  [--forfeits count|skip] [--pairs FILE.csv] [--out FILE.csv|-]",
     "Run it in the team directory.",
@@ -95,6 +98,9 @@ const char* const UsageLines[] = {
     "                 or result lines (\"Round - Winner (School) over Loser (School) (Fall",
     "                 3:34)\" under a weight heading) to their files, the record books",
     "                 rebuilt; one problem (named with its line) and nothing is written",
+    "  CHECK          names every match whose scoring moves do not give its score under",
+    "                 its season's rules, and every one it cannot tell; a line of totals",
+    "                 ends it (exit code 0 whatever it found)",
     "  SEED           seeds a weight class from the JSON exports of several teams (run it",
     "                 anywhere): head-to-head, common opponents, win %; the seeds as CSV",
     "                 to --out or the standard output, every pair to --pairs",
@@ -246,6 +252,19 @@ void ImportCommand(const std::string& file, bool dryRun) {
     FreeRoster();
 }
 
+// Every match of the team (of one season for 0..99) against its score; the
+// files that are missing are named in warnings.
+void CheckCommand(int season) {
+    TeamSnapshot team = ReadTeamSnapshot();
+    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (team.RosterStatus.Problem == FileProblem::Missing) Tell("warning: " + StatusLine(team.RosterStatus));
+    for (const WrestlerSnapshot& w : team.Wrestlers)
+        if (w.Status.Problem == FileProblem::Missing && !w.FileName.empty()) Tell("warning: " + StatusLine(w.Status));
+    ScoreCheck check = CheckTeamScores(team, SeasonRuleChoices{}, TeamExtraValues{}, season);
+    for (const std::string& line : check.Lines) Say(line);
+    Say(ScoreCheckTotalsLine(check.Totals));
+}
+
 // The team of the current directory is GXDATA's while it reads or writes
 // it: a program already there is named and nothing is read or touched.
 bool LockTeam() {
@@ -273,6 +292,11 @@ void Body() {
     }
     if (exportXlsx) return ExportXlsxCommand(Args[2]);
     if (exportSqlite) return ExportSqliteCommand(Args[2]);
+    bool checkSeason = n == 3 && Args[1] == "--season" && IsSeasonLabel(Args[2]);
+    if ((n == 1 || checkSeason) && Is(0, "CHECK")) {
+        if (!LockTeam()) return;
+        return CheckCommand(n == 3 ? StrToInt(Args[2].substr(0, 2)) : -1);
+    }
     if (career) return CareerCommand(Args[1], Args[2]);
     if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
     if (n >= 1 && Is(0, "SEED") && (Outcome = SeedCommand({Args.begin() + 1, Args.end()})) != 2) return;

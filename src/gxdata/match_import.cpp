@@ -194,6 +194,21 @@ struct Planner {
                                     ") would hold more than " + std::to_string(MatchesPerFile) + " matches");
     }
 
+    // A dual meet is wrestled against one school, one bout a weight.
+    void CheckDual() {
+        if (Options.Kind != "dual" || Plan.Added.empty()) return;
+        std::string school = OpponentSchoolKey(Plan.Added.front().Match.School.Text());
+        std::map<std::string, int> weights;
+        for (const ImportedMatch& a : Plan.Added) {
+            if (OpponentSchoolKey(a.Match.School.Text()) != school)
+                Problem(a.Line, "a dual meet is against one school: this bout is against " +
+                                    Cp437TextToUtf8(TrimText(a.Match.School.Text())));
+            auto [at, added] = weights.try_emplace(TrimText(a.Match.Weight.Text()), a.Line);
+            if (!added) Problem(a.Line, "a dual meet has one bout at each weight: line " + std::to_string(at->second) +
+                                            " is at " + Cp437TextToUtf8(at->first) + " already");
+        }
+    }
+
     static std::tuple<std::string, std::string, std::string> KeyOf(const MatchRecord& m) {
         return {m.MatchDate.Text(), OpponentNameKey(m.Opponent.Text()), OpponentSchoolKey(m.School.Text())};
     }
@@ -264,6 +279,7 @@ MatchImportPlan PlanMatchImport(const TeamSnapshot& team, const MatchSourceRead&
         for (const ResultBout& b : read.Bouts) p.AddBout(b);
     for (const ExportedMatch& e : read.Matches) p.AddExported(e);
     p.DropKnownAndCount();
+    p.CheckDual();
     return p.Plan;
 }
 

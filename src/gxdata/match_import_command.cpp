@@ -95,7 +95,7 @@ int Import(const ImportRequest& request) {
     }
     if (!plan.Added.empty()) {
         problem = WriteImport(team, plan, request.Options);
-        if (!problem.empty()) return Fail(problem + ": nothing was written");
+        if (!problem.empty()) return Fail(problem);
     }
     Say(ImportTotals(plan) + (plan.Added.empty() ? "; nothing to add" : "; added, the record books rebuilt"));
     return 0;

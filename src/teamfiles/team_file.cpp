@@ -66,7 +66,8 @@ FileStatus ReadTeamFile(const std::string& name, std::string& bytes) {
 
 bool Unreadable(const FileStatus& status) {
     return status.Problem == FileProblem::NotPlainFile || status.Problem == FileProblem::CannotRead ||
-           status.Problem == FileProblem::PartialRecord;
+           status.Problem == FileProblem::PartialRecord || status.Problem == FileProblem::Damaged ||
+           status.Problem == FileProblem::Foreign || status.Problem == FileProblem::Unfinished;
 }
 
 bool WasRead(const FileStatus& status) {
@@ -85,6 +86,9 @@ std::string ProblemText(const FileStatus& status) {
                    std::to_string(status.RecordSize) + " bytes";
         case FileProblem::OverLimit: return "holds more records than the table takes";
         case FileProblem::FieldOutOfRange: return "holds a field out of range";
+        case FileProblem::Damaged: return "is damaged (" + status.Detail + ")";
+        case FileProblem::Foreign: return "is not this team's meet store (" + status.Detail + ")";
+        case FileProblem::Unfinished: return "holds a save not yet finished (start DAROVOV where the team may be written)";
     }
     return "";
 }

@@ -22,6 +22,9 @@ enum class FileProblem {
     PartialRecord,    // the size is not a whole number of records
     OverLimit,        // more records than the table holds (the rest is kept as a tail)
     FieldOutOfRange,  // a counted string longer than its field, a code beyond its range
+    Damaged,          // the meet store: not an SQLite file, or its tables not as written (Detail)
+    Foreign,          // the meet store: another program's database, or a newer schema (Detail)
+    Unfinished,       // the meet store holds a save that no program has finished yet
 };
 
 struct FileStatus {
@@ -31,6 +34,7 @@ struct FileStatus {
     int Code = 0;                      // DOS code of a failed open or read
     uint64_t Size = 0;                 // bytes read
     uint32_t RecordSize = 0;           // the file's record size, for PartialRecord
+    std::string Detail;                // what Damaged and Foreign found
 };
 
 // The bytes of a whole file; the status tells Missing, NotPlainFile and

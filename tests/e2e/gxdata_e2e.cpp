@@ -190,6 +190,26 @@ TEST(GxdataE2E, DualMeetsAndOpponentsReadBackFromBothExports) {
     EXPECT_EQ(Starting(rows, "opponents|").size(), std::size(meets_team::Bouts) - 2);
 }
 
+TEST(GxdataE2E, CheckNamesAMatchWhoseTakedownsGiveAnotherScoreAndEndsWithItsTotals) {
+    // Three takedowns and a 6-0 decision, in 91-92 (2 points a takedown) and
+    // in 24-25 (3 points); a fall is passed over.
+    Team team;
+    WriteFile(team / "ID.GX1", RosterEntryBytes("12", "Jos\x82 N\xA3\xA4" "ez", true));
+    WriteFile(team / "12.GX1", std::string(102, '\0') +
+                                   MatchBytes("Central", "Al Grant", "01/10/92", 1, 1, 6, 0, 0, 91, "") +
+                                   MatchBytes("Central", "Al Grant", "01/10/25", 1, 1, 6, 0, 0, 24, "") +
+                                   MatchBytes("Central", "Al Grant", "01/17/25", 1, 5, 0, 0, 105, 24, ""));
+    Ran all = Gxdata(team, "CHECK");
+    EXPECT_EQ(all.Code, 0) << all.Err;
+    EXPECT_EQ(all.Out,
+              "12 José Núñez, match 2 of 01/10/25: the moves give 9-0 under High school from 2024-25, the score is 6-0\n"
+              "3 matches: 1 add up, 1 do not, 0 cannot be told, 1 passed over\n");
+    Ran one = Gxdata(team, "check --season 91-92");
+    EXPECT_EQ(one.Code, 0) << one.Err;
+    EXPECT_EQ(one.Out, "1 match: 1 add up, 0 do not, 0 cannot be told, 0 passed over\n");
+    EXPECT_EQ(Gxdata(team, "CHECK --season 91-93").Code, 2);
+}
+
 TEST(GxdataE2E, ASheetWithOneBadRowIsRefusedAndAGoodOneAdded) {
     Team team;
     std::string roster = ReadFile(team / "ID.GX1");

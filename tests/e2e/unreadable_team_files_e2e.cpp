@@ -1,5 +1,5 @@
 // A team file that is there but cannot be read, with the real programs that
-// ask nothing (GXDATA's exports and roster import, INITIAL /R): each stops
+// ask nothing (GXDATA's exports, check and roster import, INITIAL /R): each stops
 // before it writes anything, names the file and the reason in one line and
 // ends with exit code 1; every file of the team stays as it was and no
 // output is left.
@@ -104,6 +104,7 @@ TEST(UnreadableTeamFilesE2E, EveryQuietCommandStopsBeforeWritingAndNamesTheFile)
     const Command commands[] = {{"GXDATA.EXE' EXPORT CSV out", "GXDATA"},
                                 {"GXDATA.EXE' EXPORT JSON team.json", "GXDATA"},
                                 {"GXDATA.EXE' EXPORT HTML site", "GXDATA"},
+                                {"GXDATA.EXE' CHECK", "GXDATA"},
                                 {"GXDATA.EXE' IMPORT ROSTER '" + sheet + "'", "GXDATA"},
                                 {"INITIAL.EXE' /Q /R", "INITIAL"}};
     for (const auto& file : files)
