@@ -317,7 +317,8 @@ std::string ReadResultLine(const std::string& line, ResultBout& bout) {
         left = left.substr(dash + 3);
     }
     size_t open = right.rfind('(');
-    if (right.empty() || right.back() != ')' || open == std::string::npos)
+    if (right.empty() || right.back() != ')' || open == std::string::npos || Trim(right.substr(0, open)).empty() ||
+        Trim(right.substr(0, open)).back() != ')')
         return "the result in parentheses is missing at the end of the line";
     std::string outcome = Trim(right.substr(open + 1, right.size() - open - 2));
     if (!ReadSide(left, bout.Winner)) return "the winner is not \"Name (School)\"";
