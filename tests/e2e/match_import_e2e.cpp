@@ -140,7 +140,7 @@ TEST(MatchImportE2E, BracketLinesAddOurBoutsPassOverTheKnownOneAndCountTheRest) 
     std::string file = team.Bytes("2.GX1");
     ASSERT_EQ(file.size(), 4 * 102u);
     EXPECT_EQ(file.substr(2 * 102, 66), MatchBytes("Franklin", "Ian Ward", "01/16/27", 2, 5, 0, 0, 211).substr(0, 66));
-    EXPECT_EQ(file.substr(2 * 102 + 66), Counted("County - Quarterfinals", 35));
+    EXPECT_EQ(file.substr(2 * 102 + 66, 36), Counted("County - Quarterfinals", 35));
     EXPECT_EQ(team.Bytes("1.GX1").substr(0, 2 * 102), tyler);  // the known bout stays, once
     EXPECT_EQ(team.Bytes("1.GX1").size(), 4 * 102u);
     EXPECT_NE(team.Bytes("YTD.GX1"), ytd);
