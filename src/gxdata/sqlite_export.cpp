@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "gxdata/output_files.h"
 #include "platform/cp437_text.h"
@@ -47,7 +48,8 @@ class Insert {
     Insert& operator=(const Insert&) = delete;
 
     void Text(std::string_view text) {
-        sqlite3_bind_text(statement_, ++at_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        // The text stays where it is until the row has gone in.
+        sqlite3_bind_text(statement_, ++at_, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     void Integer(int64_t n) { sqlite3_bind_int64(statement_, ++at_, n); }
     void Null() { sqlite3_bind_null(statement_, ++at_); }
@@ -76,22 +78,41 @@ class Insert {
 
 // ---- types and keys -------------------------------------------------------------
 
-// The SQL type of a column by its values: INTEGER when every value is a
+// The SQL type of each column by its values: INTEGER when every value is a
 // whole number (or true/false, or none), REAL for figures, else TEXT.
-std::string ColumnType(const Table& table, size_t column) {
-    bool whole = true, real = true;
-    for (const auto& row : table.Rows) {
-        TableValue::Kind k = column < row.size() ? row[column].Type : TableValue::Empty;
-        whole = whole && (k == TableValue::Integer || k == TableValue::Boolean || k == TableValue::Empty);
-        real = real && (k == TableValue::Decimal || k == TableValue::Integer || k == TableValue::Empty);
-    }
-    return whole ? "INTEGER" : real ? "REAL" : "TEXT";
+std::vector<std::string> ColumnTypes(const Table& table) {
+    size_t n = table.Columns.size();
+    std::vector<bool> whole(n, true), real(n, true);
+    for (const auto& row : table.Rows)
+        for (size_t c = 0; c < n && c < row.size(); ++c) {
+            TableValue::Kind k = row[c].Type;
+            if (k == TableValue::Text) whole[c] = real[c] = false;
+            if (k == TableValue::Decimal) whole[c] = false;
+            if (k == TableValue::Boolean) real[c] = false;
+        }
+    std::vector<std::string> types;
+    for (size_t c = 0; c < n; ++c) types.push_back(whole[c] ? "INTEGER" : real[c] ? "REAL" : "TEXT");
+    return types;
 }
 
-std::string Cp437Of(std::string_view utf8) {
-    std::string cp437;
-    return Utf8ToCp437(utf8, cp437) ? cp437 : std::string(utf8);
-}
+// A key of a text (an opponent's or a school's), worked out once for each
+// text met: code page 437 for the key, the key as UTF-8 again.
+class KeyCache {
+  public:
+    explicit KeyCache(std::string (*key)(std::string_view)) : key_(key) {}
+    const std::string& Of(std::string_view utf8) {
+        auto [at, added] = keys_.try_emplace(std::string(utf8));
+        if (added) {
+            std::string cp437;
+            at->second = Cp437TextToUtf8(key_(Utf8ToCp437(utf8, cp437) ? cp437 : std::string(utf8)));
+        }
+        return at->second;
+    }
+
+  private:
+    std::string (*key_)(std::string_view);
+    std::unordered_map<std::string, std::string> keys_;
+};
 
 // How a meet's school is told apart: ASCII letters without case.
 std::string MeetSchoolKey(std::string_view school) {
@@ -154,8 +175,9 @@ std::vector<std::string> MatchTableColumns(const Table& matches) {
 
 std::string MatchesSchema(const Table& matches) {
     std::string sql = "CREATE TABLE matches (\n    match_id INTEGER PRIMARY KEY";
+    std::vector<std::string> types = ColumnTypes(matches);
     for (const std::string& c : MatchTableColumns(matches)) {
-        sql += ",\n    " + c + " " + ColumnType(matches, ColumnOf(matches, c));
+        sql += ",\n    " + c + " " + types[ColumnOf(matches, c)];
         if (c == "roster_number") sql += " NOT NULL REFERENCES wrestlers (roster_number)";
         if (c == "season") sql += " NOT NULL REFERENCES seasons (season)";
         if (c == "fall_time") sql += ",\n    fall_seconds INTEGER";
@@ -177,40 +199,43 @@ std::string MeetsSchema(const TeamTables& team) {
     const Table& meets = TableOf(team, MeetsTable);
     const Table& duals = TableOf(team, DualMeetsTable);
     std::string sql = "CREATE TABLE meets (\n    meet_id INTEGER PRIMARY KEY";
+    std::vector<std::string> meetTypes = ColumnTypes(meets), dualTypes = ColumnTypes(duals);
     for (const std::string& c : MeetTableColumns(team)) {
         bool own = ColumnOf(meets, c) < meets.Columns.size();
-        sql += ",\n    " + c + " " + (own ? ColumnType(meets, ColumnOf(meets, c)) : ColumnType(duals, ColumnOf(duals, c)));
+        sql += ",\n    " + c + " " + (own ? meetTypes[ColumnOf(meets, c)] : dualTypes[ColumnOf(duals, c)]);
         if (c == "season") sql += " REFERENCES seasons (season)";
     }
     return sql + ",\n    dual INTEGER NOT NULL\n);\n"
                  "CREATE TABLE bouts (\n"
-                 "    meet_id INTEGER NOT NULL REFERENCES meets (meet_id),\n"
-                 "    match_id INTEGER NOT NULL UNIQUE REFERENCES matches (match_id),\n"
-                 "    PRIMARY KEY (meet_id, match_id)\n);\n";
+                 "    match_id INTEGER PRIMARY KEY REFERENCES matches (match_id),\n"
+                 "    meet_id INTEGER NOT NULL REFERENCES meets (meet_id)\n);\n";
 }
 
 const char* const Indexes = R"(
-CREATE INDEX matches_by_wrestler ON matches (roster_number, match_number);
 CREATE INDEX matches_by_season ON matches (season);
 CREATE INDEX matches_by_date ON matches (date);
 CREATE INDEX matches_by_school ON matches (school_key);
 CREATE INDEX meets_by_date ON meets (date);
 CREATE INDEX meets_by_season ON meets (season);
 CREATE INDEX meets_by_school ON meets (school);
-CREATE INDEX bouts_by_match ON bouts (match_id);
+CREATE INDEX bouts_by_meet ON bouts (meet_id);
 CREATE INDEX wrestlers_by_id_number ON wrestlers (id_number);
 )";
 
 // ---- the rows -------------------------------------------------------------------
 
 void PutSeasons(Database& db, const TeamTables& team) {
-    std::set<std::string> seasons;
+    std::set<std::string, std::less<>> seasons;
     if (!team.CurrentSeason.empty()) seasons.insert(team.CurrentSeason);
     for (TeamTable t : {MatchesTable, MeetsTable}) {
         const Table& table = TableOf(team, t);
         size_t column = ColumnOf(table, "season");
-        for (const auto& row : table.Rows)
-            if (!TextAt(row, column).empty()) seasons.insert(std::string(TextAt(row, column)));
+        std::string_view last;
+        for (const auto& row : table.Rows) {
+            std::string_view season = TextAt(row, column);
+            if (season != last && !season.empty() && seasons.find(season) == seasons.end()) seasons.emplace(season);
+            last = season;
+        }
     }
     Insert insert(db, "seasons", {"season", "code", "first_year", "is_current"});
     for (const std::string& s : seasons) {
@@ -246,17 +271,19 @@ void PutMatches(Database& db, const Table& matches, std::vector<std::pair<std::s
     size_t fallTime = ColumnOf(matches, "fall_time"), school = ColumnOf(matches, "school"),
            opponent = ColumnOf(matches, "opponent"), date = ColumnOf(matches, "date");
     Insert insert(db, "matches", names);
+    KeyCache schoolKeys(&OpponentSchoolKey), nameKeys(&OpponentNameKey);
+    static const TableValue none = EmptyValue();
     int64_t id = 0;
     for (const auto& row : matches.Rows) {
         insert.Integer(++id);
         for (size_t i = 0; i < columns.size(); ++i) {
-            insert.Value(at[i] < row.size() ? row[at[i]] : EmptyValue());
+            insert.Value(at[i] < row.size() ? row[at[i]] : none);
             if (at[i] != fallTime) continue;
             int64_t seconds = SecondsOf(TextAt(row, fallTime));
             seconds < 0 ? insert.Null() : insert.Integer(seconds);
         }
-        insert.Text(Cp437TextToUtf8(OpponentSchoolKey(Cp437Of(TextAt(row, school)))));
-        insert.Text(Cp437TextToUtf8(OpponentNameKey(Cp437Of(TextAt(row, opponent)))));
+        insert.Text(schoolKeys.Of(TextAt(row, school)));
+        insert.Text(nameKeys.Of(TextAt(row, opponent)));
         insert.Done();
         meetKeys.emplace_back(std::string(TextAt(row, date)), MeetSchoolKey(TextAt(row, school)));
     }
@@ -290,12 +317,12 @@ void PutMeets(Database& db, const TeamTables& team, const std::vector<std::pair<
         insert.Done();
         ids.emplace(std::make_pair(date, MeetSchoolKey(school)), id);
     }
-    Insert bout(db, "bouts", {"meet_id", "match_id"});
+    Insert bout(db, "bouts", {"match_id", "meet_id"});
     for (size_t m = 0; m < keys.size(); ++m) {
         auto meet = ids.find(keys[m]);
         if (meet == ids.end()) continue;
-        bout.Integer(meet->second);
         bout.Integer(static_cast<int64_t>(m) + 1);
+        bout.Integer(meet->second);
         bout.Done();
     }
 }
@@ -384,7 +411,7 @@ ORDER BY o.roster_number, o.school_key, o.opponent_key;
 
 std::string WriteTeamDatabase(const TeamTables& team, const std::string& path) {
     Database db;
-    if (sqlite3_open_v2(path.c_str(), &db.Handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db.Handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::string problem = db.Handle ? sqlite3_errmsg(db.Handle) : "out of memory";
         sqlite3_close(db.Handle);
         return "cannot write the database " + path + ": " + problem;
@@ -392,7 +419,7 @@ std::string WriteTeamDatabase(const TeamTables& team, const std::string& path) {
     // The file is new and is put in place only when it is whole: it needs no
     // journal of its own.
     db.Run("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON; "
-           "PRAGMA user_version = 1; BEGIN;");
+           "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY; PRAGMA user_version = 1; BEGIN;");
     db.Run(FixedSchema);
     db.Run(MatchesSchema(TableOf(team, MatchesTable)));
     db.Run(MeetsSchema(team));
