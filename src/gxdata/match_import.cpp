@@ -214,23 +214,16 @@ struct Planner {
     }
 };
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 std::string ReadMatchAliases(const std::string& bytes, std::vector<MatchAlias>& aliases) {
     std::vector<SheetRow> rows;
     std::string error, text = SheetToUtf8(bytes);
-    std::string header = text.substr(0, text.find('\n'));
-    char separator = header.find(',') == std::string::npos && header.find(';') != std::string::npos ? ';' : ',';
-    if (!ParseCsv(text, separator, rows, error)) return error;
+    if (!ParseCsv(text, SheetSeparator(text), rows, error)) return error;
     if (rows.empty()) return "the aliases file is empty";
     int name = -1, id = -1, same = -1;
     for (size_t i = 0; i < rows[0].Fields.size(); ++i) {
-        std::string column = Lower(TrimText(rows[0].Fields[i]));
+        std::string column = LowerCase(TrimCell(rows[0].Fields[i]));
         int at = static_cast<int>(i);
         if (column == "name") name = at;
         else if (column == "id" || column == "id_number") id = at;
@@ -239,7 +232,7 @@ std::string ReadMatchAliases(const std::string& bytes, std::vector<MatchAlias>& 
     if (name < 0 || (id < 0 && same < 0)) return "line 1: the header row must name the columns name and id";
     for (size_t r = 1; r < rows.size(); ++r) {
         auto cell = [&](int c) {
-            return c >= 0 && static_cast<size_t>(c) < rows[r].Fields.size() ? TrimText(rows[r].Fields[c]) : "";
+            return c >= 0 && static_cast<size_t>(c) < rows[r].Fields.size() ? TrimCell(rows[r].Fields[c]) : "";
         };
         if (cell(name).empty() && cell(id).empty() && cell(same).empty()) continue;
         aliases.push_back({rows[r].Line, cell(name), cell(id), cell(same)});

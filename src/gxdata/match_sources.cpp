@@ -14,17 +14,6 @@
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -102,16 +91,12 @@ std::string ReadOutcome(const std::string& text, ResultBout& bout) {
 
 // ---- telling the forms apart --------------------------------------------------
 
-char SeparatorOf(const std::string& line) {
-    return line.find(',') == std::string::npos && line.find(';') != std::string::npos ? ';' : ',';
-}
-
 std::vector<std::string> HeaderNames(const std::string& line) {
     std::vector<SheetRow> rows;
     std::string error;
     std::vector<std::string> names;
-    if (!ParseCsv(line, SeparatorOf(line), rows, error) || rows.empty()) return names;
-    for (const std::string& f : rows[0].Fields) names.push_back(Lower(Trim(f)));
+    if (!ParseCsv(line, SheetSeparator(line), rows, error) || rows.empty()) return names;
+    for (const std::string& f : rows[0].Fields) names.push_back(LowerCase(TrimCell(f)));
     return names;
 }
 
@@ -127,7 +112,7 @@ std::string FirstLine(const std::string& text) {
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
-        std::string line = Trim(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        std::string line = TrimCell(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
         if (!line.empty() && line != "\r") return line;
         if (end == std::string::npos) break;
         at = end + 1;
@@ -145,7 +130,7 @@ struct Sheet {
     std::string Cell(const SheetRow& row, const char* column) const {
         auto at = Columns.find(column);
         if (at == Columns.end() || at->second >= row.Fields.size()) return "";
-        return Trim(row.Fields[at->second]);
+        return TrimCell(row.Fields[at->second]);
     }
     bool Has(const char* column) const { return Columns.count(column) > 0; }
 };
@@ -153,15 +138,15 @@ struct Sheet {
 bool ReadSheet(const std::string& text, Sheet& sheet, std::vector<std::string>& problems) {
     std::vector<SheetRow> rows;
     std::string error;
-    if (!ParseCsv(text, SeparatorOf(FirstLine(text)), rows, error)) {
+    if (!ParseCsv(text, SheetSeparator(FirstLine(text)), rows, error)) {
         problems.push_back(error);
         return false;
     }
     std::erase_if(rows, [](const SheetRow& r) {
-        return std::all_of(r.Fields.begin(), r.Fields.end(), [](const std::string& f) { return Trim(f).empty(); });
+        return std::all_of(r.Fields.begin(), r.Fields.end(), [](const std::string& f) { return TrimCell(f).empty(); });
     });
     for (size_t i = 0; !rows.empty() && i < rows[0].Fields.size(); ++i)
-        sheet.Columns.try_emplace(Lower(Trim(rows[0].Fields[i])), i);
+        sheet.Columns.try_emplace(LowerCase(TrimCell(rows[0].Fields[i])), i);
     if (!rows.empty()) sheet.Rows.assign(rows.begin() + 1, rows.end());
     return true;
 }
@@ -283,11 +268,11 @@ void ReadResultSheet(const Sheet& sheet, MatchSourceRead& read) {
 
 // "Name (School)": false when the text does not end in a school in parentheses.
 bool ReadSide(const std::string& text, BoutSide& side) {
-    std::string t = Trim(text);
+    std::string t = TrimCell(text);
     size_t open = t.rfind('(');
     if (t.empty() || t.back() != ')' || open == std::string::npos || open == 0) return false;
-    side.Name = Trim(t.substr(0, open));
-    side.School = Trim(t.substr(open + 1, t.size() - open - 2));
+    side.Name = TrimCell(t.substr(0, open));
+    side.School = TrimCell(t.substr(open + 1, t.size() - open - 2));
     return !side.Name.empty();
 }
 
@@ -295,7 +280,7 @@ bool ReadSide(const std::string& text, BoutSide& side) {
 // "120 Pounds", "HWT"), or "" when the line is no heading.
 std::string HeadingWeight(const std::string& line) {
     std::string weight;
-    for (std::string word : Words(Lower(line))) {
+    for (std::string word : Words(LowerCase(line))) {
         std::erase_if(word, [](char c) { return c == ':' || c == '#' || c == '-' || c == '.'; });
         if (word.empty() || word == "weight" || word == "class" || word == "lbs" || word == "lb" || word == "pounds")
             continue;
@@ -311,16 +296,16 @@ std::string HeadingWeight(const std::string& line) {
 std::string ReadResultLine(const std::string& line, ResultBout& bout) {
     size_t over = line.find(" over ");
     if (over == std::string::npos) return "neither a bout (\"... over ...\") nor a weight heading";
-    std::string left = line.substr(0, over), right = Trim(line.substr(over + 6));
+    std::string left = line.substr(0, over), right = TrimCell(line.substr(over + 6));
     if (size_t dash = left.find(" - "); dash != std::string::npos) {
-        bout.Round = Trim(left.substr(0, dash));
+        bout.Round = TrimCell(left.substr(0, dash));
         left = left.substr(dash + 3);
     }
     size_t open = right.rfind('(');
-    if (right.empty() || right.back() != ')' || open == std::string::npos || Trim(right.substr(0, open)).empty() ||
-        Trim(right.substr(0, open)).back() != ')')
+    if (right.empty() || right.back() != ')' || open == std::string::npos || TrimCell(right.substr(0, open)).empty() ||
+        TrimCell(right.substr(0, open)).back() != ')')
         return "the result in parentheses is missing at the end of the line";
-    std::string outcome = Trim(right.substr(open + 1, right.size() - open - 2));
+    std::string outcome = TrimCell(right.substr(open + 1, right.size() - open - 2));
     if (!ReadSide(left, bout.Winner)) return "the winner is not \"Name (School)\"";
     if (!ReadSide(right.substr(0, open), bout.Loser)) return "the loser is not \"Name (School)\"";
     std::vector<std::string> words = Words(outcome);
@@ -342,8 +327,8 @@ void ReadResultLines(const std::string& text, MatchSourceRead& read) {
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find('\n', at);
-        std::string line = Trim(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        if (!line.empty() && line.back() == '\r') line = Trim(line.substr(0, line.size() - 1));
+        std::string line = TrimCell(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (!line.empty() && line.back() == '\r') line = TrimCell(line.substr(0, line.size() - 1));
         ++number;
         at = end == std::string::npos ? text.size() + 1 : end + 1;
         if (line.empty()) continue;
@@ -351,7 +336,7 @@ void ReadResultLines(const std::string& text, MatchSourceRead& read) {
             weight = w;
             continue;
         }
-        if (Lower(line).find("received a bye") != std::string::npos) {
+        if (LowerCase(line).find("received a bye") != std::string::npos) {
             ++read.Byes;
             continue;
         }
@@ -388,10 +373,10 @@ const WinType WinTypes[] = {
 }  // namespace
 
 uint8_t DecisionOfWinType(const std::string& text) {
-    std::string name = Lower(Trim(text));
+    std::string name = LowerCase(TrimCell(text));
     // "SV-1", "TB-2", "UTB-1": the period of the overtime does not count.
     if (size_t dash = name.rfind('-'); dash != std::string::npos && AllDigits(name.substr(dash + 1)))
-        name = Trim(name.substr(0, dash));
+        name = TrimCell(name.substr(0, dash));
     for (const WinType& t : WinTypes)
         if (name == t.Name) return t.Decision;
     return 0;
@@ -399,7 +384,7 @@ uint8_t DecisionOfWinType(const std::string& text) {
 
 std::string StoredDateOf(const std::string& text) {
     int year = 0, month = 0, day = 0;
-    std::string t = Trim(text);
+    std::string t = TrimCell(text);
     size_t a = t.find_first_of("-/"), b = a == std::string::npos ? a : t.find_first_of("-/", a + 1);
     if (b == std::string::npos || t.find_first_of("-/", b + 1) != std::string::npos) return "";
     std::string p1 = t.substr(0, a), p2 = t.substr(a + 1, b - a - 1), p3 = t.substr(b + 1);

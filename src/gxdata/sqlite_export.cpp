@@ -4,12 +4,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 #include "gxdata/output_files.h"
 #include "platform/cp437_text.h"
+#include "platform/plain_files.h"
 #include "reports/meets.h"
 
 namespace {
@@ -439,6 +442,14 @@ std::string WriteTeamDatabase(const TeamTables& team, const std::string& path) {
     return problem.empty() ? "" : "cannot write the database " + path + ": " + problem;
 }
 
+// SQLite writes the database by name: into a folder beside it that only this
+// user may enter, so that no link can be put in its place; the database then
+// takes its place through the one replace.
 std::string ExportSqlite(const std::string& file, const TeamTables& team) {
-    return WriteFileThrough(file, [&](const std::string& temp) { return WriteTeamDatabase(team, temp); });
+    std::string folder = MakePrivateFolder(file);
+    if (folder.empty()) return "cannot make a temporary folder for " + file + ": " + std::strerror(errno);
+    std::string temp = folder + "/team.db";
+    std::string problem = WriteFileThrough(file, temp, [&](const std::string& t) { return WriteTeamDatabase(team, t); });
+    RemovePrivateFolder(folder);
+    return problem;
 }

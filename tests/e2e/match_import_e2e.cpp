@@ -163,43 +163,61 @@ TEST(MatchImportE2E, AResultsSheetOfTheBracketGivesTheSameFiles) {
     for (const char* file : {"1.GX1", "2.GX1", "YTD.GX1", "LIFE.GX1"}) EXPECT_EQ(sheet.Bytes(file), lines.Bytes(file)) << file;
 }
 
-TEST(MatchImportE2E, OneBadLineIsNamedAndNothingIsWritten) {
+// Two wrestlers of the roster of one name; a file with 174 matches.
+void TwoTylers(const Team& team) {
+    WriteFile(team / "ID.GX1", RosterEntryBytes("1", "Tyler Brennan") + RosterEntryBytes("2", "Tyler Brennan"));
+}
+void FullFile(const Team& team) {
+    std::string file = team.Bytes("1.GX1");
+    for (int m = 0; m < 173; ++m) file += MatchBytes("Filler", "Opponent", "12/01/26", 1, 1, 5, 0, 0);
+    WriteFile(team / "1.GX1", file);
+}
+
+TEST(MatchImportE2E, EveryBadLineIsNamedAndNothingIsWritten) {
     struct Case {
-        size_t Bout;             // the bout of the bracket replaced (its line is Bout + 2)
-        const char* Line;
-        const char* Says;
+        size_t Bout;       // the bout of the bracket replaced (its line is Bout + 2)
+        const char* Line;  // nullptr: the bracket's own
+        std::vector<std::string> Says;
+        void (*Prepare)(const Team&) = nullptr;
     };
+    const std::string twice = "\"Brennan, Tyler\" could be 1 Tyler Brennan or 2 Tyler Brennan: name him in --aliases";
     const Case cases[] = {
         {8, "Quarterfinals - Tyler Brennan (Grapplex) beat Max Keller (Jefferson) (Dec 4-2)",
-         "line 10: neither a bout (\"... over ...\") nor a weight heading"},
+         {"line 10: neither a bout (\"... over ...\") nor a weight heading"}},
         {8, "Quarterfinals - Tyler Brennan (Grapplex) over Max Keller (Jefferson) (Dec 4-4)",
-         "line 10: 1 Tyler Brennan: Must have more points than your opponent to WIN."},
+         {"line 10: 1 Tyler Brennan: Must have more points than your opponent to WIN."}},
         {9, "Quarterfinals - Ian Ward (Franklin) over Marc Delgado (Grapplex) (Fall 2:75)",
-         "line 11: 2 Marcus Delgado: Incorrect time entered - Seconds must be under 60"},
+         {"line 11: 2 Marcus Delgado: Incorrect time entered - Seconds must be under 60"}},
         {8, "Quarterfinals - Tyler Brennan (Grapplex) over Max Keller (Jefferson) (Pinned 3:34)",
-         "line 10: \"Pinned\" is not a way to win"},
+         {"line 10: \"Pinned\" is not a way to win"}},
         {2, "Champ. Round 1 - Tim Nobody (Grapplex) over Cole Reed (Lakeview) (MD 12-3)",
-         "line 4: no wrestler of the roster is named \"Tim Nobody\" (an alias in --aliases can name him)"},
+         {"line 4: no wrestler of the roster is named \"Tim Nobody\" (an alias in --aliases can name him)"}},
         {12, "Semifinals - Ian Ward (Franklin) over Tyler Brennan (Grapplex)",
-         "line 14: the result in parentheses is missing at the end of the line"},
+         {"line 14: the result in parentheses is missing at the end of the line"}},
+        {0, nullptr, {"line 2: " + twice, "line 10: " + twice, "line 14: " + twice}, &TwoTylers},
+        {0, nullptr, {"line 10: 1.GX1 (1 Tyler Brennan) would hold more than 174 matches"}, &FullFile},
     };
     for (const Case& c : cases) {
         Team team;
         WriteRoster(team);
-        std::string text = ResultLines(), old = Bracket[c.Bout].Round;
+        if (c.Prepare) c.Prepare(team);
+        std::string text = ResultLines();
         size_t at = 0;
         for (size_t n = 0; n <= c.Bout; ++n) at = text.find("\r\n", at) + 2;
-        text.replace(at, text.find("\r\n", at) - at, c.Line);
+        if (c.Line) text.replace(at, text.find("\r\n", at) - at, c.Line);
         WriteFile(team / "bracket.txt", text);
         std::map<std::string, std::string> before;
         for (const auto& e : fs::directory_iterator(team.Path)) before[e.path().filename()] = ReadFile(e.path());
         Ran run = Gxdata(team, Import);
-        EXPECT_EQ(run.Code, 1) << c.Line;
-        EXPECT_EQ(run.Err, "GXDATA: bracket.txt: " + std::string(c.Says) + "\nGXDATA: 1 problem: nothing was written\n");
+        EXPECT_EQ(run.Code, 1) << c.Says[0];
+        std::string says;
+        for (const std::string& line : c.Says) says += "GXDATA: bracket.txt: " + line + "\n";
+        std::string count = std::to_string(c.Says.size()) + (c.Says.size() == 1 ? " problem" : " problems");
+        EXPECT_EQ(run.Err, says + "GXDATA: " + count + ": nothing was written\n");
         EXPECT_EQ(run.Out, "");
         for (const auto& e : fs::directory_iterator(team.Path)) {
             if (e.path().extension() == ".LCK") continue;
-            EXPECT_EQ(ReadFile(e.path()), before[e.path().filename()]) << e.path() << " after " << c.Line;
+            EXPECT_EQ(ReadFile(e.path()), before[e.path().filename()]) << e.path() << " after " << c.Says[0];
         }
     }
 }
