@@ -82,6 +82,10 @@ std::vector<ImportFile> ImportedFiles(TeamSnapshot& team, const MatchImportPlan&
 // wrong (then nothing was changed).
 std::string WriteImport(TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options);
 
+// The meet the import stores (options name a kind and matches are added):
+// "meet: tournament \"County\" of 01/16/27, 5 bouts"; "" when none.
+std::string MeetLine(const MatchImportPlan& plan, const MatchImportOptions& options);
+
 // One line of what is added: "line 12: 3 Tyler Brennan  W Fall 3:34  Seth Weber (Union)  01/18/27  106".
 std::string AddedLine(const TeamSnapshot& team, const ImportedMatch& added);
 // The totals: "12 matches for 2 wrestlers, 1 already there, 28 bouts of other teams left out".

@@ -54,6 +54,17 @@ std::string FaultText(const BatchResult& result) {
 
 }  // namespace
 
+std::string MeetLine(const MatchImportPlan& plan, const MatchImportOptions& options) {
+    if (options.Kind.empty() || plan.Added.empty()) return "";
+    const MatchRecord& first = plan.Added.front().Match;
+    std::string name = options.Kind == "dual" ? "against " + Cp437TextToUtf8(TrimText(first.School.Text()))
+                                              : options.Event.empty() ? "" : "\"" + options.Event + "\"";
+    size_t n = plan.Added.size();
+    return "meet: " + options.Kind + (name.empty() ? "" : " " + name) + " of " +
+           (options.Date.empty() ? first.MatchDate.Text() : options.Date) + ", " + std::to_string(n) +
+           (n == 1 ? " bout" : " bouts");
+}
+
 std::string WriteImport(TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options) {
     std::vector<size_t> before;
     for (const WrestlerSnapshot& w : team.Wrestlers) before.push_back(SnapshotMatches(w).size());

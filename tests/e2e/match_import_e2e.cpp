@@ -114,11 +114,13 @@ const std::string Listing =
     "  line 10: 1 Tyler Brennan  W Decision 4-2  Max Keller (Jefferson)  01/16/27  106  26-27\n"
     "  line 11: 2 Marcus Delgado  L Fall 2:11  Ian Ward (Franklin)  01/16/27  106  26-27\n"
     "  line 14: 1 Tyler Brennan  L Decision 1-3  Ian Ward (Franklin)  01/16/27  106  26-27\n"
-    "  line 16: 2 Marcus Delgado  W Default  Drew Pierce (Kingston)  01/16/27  106  26-27\n";
+    "  line 16: 2 Marcus Delgado  W Default  Drew Pierce (Kingston)  01/16/27  106  26-27\n"
+    "  meet: tournament \"County\" of 01/16/27, 5 bouts\n";
 
 size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
-const std::string Import = "IMPORT MATCHES bracket.txt --date 01/16/27 --event County --aliases aliases.csv";
+const std::string Import =
+    "IMPORT MATCHES bracket.txt --date 01/16/27 --event County --kind tournament --aliases aliases.csv";
 
 }  // namespace
 
@@ -158,7 +160,7 @@ TEST(MatchImportE2E, AResultsSheetOfTheBracketGivesTheSameFiles) {
     WriteFile(lines / "bracket.txt", ResultLines());
     ASSERT_EQ(Gxdata(lines, Import).Code, 0);
     WriteFile(sheet / "bracket.csv", ResultSheet());
-    Ran run = Gxdata(sheet, "IMPORT MATCHES bracket.csv --event County --aliases aliases.csv");
+    Ran run = Gxdata(sheet, "IMPORT MATCHES bracket.csv --event County --kind tournament --aliases aliases.csv");
     ASSERT_EQ(run.Code, 0) << run.Err;
     for (const char* file : {"1.GX1", "2.GX1", "YTD.GX1", "LIFE.GX1"}) EXPECT_EQ(sheet.Bytes(file), lines.Bytes(file)) << file;
 }
