@@ -108,5 +108,6 @@ int ImportMatchesCommand(const std::vector<std::string>& args, const std::functi
     ImportRequest request;
     if (std::string problem = ReadArguments(args, request); !problem.empty()) return Refuse(problem);
     if (!lockTeam()) return 1;
+    if (!request.Options.DryRun) RemoveStaleTempFiles("");
     return Import(request);
 }
