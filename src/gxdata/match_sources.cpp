@@ -297,7 +297,7 @@ std::string ReadResultLine(const std::string& line, ResultBout& bout) {
     size_t over = line.find(" over ");
     if (over == std::string::npos) return "neither a bout (\"... over ...\") nor a weight heading";
     std::string left = line.substr(0, over), right = TrimCell(line.substr(over + 6));
-    if (size_t dash = left.find(" - "); dash != std::string::npos) {
+    if (size_t dash = left.rfind(" - "); dash != std::string::npos) {
         bout.Round = TrimCell(left.substr(0, dash));
         left = left.substr(dash + 3);
     }
