@@ -224,6 +224,33 @@ TEST(MatchImportE2E, EveryBadLineIsNamedAndNothingIsWritten) {
     }
 }
 
+TEST(MatchImportE2E, HeadingsDatesAndByesAsResultsWriteThem) {
+    Team team;
+    WriteRoster(team);
+    WriteFile(team / "lines.txt",
+              "Weight: 113\nRound 1 - Tyler Brennan (GRAPPLEX) over Seth Weber (Union) (SV-1 5-3)\n"
+              "Round 2 - Tyler Brennan (Grapplex) received a bye\n\n"
+              "HWT\nFinal - Ian Ward (Franklin) over Marc Delgado ( Grapplex ) (Fall 0:45)\n");
+    Ran lines = Gxdata(team, "IMPORT MATCHES lines.txt --date 1/17/2027 --aliases aliases.csv --dry-run");
+    EXPECT_EQ(lines.Out,
+              "  line 2: 1 Tyler Brennan  W Decision 5-3  Seth Weber (Union)  01/17/27  113  26-27\n"
+              "  line 6: 2 Marcus Delgado  L Fall 0:45  Ian Ward (Franklin)  01/17/27  HWT  26-27\n"
+              "2 matches for 2 wrestlers, 0 already there, 0 bouts of other teams left out, 1 bye; "
+              "nothing was written (--dry-run)\n") << lines.Err;
+    WriteFile(team / "sheet.csv",
+              "Weight;Winner;Winner_School;Loser;Loser_School;Win_Type;Result;Date\r\n"
+              "120;Tyler Brennan;Grapplex;Seth Weber;Union;Major Decision;12-2;2027-01-18\r\n"
+              "120;Tyler Brennan;Grapplex;Max Keller;Jefferson;Technical Fall;18-3 4:10;1/19/2027\r\n"
+              "120;Tyler Brennan;Grapplex;Luke Hill;Fairview;Medical Forfeit;;01/20/27\r\n");
+    Ran sheet = Gxdata(team, "IMPORT MATCHES sheet.csv --dry-run");
+    EXPECT_EQ(sheet.Out,
+              "  line 2: 1 Tyler Brennan  W Major 12-2  Seth Weber (Union)  01/18/27  120  26-27\n"
+              "  line 3: 1 Tyler Brennan  W Tech Fall 4:10  Max Keller (Jefferson)  01/19/27  120  26-27\n"
+              "  line 4: 1 Tyler Brennan  W Forfeit  Luke Hill (Fairview)  01/20/27  120  26-27\n"
+              "3 matches for 1 wrestler, 0 already there, 0 bouts of other teams left out; "
+              "nothing was written (--dry-run)\n") << sheet.Err;
+}
+
 TEST(MatchImportE2E, TheSampleTeamsMatchesComeBackByteForByte) {
     ScratchDir sample("grapplex-sample"), copy("grapplex-copy");
     CopyFreshTeam(sample.Path);
