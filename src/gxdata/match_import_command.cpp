@@ -104,10 +104,9 @@ int Import(const ImportRequest& request) {
 
 }  // namespace
 
-int ImportMatchesCommand(const std::vector<std::string>& args, const std::function<bool()>& lockTeam) {
+int ImportMatchesCommand(const std::vector<std::string>& args, const std::function<bool(bool settle)>& lockTeam) {
     ImportRequest request;
     if (std::string problem = ReadArguments(args, request); !problem.empty()) return Refuse(problem);
-    if (!lockTeam()) return 1;
-    if (!request.Options.DryRun) RemoveStaleTempFiles("");
+    if (!lockTeam(!request.Options.DryRun)) return 1;
     return Import(request);
 }

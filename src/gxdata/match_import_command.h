@@ -14,6 +14,7 @@
 #include <vector>
 
 // Run the command with the words after IMPORT MATCHES; lockTeam takes the
-// team lock (false when another program has the team). Returns the exit
-// code: 0 done, 1 nothing written, 2 a command line it does not take.
-int ImportMatchesCommand(const std::vector<std::string>& args, const std::function<bool()>& lockTeam);
+// team lock (false when another program has the team) and, when settle is
+// true (not for a dry run), finishes a save a kill cut short. Returns the
+// exit code: 0 done, 1 nothing written, 2 a command line it does not take.
+int ImportMatchesCommand(const std::vector<std::string>& args, const std::function<bool(bool settle)>& lockTeam);
