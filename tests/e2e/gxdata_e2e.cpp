@@ -234,6 +234,13 @@ TEST(GxdataE2E, ASheetWithOneBadRowIsRefusedAndAGoodOneAdded) {
     EXPECT_EQ(Starting(Exported(team), "roster|"),
               (std::vector<std::string>{"roster|roster_number=1|id_number=1|name=Al Able|active=true",
                                         "roster|roster_number=2|id_number=3|name=Zoë Zane|active=false"}));
+    EXPECT_NE(good.Out.find("\n2 wrestlers added (the roster holds 2)\n"), std::string::npos) << good.Out;
+    // One wrestler is one.
+    WriteFile(team / "one.csv", "id,name\n4,Di Dunn\n");
+    Ran dryOne = Gxdata(team, "IMPORT ROSTER one.csv --dry-run");
+    EXPECT_NE(dryOne.Out.find("\n1 wrestler can be added (the roster would hold 3)"), std::string::npos) << dryOne.Out;
+    Ran one = Gxdata(team, "IMPORT ROSTER one.csv");
+    EXPECT_NE(one.Out.find("\n1 wrestler added (the roster holds 3)\n"), std::string::npos) << one.Out;
 }
 
 TEST(GxdataE2E, UsageAndTheTeamLock) {
