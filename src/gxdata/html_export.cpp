@@ -495,6 +495,10 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     if (summary) *summary = done;
     if (!team.Stop.empty()) return team.Stop + ": nothing was written";
     if (!IsSeasonLabel(done.Season)) return "the team has no current season: name one with --season YY-YY";
+    for (const TeamWrestler& w : team.Wrestlers)
+        for (const TeamMatch& m : w.Matches) done.Matches += SeasonText(m.Season) == done.Season;
+    // A season named that has no match is most likely a slip of the pen.
+    if (done.Matches == 0 && !season.empty()) return "the team has no match of " + season + ": nothing was written";
     std::vector<HtmlFile> files = HtmlSite(team, done.Season);
     if (std::string problem = MakeOutputFolder(dir); !problem.empty()) return problem;
     // Every name is looked at before the first file is written, so that a
@@ -506,8 +510,6 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
         return problem;
     done.Pages = files.size();
     done.Wrestlers = team.Wrestlers.size();
-    for (const TeamWrestler& w : team.Wrestlers)
-        for (const TeamMatch& m : w.Matches) done.Matches += SeasonText(m.Season) == done.Season;
     if (summary) *summary = done;
     return "";
 }

@@ -5,23 +5,55 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "gxdata/meet_tables.h"
 #include "gxdata/output_files.h"
+#include "gxdata/readable_dates.h"
 #include "gxdata/workbook_check.h"
 #include "platform/plain_files.h"
 
 namespace {
 
-// How a column's cells are written.
-enum class ColumnKind { Plain, Date, Percentage };
+// How a column's cells are written: a "value" holds numbers, or times
+// where its category is of times.
+enum class ColumnKind { Plain, Date, Percentage, Time, NumberOrTime };
 
 ColumnKind KindOf(const std::string& column) {
     if (column == "date") return ColumnKind::Date;
+    if (column == "fall_time") return ColumnKind::Time;
+    if (column == "value") return ColumnKind::NumberOrTime;
     if (column.size() > 4 && column.compare(column.size() - 4, 4, "_pct") == 0) return ColumnKind::Percentage;
     return ColumnKind::Plain;
+}
+
+// A column's kind, and for a share the columns of its part and its whole
+// ("win_pct": "wins" of "matches"), the table's width when it has none.
+struct ColumnPlan {
+    ColumnKind Kind = ColumnKind::Plain;
+    size_t Part = 0, Whole = 0;
+};
+
+std::vector<ColumnPlan> PlanColumns(const Table& table) {
+    std::vector<ColumnPlan> plans;
+    const std::vector<std::string>& columns = table.Columns;
+    size_t width = columns.size();
+    auto place = [&](const std::string& name) {
+        return static_cast<size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    for (const std::string& column : columns) {
+        ColumnPlan plan{KindOf(column), width, width};
+        if (plan.Kind == ColumnKind::Percentage) {
+            std::string stem = column.substr(0, column.size() - 4);
+            plan.Part = place(stem + "s");
+            if (plan.Part == width) plan.Part = place(stem + "es");
+            plan.Whole = place("matches");
+        }
+        plans.push_back(plan);
+    }
+    return plans;
 }
 
 struct Formats {
@@ -29,6 +61,7 @@ struct Formats {
     lxw_format* Date = nullptr;
     lxw_format* Percentage = nullptr;
     lxw_format* Decimal = nullptr;
+    lxw_format* Time = nullptr;
 };
 
 Formats MakeFormats(lxw_workbook* book) {
@@ -41,6 +74,8 @@ Formats MakeFormats(lxw_workbook* book) {
     format_set_num_format(f.Percentage, "0.0%");
     f.Decimal = workbook_add_format(book);
     format_set_num_format(f.Decimal, "0.0");
+    f.Time = workbook_add_format(book);
+    format_set_num_format(f.Time, "m:ss");
     return f;
 }
 
@@ -65,67 +100,93 @@ size_t ShownWidth(const CellValue& v, ColumnKind kind) {
 
 // A stored ISO date "YYYY-MM-DD" as the workbook's date; false when it is
 // not one.
+// The number of n digits from at.
+int DigitsAt(std::string_view text, size_t at, size_t n) {
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+}
+
 bool DateOf(std::string_view iso, lxw_datetime& date) {
     if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return false;
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (iso[i] < '0' || iso[i] > '9') return false;
-    auto number = [&](size_t at, size_t n) {
-        int v = 0;
-        for (size_t i = at; i < at + n; ++i) v = v * 10 + (iso[i] - '0');
-        return v;
-    };
-    date = lxw_datetime{number(0, 4), number(5, 2), number(8, 2), 0, 0, 0};
+    date = lxw_datetime{DigitsAt(iso, 0, 4), DigitsAt(iso, 5, 2), DigitsAt(iso, 8, 2), 0, 0, 0};
     return true;
 }
 
+// A time "m:ss" (a fall's) as the workbook's time: the part of a day;
+// false when the text is not one.
+bool TimeOf(std::string_view text, double& days) {
+    size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 3 || text.size() != colon + 3) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != colon && (text[i] < '0' || text[i] > '9')) return false;
+    int seconds = DigitsAt(text, colon + 1, 2);
+    if (seconds > 59) return false;
+    days = (DigitsAt(text, 0, colon) * 60 + seconds) / 86400.0;
+    return true;
+}
+
+// The whole numbers of the row being written, by column (-1 for a cell of
+// another kind): the parts and wholes of its shares, which come before them.
+using RowNumbers = std::vector<int64_t>;
+
+// A share of a row: its part over its whole where the row has both, else
+// the figure written (a percentage of one decimal) as a fraction.
+double ShareOf(const RowNumbers& row, const ColumnPlan& plan, const std::string& figure) {
+    if (plan.Part < row.size() && plan.Whole < row.size() && row[plan.Part] >= 0 && row[plan.Whole] > 0)
+        return static_cast<double>(row[plan.Part]) / static_cast<double>(row[plan.Whole]);
+    return static_cast<double>(std::llround(std::strtod(figure.c_str(), nullptr) * 10)) / 1000.0;
+}
+
 // text is room for a text's characters and their end.
-lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const CellValue& v, ColumnKind kind,
-                    const Formats& formats, std::string& text) {
+lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t col, const CellValue& v, const RowNumbers& row,
+                    const ColumnPlan& plan, const Formats& formats, std::string& text) {
+    text.assign(v.Chars);
     switch (v.Type) {
     case TableValue::Text: {
         lxw_datetime date;
-        if (kind == ColumnKind::Date && DateOf(v.Chars, date))
-            return worksheet_write_datetime(sheet, row, col, &date, formats.Date);
+        double days = 0;
+        if (plan.Kind == ColumnKind::Date && DateOf(v.Chars, date))
+            return worksheet_write_datetime(sheet, r, col, &date, formats.Date);
+        if ((plan.Kind == ColumnKind::Time || plan.Kind == ColumnKind::NumberOrTime) && TimeOf(v.Chars, days))
+            return worksheet_write_number(sheet, r, col, days, formats.Time);
         if (v.Chars.empty()) return LXW_NO_ERROR;
-        text.assign(v.Chars);
-        return worksheet_write_string(sheet, row, col, text.c_str(), nullptr);
+        return worksheet_write_string(sheet, r, col, text.c_str(), nullptr);
     }
-    case TableValue::Integer: return worksheet_write_number(sheet, row, col, static_cast<double>(v.Number), nullptr);
+    case TableValue::Integer: return worksheet_write_number(sheet, r, col, static_cast<double>(v.Number), nullptr);
     case TableValue::Decimal: {
-        text.assign(v.Chars);
-        double figure = std::strtod(text.c_str(), nullptr);
-        if (kind == ColumnKind::Percentage)
-            return worksheet_write_number(sheet, row, col, figure / 100.0, formats.Percentage);
-        return worksheet_write_number(sheet, row, col, figure, formats.Decimal);
+        if (plan.Kind == ColumnKind::Percentage)
+            return worksheet_write_number(sheet, r, col, ShareOf(row, plan, text), formats.Percentage);
+        return worksheet_write_number(sheet, r, col, std::strtod(text.c_str(), nullptr), formats.Decimal);
     }
-    case TableValue::Boolean: return worksheet_write_boolean(sheet, row, col, v.Number != 0, nullptr);
+    case TableValue::Boolean: return worksheet_write_boolean(sheet, r, col, v.Number != 0, nullptr);
     case TableValue::Empty: return LXW_NO_ERROR;
     }
     return LXW_NO_ERROR;
 }
 
-// The first pass over the team's rows: how wide each column's cells are and
-// how many rows each table has, for the sheets' columns and filters.
+// The first pass over the rows of some tables: how wide each column's cells
+// are and how many rows each table has, for the sheets' columns and filters.
 struct Measure : CellSink {
-    std::vector<std::vector<ColumnKind>> Kinds;
+    std::vector<std::vector<ColumnPlan>> Plans;
     std::vector<std::vector<size_t>> Widths;
     std::vector<size_t> Rows;
 
     explicit Measure(const std::vector<Table>& layouts) {
         for (const Table& table : layouts) {
-            std::vector<ColumnKind> kinds;
+            Plans.push_back(PlanColumns(table));
             std::vector<size_t> widths;
-            for (const std::string& column : table.Columns) {
-                kinds.push_back(KindOf(column));
-                widths.push_back(kinds.back() == ColumnKind::Date ? std::max<size_t>(column.size(), 10) : column.size());
-            }
-            Kinds.push_back(std::move(kinds));
+            for (size_t c = 0; c < table.Columns.size(); ++c)
+                widths.push_back(Plans.back()[c].Kind == ColumnKind::Date ? std::max<size_t>(table.Columns[c].size(), 10)
+                                                                          : table.Columns[c].size());
             Widths.push_back(std::move(widths));
         }
         Rows.resize(layouts.size());
     }
     void Cell(size_t table, size_t row, size_t column, const CellValue& v) override {
-        Widths[table][column] = std::max(Widths[table][column], ShownWidth(v, Kinds[table][column]));
+        Widths[table][column] = std::max(Widths[table][column], ShownWidth(v, Plans[table][column].Kind));
         Rows[table] = std::max(Rows[table], row + 1);
     }
 };
@@ -136,13 +197,16 @@ struct SheetWriter : CellSink {
     const Formats& Styles;
     std::vector<lxw_worksheet*> Sheets;
     lxw_error Error = LXW_NO_ERROR;
+    RowNumbers Row;
     std::string Text;
 
     SheetWriter(const Measure& measured, const Formats& styles) : Measured(measured), Styles(styles) {}
     void Cell(size_t table, size_t row, size_t column, const CellValue& v) override {
+        if (column == 0) Row.assign(Measured.Plans[table].size(), -1);
+        if (v.Type == TableValue::Integer) Row[column] = v.Number;
         if (Error == LXW_NO_ERROR)
-            Error = WriteCell(Sheets[table], static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(column), v,
-                              Measured.Kinds[table][column], Styles, Text);
+            Error = WriteCell(Sheets[table], static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(column), v, Row,
+                              Measured.Plans[table][column], Styles, Text);
     }
 };
 
@@ -168,58 +232,85 @@ void EndSheet(lxw_worksheet* sheet, const Table& table, size_t rows) {
         worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(table.Columns.size() - 1));
 }
 
-// Every table of the team as a sheet: the rows measured, then written.
-lxw_error WriteSheets(lxw_workbook* book, const TeamModel& team, const Formats& formats) {
-    std::vector<Table> layouts = TeamTableLayouts();
+// Sheets for the tables of layouts, whose rows write puts into a table
+// output: the rows measured in a first pass, then written.
+template <typename Rows>
+lxw_error WriteSheets(lxw_workbook* book, const std::vector<Table>& layouts, const Formats& formats, Rows write) {
     Measure measured(layouts);
     TableOutput measuring(OutputFormat::Cells, layouts, &measured);
-    WriteTeamRows(team, measuring);
+    write(measuring);
     SheetWriter writer(measured, formats);
     for (size_t t = 0; t < layouts.size(); ++t) {
         writer.Sheets.push_back(BeginSheet(book, layouts[t], measured.Widths[t], formats));
         if (!writer.Sheets.back()) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
     TableOutput writing(OutputFormat::Cells, layouts, &writer);
-    WriteTeamRows(team, writing);
+    write(writing);
     if (writer.Error != LXW_NO_ERROR) return writer.Error;
     for (size_t t = 0; t < layouts.size(); ++t) EndSheet(writer.Sheets[t], layouts[t], measured.Rows[t]);
     return LXW_NO_ERROR;
 }
 
-// Rows first..last (0 for the first below the header) of one column of the
-// dual meets' sheet.
-std::string DualMeetRange(const char* column, size_t first, size_t last) {
-    std::vector<std::string> columns = DualMeetColumns();
-    lxw_col_t col = static_cast<lxw_col_t>(std::find(columns.begin(), columns.end(), column) - columns.begin());
+// Rows first..last (0 for the first below the header) of one column of a
+// table's sheet.
+std::string ColumnRange(const Table& table, size_t column, size_t first, size_t last) {
     char cells[64];
-    lxw_rowcol_to_range_abs(cells, static_cast<lxw_row_t>(first + 1), col, static_cast<lxw_row_t>(last + 1), col);
-    return "='" + SheetTitle("dual_meets") + "'!" + cells;
+    lxw_rowcol_to_range_abs(cells, static_cast<lxw_row_t>(first + 1), static_cast<lxw_col_t>(column),
+                            static_cast<lxw_row_t>(last + 1), static_cast<lxw_col_t>(column));
+    return "='" + SheetTitle(table.Name) + "'!" + cells;
+}
+
+// The dual meets the chart shows: those of the current season (or, before
+// its first dual meet, of the last season that had one). The dual meets
+// stand in the order of their seasons, so a season's are next to each other.
+std::vector<const TeamMeet*> ChartMeets(const TeamModel& team, std::string& season) {
+    std::vector<const TeamMeet*> duals;
+    for (const TeamMeet& m : team.Meets)
+        if (m.Dual) duals.push_back(&m);
+    if (duals.empty()) return duals;
+    bool current = std::any_of(duals.begin(), duals.end(),
+                               [&](const TeamMeet* m) { return SeasonText(m->Counts.Season) == team.CurrentSeason; });
+    season = current ? team.CurrentSeason : SeasonText(duals.back()->Counts.Season);
+    std::erase_if(duals, [&](const TeamMeet* m) { return SeasonText(m->Counts.Season) != season; });
+    return duals;
+}
+
+// The rows of the chart's sheet, each meet named by its date and school
+// ("Dec 4 Central").
+void PutChartRows(TableOutput& out, const std::vector<const TeamMeet*>& meets) {
+    for (const TeamMeet* m : meets) {
+        std::string date = IsoText(m->Date), day = ShortDate(date);
+        out.BeginRow();
+        out.Text(day.empty() ? m->School : day + " " + m->School);
+        out.Text(date);
+        out.Text(m->School);
+        out.Integer(m->Counts.Team.TeamPoints);
+        out.Integer(m->Counts.Opponents.TeamPoints);
+        out.EndRow();
+    }
 }
 
 // The chart of the dual meets' team scores, ours and the opponents', meet by
-// meet along their dates, for the current season (or, before its first dual
-// meet, the last season that had one). The dual meets stand in the order of
-// their seasons, so a season's are rows next to each other. (The chart keeps
-// no copy of the cells: its categories are the dates, which are numbers to
-// the workbook, and it is drawn from the cells when opened.)
-lxw_error AddDualMeetChart(lxw_workbook* book, const TeamModel& team) {
-    std::vector<std::string> seasons;
-    for (const TeamMeet& m : team.Meets)
-        if (m.Dual) seasons.push_back(SeasonText(m.Counts.Season));
-    if (seasons.empty()) return LXW_NO_ERROR;
-    std::string season = std::find(seasons.begin(), seasons.end(), team.CurrentSeason) != seasons.end()
-                             ? team.CurrentSeason
-                             : seasons.back();
-    size_t first = static_cast<size_t>(std::find(seasons.begin(), seasons.end(), season) - seasons.begin());
-    size_t last = seasons.size() - 1 - static_cast<size_t>(std::find(seasons.rbegin(), seasons.rend(), season) - seasons.rbegin());
+// meet, drawn from a sheet of its own that holds its rows and nothing else,
+// so that its ranges cover every row of it. (The rows go out as they are
+// written, so the chart keeps no copy of the cells: it is drawn from them
+// when opened, and follows them when they are edited.)
+lxw_error AddDualMeetChart(lxw_workbook* book, const TeamModel& team, const Formats& formats) {
+    std::string season;
+    std::vector<const TeamMeet*> meets = ChartMeets(team, season);
+    if (meets.empty()) return LXW_NO_ERROR;
+    const Table rows{"dual_meet_chart", "", {"dual_meet", "date", "school", "team_points", "opponent_team_points"}};
+    lxw_error e = WriteSheets(book, {rows}, formats, [&](TableOutput& out) { PutChartRows(out, meets); });
+    if (e != LXW_NO_ERROR) return e;
 
     lxw_chartsheet* sheet = workbook_add_chartsheet(book, DualMeetChartSheet);
     lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
     if (!sheet || !chart) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    std::string categories = DualMeetRange("date", first, last);
+    size_t last = meets.size() - 1;
+    std::string categories = ColumnRange(rows, 0, 0, last);
     std::string ourName = team.School.empty() ? "Our team" : team.School;
-    for (auto [column, name] : {std::pair{"team_points", ourName}, std::pair{"opponent_team_points", std::string("Opponents")}}) {
-        std::string values = DualMeetRange(column, first, last);
+    for (auto [column, name] : {std::pair{size_t{3}, ourName}, std::pair{size_t{4}, std::string("Opponents")}}) {
+        std::string values = ColumnRange(rows, column, 0, last);
         lxw_chart_series* series = chart_add_series(chart, categories.c_str(), values.c_str());
         if (!series) return LXW_ERROR_MEMORY_MALLOC_FAILED;
         chart_series_set_name(series, name.c_str());
@@ -227,7 +318,6 @@ lxw_error AddDualMeetChart(lxw_workbook* book, const TeamModel& team) {
     std::string title = "Dual meet scores" + (season.empty() ? "" : ", " + season);
     chart_title_set_name(chart, title.c_str());
     chart_axis_set_name(chart->x_axis, "Dual meet");
-    chart_axis_set_num_format(chart->x_axis, "yyyy-mm-dd");
     chart_axis_set_name(chart->y_axis, "Team points");
     chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
     return chartsheet_set_chart(sheet, chart);
@@ -256,8 +346,9 @@ std::string WriteWorkbookAt(const TeamModel& team, const std::string& temp, cons
     properties.author = const_cast<char*>("Grapplex");
     lxw_error e = workbook_set_properties(book, &properties);
     Formats formats = MakeFormats(book);
-    if (e == LXW_NO_ERROR) e = WriteSheets(book, team, formats);
-    if (e == LXW_NO_ERROR) e = AddDualMeetChart(book, team);
+    if (e == LXW_NO_ERROR)
+        e = WriteSheets(book, TeamTableLayouts(), formats, [&](TableOutput& out) { WriteTeamRows(team, out); });
+    if (e == LXW_NO_ERROR) e = AddDualMeetChart(book, team, formats);
     lxw_error closed = workbook_close(book);
     if (e == LXW_NO_ERROR) e = closed;
     if (e != LXW_NO_ERROR) return WorkbookFailure(path, e);
