@@ -49,6 +49,7 @@
 #include "platform/team_lock.h"
 #include "reports/printer_codes.h"
 #include "screen/formatting.h"
+#include "screen/prompts.h"
 #include "teamfiles/team_snapshot.h"
 
 namespace {
@@ -249,7 +250,7 @@ bool LockTeam() {
     return false;
 }
 
-void Body() {
+void Commands() {
     SetDataNames();
     IoPromptEnabled = false;
     size_t n = Args.size();
@@ -286,6 +287,13 @@ void Body() {
     Usage();
 }
 
+bool Finished = false;
+
+void Body() {
+    Commands();
+    Finished = true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -293,6 +301,9 @@ int main(int argc, char** argv) {
     StartPlatform(BackendKind::None);
     int code = RunGuarded(&Body);
     StopPlatform();
-    if (code != 0 && RunErrorCode != 0) Tell("stopped by run-time error " + std::to_string(RunErrorCode));
-    return code != 0 ? code : Outcome;
+    // A stop on the way (a run-time error) is a failure of the work: code 1.
+    if (code == 0 && Finished) return Outcome;
+    if (RunErrorCode != 0) Tell("stopped by run-time error " + std::to_string(RunErrorCode));
+    else if (!LastFatalError().empty()) Tell(LastFatalError());
+    return 1;
 }
