@@ -39,13 +39,7 @@ int StartLifeBookWithFormerWrestlers(const TeamSnapshot& team) {
 }
 
 // Why the books must not be rebuilt from this team, or "".
-std::string RefusalOf(const TeamSnapshot& team) {
-    if (const FileStatus* bad = FirstUnreadable(team)) return StatusLine(*bad);
-    if (team.RosterStatus.Problem == FileProblem::Missing && !team.OtherDataFiles.empty())
-        return team.RosterStatus.Name + " is missing, but wrestler files are there (" + team.OtherDataFiles[0] +
-               (team.OtherDataFiles.size() > 1 ? ", ..." : "") + ")";
-    return "";
-}
+std::string RefusalOf(const TeamSnapshot& team) { return QuietStop(team); }
 
 // The same for a program that asks nothing: also a file of more records
 // than its table takes (the rest would not be in the books) and a roster

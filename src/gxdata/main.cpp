@@ -165,7 +165,7 @@ void ExportXlsxCommand(const std::string& file) {
 // into tables.
 void CareerCommand(const std::string& id, const std::string& out) {
     TeamSnapshot snapshot = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(snapshot)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(snapshot); !stop.empty()) return Fail(stop + ": nothing was written");
     TeamTables team = ReadTeamTables(CareerTeam(std::move(snapshot), id));
     if (!Usable(team)) return;
     Career career;
@@ -200,7 +200,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
     std::string bytes, problem;
     if (!ReadWholeFile(file, bytes, problem)) return Fail(problem);
     TeamSnapshot team = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(team); !stop.empty()) return Fail(stop + ": nothing was written");
     // A roster file that holds more than the table takes would lose wrestlers
     // when it is saved again.
     if (team.RosterStatus.Problem == FileProblem::OverLimit)
@@ -233,7 +233,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
 // files that are missing are named in warnings.
 void CheckCommand(int season) {
     TeamSnapshot team = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(team); !stop.empty()) return Fail(stop + ": nothing was written");
     if (team.RosterStatus.Problem == FileProblem::Missing) Tell("warning: " + StatusLine(team.RosterStatus));
     for (const WrestlerSnapshot& w : team.Wrestlers)
         if (w.Status.Problem == FileProblem::Missing && !w.FileName.empty()) Tell("warning: " + StatusLine(w.Status));
