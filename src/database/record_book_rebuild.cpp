@@ -83,6 +83,14 @@ RebuildReport RebuildRecordBooks(int season, bool ytd, bool life) {
 }
 
 RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life) {
+    RebuildReport report = BuildRecordBooks(team, season, ytd, life);
+    if (!report.Written) return report;
+    WriteRecordBooks();
+    CloseRecordBooks();
+    return report;
+}
+
+RebuildReport BuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life) {
     RebuildReport report;
     report.Refusal = RefusalOf(team);
     if (!report.Refusal.empty()) {
@@ -93,8 +101,6 @@ RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd,
     if (ytd) InitRecordBook(YtdBook, YtdBookKind);
     if (life) report.KeptEntries = StartLifeBookWithFormerWrestlers(team);
     OfferAllMatches(team, season, report);
-    WriteRecordBooks();
-    CloseRecordBooks();
     return report;
 }
 
@@ -103,10 +109,7 @@ RebuildReport RebuildBothBooksAsOneBatch(const TeamSnapshot& team, int season) {
     report.Refusal = StrictRefusalOf(team);
     report.Written = report.Refusal.empty();
     if (!report.Written) return report;
-    CloseRecordBooks();
-    InitRecordBook(YtdBook, YtdBookKind);
-    report.KeptEntries = StartLifeBookWithFormerWrestlers(team);
-    OfferAllMatches(team, season, report);
+    report = BuildRecordBooks(team, season, true, true);
     TeamBatch batch;
     batch.Files = {{BookFileName(YtdBookKind), BookBytesOf(YtdBook)}, {BookFileName(LifeBookKind), BookBytesOf(LifeBook)}};
     batch.What = "the record books' rebuild";

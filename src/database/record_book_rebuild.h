@@ -30,6 +30,10 @@ struct RebuildReport {
 // but ID.GX1 is missing: books built without them would lose their places.
 RebuildReport RebuildRecordBooks(int season, bool ytd, bool life);
 RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life);
+// The same books built into YtdBook and LifeBook and left there, nothing
+// written (Written then only says whether they were built): for a caller that
+// writes them together with other files. CloseRecordBooks lets them go.
+RebuildReport BuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life);
 // The rebuild of INITIAL /R, which asks nothing: both books, replaced as one
 // team batch (teamfiles/team_batch.h), so that a fault or a kill leaves both
 // old or both new. It refuses besides a file that holds more records than

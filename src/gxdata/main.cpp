@@ -7,9 +7,11 @@
 //   GXDATA EXPORT JSON FILE|-      the same in one JSON document
 //   GXDATA EXPORT HTML DIR [--season YY-YY]  a season as web pages
 //   GXDATA EXPORT XLSX FILE.xlsx|- the same as a workbook, with a chart of the dual meets
+//   GXDATA EXPORT SQLITE FILE.db   the same as one SQLite database, with views
 //   GXDATA CAREER ID OUT.pdf|-     one wrestler's career on a page, for recruiting
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
+//   GXDATA IMPORT MATCHES FILE [options]      matches from results into the wrestlers' files
 //   GXDATA SEED WEIGHT TEAM.json... [options]   a weight class seeded from teams' exports
 //   GXDATA CHECK [--season YY-YY]  every match whose moves do not give its score
 //
@@ -35,10 +37,12 @@
 #include "gxdata/csv_export.h"
 #include "gxdata/html_export.h"
 #include "gxdata/json_export.h"
+#include "gxdata/match_import_command.h"
 #include "gxdata/output_files.h"
 #include "gxdata/roster_import.h"
 #include "gxdata/score_check.h"
 #include "gxdata/seed_command.h"
+#include "gxdata/sqlite_export.h"
 #include "gxdata/team_tables.h"
 #include "gxdata/xlsx_export.h"
 #include "platform/cp437_text.h"
@@ -62,9 +66,12 @@ const char* const UsageLines[] = {
     "       GXDATA EXPORT JSON FILE        (- for the standard output)",
     "       GXDATA EXPORT HTML DIR [--season YY-YY]",
     "       GXDATA EXPORT XLSX FILE.xlsx   (- for the standard output)",
+    "       GXDATA EXPORT SQLITE FILE.db",
     "       GXDATA CAREER ID OUT.pdf       (- for the standard output)",
     "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
+    "       GXDATA IMPORT MATCHES FILE [--event NAME] [--date MM/DD/YY] [--kind tournament|dual|other]",
+    "                  [--school OURS] [--season YY-YY] [--aliases FILE.csv] [--dry-run]",
     "       GXDATA CHECK [--season YY-YY]",
     "       GXDATA SEED WEIGHT TEAM.json... [--season YY-YY] [--aliases FILE.csv] [--min-matches N]",
     "                  [--forfeits count|skip] [--pairs FILE.csv] [--out FILE.csv|-]",
@@ -78,6 +85,9 @@ const char* const UsageLines[] = {
     "  EXPORT XLSX    writes the same data as a workbook, one sheet to a table, with a",
     "                 chart of the dual meets; a file of the team that cannot be read",
     "                 stops it (exit code 1, nothing written)",
+    "  EXPORT SQLITE  writes the same data as one SQLite database: tables wrestlers,",
+    "                 seasons, matches, meets, bouts, record_books and the views",
+    "                 season_stats, dual_meets, opponents",
     "  CAREER         one wrestler's career (ID: his ID number) as a page of PDF; an ID",
     "                 not on the roster or a team file that cannot be read stops it",
     "                 (exit code 1, nothing written)",
@@ -85,6 +95,10 @@ const char* const UsageLines[] = {
     "  IMPORT ROSTER  adds the wrestlers of a sheet with the columns id, name and (optional)",
     "                 active and weight; one bad row and nothing is written; --dry-run",
     "                 only checks",
+    "  IMPORT MATCHES adds the bouts of our wrestlers from matches.csv, a results sheet",
+    "                 or result lines (\"Round - Winner (School) over Loser (School) (Fall",
+    "                 3:34)\" under a weight heading) to their files, the record books",
+    "                 rebuilt; one problem (named with its line) and nothing is written",
     "  CHECK          names every match whose scoring moves do not give its score under",
     "                 its season's rules, and every one it cannot tell; a line of totals",
     "                 ends it (exit code 0 whatever it found)",
@@ -159,6 +173,16 @@ void ExportXlsxCommand(const std::string& file) {
     if (file != "-")
         Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
             std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches written to " + file);
+}
+
+void ExportSqliteCommand(const std::string& file) {
+    TeamTables team = ReadTeamTables();
+    if (!Usable(team)) return;
+    std::string problem = ExportSqlite(file, team);
+    if (!problem.empty()) return Fail(problem);
+    Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
+        std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches, " +
+        std::to_string(team.Tables[MeetsTable].Rows.size()) + " meets written to " + file);
 }
 
 // The whole team is read and must be readable; only his part of it is made
@@ -262,8 +286,9 @@ void Commands() {
     bool exportCsv = n == 3 && Is(0, "EXPORT") && Is(1, "CSV");
     bool exportJson = n == 3 && Is(0, "EXPORT") && Is(1, "JSON");
     bool exportXlsx = n == 3 && Is(0, "EXPORT") && Is(1, "XLSX");
+    bool exportSqlite = n == 3 && Is(0, "EXPORT") && Is(1, "SQLITE");
     bool career = n == 3 && Is(0, "CAREER");
-    if ((exportCsv || exportJson || exportXlsx || career) && !LockTeam()) return;
+    if ((exportCsv || exportJson || exportXlsx || exportSqlite || career) && !LockTeam()) return;
     if (exportCsv) return ExportCsvCommand(Args[2]);
     if (exportJson) return ExportJsonCommand(Args[2]);
     bool seasonNamed = n == 5 && Args[3] == "--season" && IsSeasonLabel(Args[4]);
@@ -272,6 +297,7 @@ void Commands() {
         return ExportHtmlCommand(Args[2], n == 5 ? Args[4] : "");
     }
     if (exportXlsx) return ExportXlsxCommand(Args[2]);
+    if (exportSqlite) return ExportSqliteCommand(Args[2]);
     bool checkSeason = n == 3 && Args[1] == "--season" && IsSeasonLabel(Args[2]);
     if ((n == 1 || checkSeason) && Is(0, "CHECK")) {
         if (!LockTeam()) return;
@@ -280,6 +306,11 @@ void Commands() {
     if (career) return CareerCommand(Args[1], Args[2]);
     if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
     if (n >= 1 && Is(0, "SEED") && (Outcome = SeedCommand({Args.begin() + 1, Args.end()})) != 2) return;
+    if (n >= 2 && Is(0, "IMPORT") && Is(1, "MATCHES")) {
+        Outcome = ImportMatchesCommand({Args.begin() + 2, Args.end()}, LockTeam);
+        if (Outcome == 2) Usage();
+        return;
+    }
     if ((n == 3 || n == 4) && Is(0, "IMPORT") && Is(1, "ROSTER")) {
         std::vector<std::string> rest(Args.begin() + 2, Args.end());
         bool dryRun = std::erase(rest, "--dry-run") > 0;
