@@ -124,6 +124,9 @@ void Usage() {
 
 bool Is(size_t i, const char* word) { return i < Args.size() && UpperCase(Args[i]) == word; }
 
+std::string Wrestlers(size_t n) { return CountText(n, "wrestler", "wrestlers"); }
+std::string Matches(size_t n) { return CountText(n, "match", "matches"); }
+
 void Warn(const TeamSummary& team) {
     for (const std::string& warning : team.Warnings) Tell("warning: " + warning);
 }
@@ -133,8 +136,8 @@ void ExportCsvCommand(const std::string& dir) {
     std::string problem = ExportCsv(dir, &summary);
     Warn(summary);
     if (!problem.empty()) return Fail(problem);
-    Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers, " + std::to_string(summary.Rows[MatchesTable]) +
-        " matches, " + std::to_string(summary.Rows[MeetsTable]) + " meets written to " + dir);
+    Say(Wrestlers(summary.Rows[RosterTable]) + ", " + Matches(summary.Rows[MatchesTable]) + ", " +
+        CountText(summary.Rows[MeetsTable], "meet", "meets") + " written to " + dir);
 }
 
 void ExportHtmlCommand(const std::string& dir, const std::string& season) {
@@ -142,8 +145,8 @@ void ExportHtmlCommand(const std::string& dir, const std::string& season) {
     std::string problem = ExportHtml(dir, season, &summary);
     for (const std::string& warning : summary.Warnings) Tell("warning: " + warning);
     if (!problem.empty()) return Fail(problem);
-    Say(std::to_string(summary.Wrestlers) + " wrestlers, " + std::to_string(summary.Matches) + " matches of " +
-        summary.Season + ", " + std::to_string(summary.Pages) + " files written to " + dir);
+    Say(Wrestlers(summary.Wrestlers) + ", " + Matches(summary.Matches) + " of " + summary.Season + ", " +
+        CountText(summary.Pages, "file", "files") + " written to " + dir);
 }
 
 void ExportJsonCommand(const std::string& file) {
@@ -151,7 +154,7 @@ void ExportJsonCommand(const std::string& file) {
     std::string problem = ExportJson(file, &summary);
     Warn(summary);
     if (!problem.empty()) return Fail(problem);
-    if (file != "-") Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers written to " + file);
+    if (file != "-") Say(Wrestlers(summary.Rows[RosterTable]) + " written to " + file);
 }
 
 // Whether tables of the team can be written out: each file that is missing
@@ -170,8 +173,8 @@ void ExportXlsxCommand(const std::string& file) {
     std::string problem = WriteTeamWorkbook(team, file);
     if (!problem.empty()) return Fail(problem);
     if (file != "-")
-        Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
-            std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches written to " + file);
+        Say(Wrestlers(team.Tables[RosterTable].Rows.size()) + ", " + Matches(team.Tables[MatchesTable].Rows.size()) +
+            " written to " + file);
 }
 
 void ExportSqliteCommand(const std::string& file) {
@@ -197,7 +200,7 @@ void CareerCommand(const std::string& id, const std::string& out) {
     if (!RenderCareerPdf(career, pdf, problem)) return Fail(problem);
     problem = WriteWholeFile(out, pdf);
     if (!problem.empty()) return Fail(problem);
-    if (out != "-") Say(out + ": the career of " + career.Name + ", " + std::to_string(career.Total.Matches) + " matches");
+    if (out != "-") Say(out + ": the career of " + career.Name + ", " + Matches(static_cast<size_t>(career.Total.Matches)));
 }
 
 // The printer codes of the team's PRT.FDF; none (a plain printer) without one.
@@ -242,12 +245,12 @@ void ImportCommand(const std::string& file, bool dryRun) {
             (w.Active ? "" : "  (not active)"));
     size_t total = RosterCount + check.Wrestlers.size();
     if (dryRun) {
-        Say(std::to_string(check.Wrestlers.size()) + " wrestlers can be added (the roster would hold " +
-            std::to_string(total) + "); nothing was written (--dry-run)");
+        Say(Wrestlers(check.Wrestlers.size()) + " can be added (the roster would hold " + std::to_string(total) +
+            "); nothing was written (--dry-run)");
     } else if (problem = AddRosterWrestlers(check.Wrestlers); !problem.empty()) {
         Fail(problem + ": nothing was written");
     } else {
-        Say(std::to_string(check.Wrestlers.size()) + " wrestlers added (the roster holds " + std::to_string(total) + ")");
+        Say(Wrestlers(check.Wrestlers.size()) + " added (the roster holds " + std::to_string(total) + ")");
     }
     FreeRoster();
 }
@@ -318,6 +321,10 @@ void Body() {
             return ImportCommand(rest[0], dryRun);
         }
     }
+    // Here a season given is not one.
+    bool seasonGiven = (n == 5 && Is(0, "EXPORT") && Is(1, "HTML") && Args[3] == "--season") ||
+                       (n == 3 && Is(0, "CHECK") && Args[1] == "--season");
+    if (seasonGiven) Tell("--season takes a season as YY-YY, such as 26-27");
     Usage();
 }
 
