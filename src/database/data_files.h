@@ -94,6 +94,10 @@ uint64_t DiskRoomFor(const std::vector<uint64_t>& fileSizes);
 // directory dir ("" for the current one); called at start-up under the team
 // lock, when no save can be under way.
 void RemoveStaleTempFiles(const std::string& dir);
+// What every program does right after it takes the team lock: a team batch
+// that a kill cut short is finished or its leftovers cleared (the line that
+// says which, or ""), then the stale temporary files are erased.
+std::string SettleTeamDirectory(const std::string& dir);
 
 // Put size bytes into the file target through the temporary file temp:
 // create temp, write everything, flush it to the disk, then replace target in
