@@ -208,10 +208,8 @@ const std::string& SeasonText(int season) {
 
 TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
     TeamModel team;
-    if (const FileStatus* bad = FirstUnreadable(snapshot)) {
-        team.Stop = StatusLine(*bad);
-        return team;
-    }
+    team.Stop = QuietStop(snapshot);
+    if (!team.Stop.empty()) return team;
     // Records past a table's limit are not in the model: the user is told.
     for (const FileStatus* status : DataFileStatuses(snapshot))
         if (status->Problem == FileProblem::OverLimit)
