@@ -8,6 +8,7 @@
 #include "database/match_records.h"
 #include "gxdata/output_files.h"
 #include "reports/meets.h"
+#include "screen/formatting.h"
 
 using namespace html;
 
@@ -54,8 +55,7 @@ void Count(Record& r, char letter) {
 // any case, gets his roster number too.
 std::string PageFile(const TeamWrestler& w, std::vector<std::string>& taken) {
     std::string file = WrestlerPageName(w.IdNumber);
-    std::string folded = file;
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string folded = LowerCase(file);
     if (std::find(taken.begin(), taken.end(), folded) != taken.end() || w.IdNumber.empty()) {
         file.resize(file.size() - 5);
         file += "-r" + std::to_string(w.RosterNumber) + ".html";

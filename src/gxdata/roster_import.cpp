@@ -12,6 +12,7 @@
 #include "platform/file_replace.h"
 #include "platform/cp437_text.h"
 #include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct SheetColumns {
 SheetColumns FindColumns(const SheetRow& header) {
     SheetColumns c;
     for (size_t i = 0; i < header.Fields.size(); ++i) {
-        std::string name = LowerCase(TrimCell(header.Fields[i]));
+        std::string name = LowerCase(TrimmedField(header.Fields[i]));
         int at = static_cast<int>(i);
         if ((name == "id" || name == "id_number") && c.Id < 0) c.Id = at;
         else if (name == "name" && c.Name < 0) c.Name = at;
@@ -68,11 +69,11 @@ SheetColumns FindColumns(const SheetRow& header) {
 
 std::string Field(const SheetRow& row, int column) {
     if (column < 0 || static_cast<size_t>(column) >= row.Fields.size()) return "";
-    return TrimCell(row.Fields[static_cast<size_t>(column)]);
+    return TrimmedField(row.Fields[static_cast<size_t>(column)]);
 }
 
 bool EmptyRow(const SheetRow& row) {
-    return std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return TrimCell(f).empty(); });
+    return std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return TrimmedField(f).empty(); });
 }
 
 // What is wrong with one row (several problems joined by "; "), or "".
@@ -113,16 +114,6 @@ std::string CodeWords(int code) {
 
 }  // namespace
 
-std::string LowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string TrimCell(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 char SheetSeparator(const std::string& text) {
     std::string header = text.substr(0, text.find('\n'));
