@@ -159,6 +159,4 @@ std::string PerMatchText(int count, int matches) {
 
 int BonusWins(const CareerRecord& r) { return r.BonusWins; }
 
-std::string RecordText(const CareerRecord& r) {
-    return std::to_string(r.Wins) + "-" + std::to_string(r.Losses) + "-" + std::to_string(r.Draws);
-}
+std::string RecordText(const CareerRecord& r) { return WonLostText(r.Wins, r.Losses, r.Draws); }

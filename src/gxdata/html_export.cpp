@@ -113,9 +113,7 @@ WrestlerPage PageOf(const TeamWrestler& wrestler, const std::string& season, std
     return w;
 }
 
-std::string RecordText(const Record& r) {
-    return std::to_string(r.Wins) + "-" + std::to_string(r.Losses) + "-" + std::to_string(r.Draws);
-}
+std::string RecordText(const Record& r) { return WonLostText(r.Wins, r.Losses, r.Draws); }
 
 void WrestlerLink(std::string& out, const WrestlerPage& w) {
     Put(out, "<a href=\"");

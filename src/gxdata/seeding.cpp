@@ -273,8 +273,7 @@ void Decide(Verdict& v, Criterion by, int winner, const std::string& prefix, std
 }
 
 std::string Record(const Tally& t, bool withDraws) {
-    std::string text = std::to_string(t.Wins) + "-" + std::to_string(t.Losses);
-    return withDraws ? text + "-" + std::to_string(t.Draws) : text;
+    return withDraws ? WonLostText(t.Wins, t.Losses, t.Draws) : std::to_string(t.Wins) + "-" + std::to_string(t.Losses);
 }
 
 Tally Reversed(const Tally& t) { return {t.Losses, t.Wins, t.Draws}; }

@@ -244,8 +244,11 @@ SeasonMeetRecord MeetRecordOf(const std::vector<Meet>& meets) {
 }
 
 std::string MeetRecordText(const SeasonMeetRecord& record) {
-    return "Dual meets: " + std::to_string(record.DualWon) + "-" + std::to_string(record.DualLost) + "-" +
-           std::to_string(record.DualTied);
+    return "Dual meets: " + WonLostText(record.DualWon, record.DualLost, record.DualTied);
+}
+
+std::string WonLostText(int won, int lost, int drawn) {
+    return std::to_string(won) + "-" + std::to_string(lost) + "-" + std::to_string(drawn);
 }
 
 // ---- opponents --------------------------------------------------------------------
