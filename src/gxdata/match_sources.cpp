@@ -254,7 +254,8 @@ void ReadResultSheet(const Sheet& sheet, MatchSourceRead& read) {
                                                                  : BoutProblem(b);
         if (problem.empty()) problem = ReadOutcome(sheet.Cell(row, "result"), b);
         b.Date = StoredDateOf(date);
-        if (problem.empty() && !date.empty() && b.Date.empty()) problem = "the date \"" + date + "\" is not a valid date";
+        if (problem.empty() && !date.empty() && b.Date.empty())
+            problem = "the date \"" + date + "\" is not a valid date";
         if (problem.empty()) read.Bouts.push_back(b);
         else read.Problems.push_back(LineText(row.Line) + problem);
     }
@@ -393,7 +394,9 @@ std::string StoredDateOf(const std::string& text) {
     } else {
         return "";
     }
-    auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); };
+    auto two = [](int n) {
+        return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+    };
     std::string stored = two(month) + "/" + two(day) + "/" + two(year % 100);
     if (year < 1970 || year > 2069 || IsoDate(stored).empty()) return "";
     return stored;

@@ -299,7 +299,8 @@ void PutMeets(Database& db, const TeamTables& team, const std::vector<std::pair<
     const Table& duals = TableOf(team, DualMeetsTable);
     std::map<std::pair<std::string, std::string>, const std::vector<TableValue>*> dualRows;
     for (const auto& row : duals.Rows)
-        dualRows[{std::string(TextAt(row, ColumnOf(duals, "date"))), std::string(TextAt(row, ColumnOf(duals, "school")))}] = &row;
+        dualRows[{std::string(TextAt(row, ColumnOf(duals, "date"))),
+                  std::string(TextAt(row, ColumnOf(duals, "school")))}] = &row;
     std::vector<std::string> columns = MeetTableColumns(team), names = {"meet_id"};
     names.insert(names.end(), columns.begin(), columns.end());
     names.push_back("dual");
@@ -449,7 +450,8 @@ std::string ExportSqlite(const std::string& file, const TeamTables& team) {
     std::string folder = MakePrivateFolder(file);
     if (folder.empty()) return "cannot make a temporary folder for " + file + ": " + std::strerror(errno);
     std::string temp = folder + "/team.db";
-    std::string problem = WriteFileThrough(file, temp, [&](const std::string& t) { return WriteTeamDatabase(team, t); });
+    std::string problem =
+        WriteFileThrough(file, temp, [&](const std::string& t) { return WriteTeamDatabase(team, t); });
     RemovePrivateFolder(folder);
     return problem;
 }
