@@ -7,6 +7,7 @@
 
 #include "database/match_records.h"
 #include "database/roster.h"
+#include "database/rules_store.h"
 #include "errors/error_texts.h"
 #include "errors/io_errors.h"
 #include "platform/exit_steps.h"
@@ -130,6 +131,10 @@ void LoadWrestlerFile(uint16_t& count) {
     MatchCount = static_cast<uint16_t>(records - 1);
     count = MatchCount;
     WrestlerName = CurrentWrestlerName();
+    // The extra values the meet store keeps for his matches.
+    ClearMatchTableExtras();
+    if (Roster && CurrentWrestler >= 1 && CurrentWrestler <= RosterCount)
+        FillSlotExtras(Roster[CurrentWrestler].IdNumber.Text());
 }
 
 void LoadWrestlerFile(int& count) {
