@@ -3,13 +3,16 @@
 # clang under the address and undefined-behaviour sanitizers, where the fuzz
 # targets of the file loaders also run for a few seconds each. A compiler
 # warning fails the build. GX_JOBS sets the number of parallel jobs (all cores
-# by default).
+# by default). First it checks that every shell script parses and that no
+# tracked file holds a conflict marker.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
 gx_ensure_packages $gx_build_packages $gx_test_packages
 
 jobs=${GX_JOBS:-$(nproc)}
+echo "== scripts parse, no conflict markers"
+scripts/check_tree.sh
 # The builds go to directories of their own: build/ is start.sh's, and a
 # warning a newer compiler gives (an error here) must not break it.
 echo "== build (g++)"

@@ -27,10 +27,11 @@ list(REMOVE_ITEM gx_gxdata_files ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
 add_library(gx_gxdata STATIC ${gx_gxdata_files})
 target_include_directories(gx_gxdata PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(gx_gxdata PUBLIC gx_reports gx_pdf nlohmann_json::nlohmann_json)
-# The workbook export, through libxlsxwriter (the career report draws with
-# gx_pdf's cairo and fonts).
+# The workbook export, through libxlsxwriter, read back through zlib (the
+# career report draws with gx_pdf's cairo and fonts).
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
-target_link_libraries(gx_gxdata PRIVATE PkgConfig::XLSXWRITER)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+target_link_libraries(gx_gxdata PRIVATE PkgConfig::XLSXWRITER PkgConfig::ZLIB)
 add_executable(gxdata ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
 set_target_properties(gxdata PROPERTIES
     OUTPUT_NAME GXDATA SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})

@@ -226,6 +226,54 @@ struct Series {
     std::vector<int> Values;
 };
 
+// The plotting area of a bar chart, and the value at its top.
+struct Plot {
+    double X, Y, W, H;
+    int Top;
+};
+
+// The legend over the plot: a box of each series' colour and its name.
+void Legend(Pen& pen, double x, double y, const std::vector<Series>& series) {
+    for (const Series& s : series) {
+        pen.Box(x, y + 16, 8, 8, s.Fill);
+        pen.Use(8, false);
+        pen.Text(s.Name, x + 11, y + 23.5);
+        x += 11 + pen.Width(s.Name) + 14;
+    }
+}
+
+// The value axis on the left, with a rule at every step from 0 to the top.
+void ValueAxis(Pen& pen, Plot& plot, const std::vector<Series>& series) {
+    int most = 1;
+    for (const Series& s : series)
+        for (int v : s.Values) most = std::max(most, v);
+    int step = AxisStep(most);
+    plot.Top = (most + step - 1) / step * step;
+    pen.Use(7, false, Grey);
+    for (int v = 0; v <= plot.Top; v += step) {
+        double at = plot.Y + plot.H - plot.H * v / plot.Top;
+        pen.Line(plot.X, at, plot.X + plot.W, at, v == 0 ? Grey : Rule, v == 0 ? 0.7 : 0.3);
+        pen.Use(7, false, Grey);
+        pen.Text(std::to_string(v), plot.X - 3, at + 2.5, Align::Right);
+    }
+}
+
+// The bars of group i (one of each series) centred on middle, each with its
+// value over it when bars are wide enough.
+void BarGroup(Pen& pen, const Plot& plot, const std::vector<Series>& series, size_t i, double middle, double bar) {
+    double left = middle - bar * static_cast<double>(series.size()) / 2;
+    for (size_t k = 0; k < series.size(); ++k) {
+        int v = i < series[k].Values.size() ? series[k].Values[i] : 0;
+        double height = plot.H * v / plot.Top;
+        pen.Box(left + bar * static_cast<double>(k), plot.Y + plot.H - height, bar - 0.6, height, series[k].Fill);
+        if (bar >= 9 && v > 0) {
+            pen.Use(6.5, false);
+            pen.Text(std::to_string(v), left + bar * (static_cast<double>(k) + 0.5), plot.Y + plot.H - height - 2,
+                     Align::Centre);
+        }
+    }
+}
+
 // A bar chart in the box (x, y, w, h): one group of bars per label, one bar
 // of each series in a group, the value axis on the left and the legend on top.
 void BarChart(Pen& pen, double x, double y, double w, double h, const std::string& title,
@@ -233,59 +281,31 @@ void BarChart(Pen& pen, double x, double y, double w, double h, const std::strin
               const std::vector<std::string>& marks) {
     pen.Use(10, true);
     pen.Text(title, x, y + 10);
-    double legendX = x;
-    for (const Series& s : series) {
-        pen.Box(legendX, y + 16, 8, 8, s.Fill);
-        pen.Use(8, false);
-        pen.Text(s.Name, legendX + 11, y + 23.5);
-        legendX += 11 + pen.Width(s.Name) + 14;
-    }
-    double plotX = x + 24, plotY = y + 32, plotW = w - 24, plotH = h - 32 - 24;
+    Legend(pen, x, y, series);
+    Plot plot{x + 24, y + 32, w - 24, h - 32 - 24, 1};
     if (labels.empty()) {
         pen.Use(9, false, Grey);
-        pen.Text("no matches", plotX + plotW / 2, plotY + plotH / 2, Align::Centre);
+        pen.Text("no matches", plot.X + plot.W / 2, plot.Y + plot.H / 2, Align::Centre);
         return;
     }
-    int most = 1;
-    for (const Series& s : series)
-        for (int v : s.Values) most = std::max(most, v);
-    int step = AxisStep(most);
-    int top = (most + step - 1) / step * step;
-    pen.Use(7, false, Grey);
-    for (int v = 0; v <= top; v += step) {
-        double at = plotY + plotH - plotH * v / top;
-        pen.Line(plotX, at, plotX + plotW, at, v == 0 ? Grey : Rule, v == 0 ? 0.7 : 0.3);
-        pen.Use(7, false, Grey);
-        pen.Text(std::to_string(v), plotX - 3, at + 2.5, Align::Right);
-    }
-    double group = plotW / static_cast<double>(labels.size());
+    ValueAxis(pen, plot, series);
+    double group = plot.W / static_cast<double>(labels.size());
     double bar = std::min(18.0, group * 0.8 / static_cast<double>(series.size()));
-    bool valueLabels = bar >= 9;
     // A label under every group when they fit, else under every n-th.
     pen.Use(7, false, Grey);
     double widest = 0;
     for (const std::string& l : labels) widest = std::max(widest, pen.Width(l));
     size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil((widest + 3) / group)));
     for (size_t i = 0; i < labels.size(); ++i) {
-        double middle = plotX + group * (static_cast<double>(i) + 0.5);
-        double left = middle - bar * static_cast<double>(series.size()) / 2;
-        for (size_t k = 0; k < series.size(); ++k) {
-            int v = i < series[k].Values.size() ? series[k].Values[i] : 0;
-            double height = plotH * v / top;
-            pen.Box(left + bar * static_cast<double>(k), plotY + plotH - height, bar - 0.6, height, series[k].Fill);
-            if (valueLabels && v > 0) {
-                pen.Use(6.5, false);
-                pen.Text(std::to_string(v), left + bar * (static_cast<double>(k) + 0.5), plotY + plotH - height - 2,
-                         Align::Centre);
-            }
-        }
+        double middle = plot.X + group * (static_cast<double>(i) + 0.5);
+        BarGroup(pen, plot, series, i, middle, bar);
         if (i < marks.size() && !marks[i].empty() && group >= 7) {
             pen.Use(group >= 10 ? 6.5 : 5, true, Grey);
-            pen.Text(marks[i], middle, plotY + plotH - 2, Align::Centre);
+            pen.Text(marks[i], middle, plot.Y + plot.H - 2, Align::Centre);
         }
         if (i % every == 0) {
             pen.Use(7, false, Grey);
-            pen.Text(labels[i], middle, plotY + plotH + 9, Align::Centre);
+            pen.Text(labels[i], middle, plot.Y + plot.H + 9, Align::Centre);
         }
     }
 }

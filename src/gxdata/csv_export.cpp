@@ -1,7 +1,6 @@
 // The CSV export.
 #include "gxdata/csv_export.h"
 
-#include <filesystem>
 #include <string_view>
 
 #include "gxdata/output_files.h"
@@ -28,11 +27,9 @@ std::string ExportCsv(const std::string& dir, TeamSummary* summary) {
     TeamSummary team = WriteTeamRows(out);
     if (summary) *summary = team;
     if (!team.Stop.empty()) return team.Stop + ": nothing was written";
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) return "cannot make the directory " + dir + ": " + error.message();
+    if (std::string problem = MakeOutputFolder(dir); !problem.empty()) return problem;
     std::vector<ReplaceItem> files;
     for (size_t t = 0; t < layouts.size(); ++t)
         files.push_back({dir + "/" + layouts[t].FileName, {{out.Bytes(t), out.ByteCount(t)}}});
-    return WriteWholeFiles(files);
+    return WriteWholeFiles(files, dir + "/" + ExportManifestName);
 }

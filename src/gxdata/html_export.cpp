@@ -1,109 +1,17 @@
 // The web pages of a season.
 #include "gxdata/html_export.h"
 
-
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <unordered_map>
 
 #include "database/match_records.h"
 #include "gxdata/output_files.h"
 #include "reports/meets.h"
 
-namespace {
+using namespace html;
 
-// The stylesheet: one column for a phone, the same page wider on a desktop,
-// black on white for paper.
-const char* const StyleSheet = R"css(/* The team's pages: a phone first, a desktop from 48rem, paper last. */
-* { box-sizing: border-box; }
-html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }
-body { margin: 0; color: #1a1a1a; background: #fff; overflow-wrap: break-word;
-       font: 1rem/1.45 "DejaVu Sans", "Segoe UI", Roboto, Helvetica, Arial, sans-serif; }
-header, main, footer { max-width: 72rem; margin: 0 auto; padding: 0 .75rem; }
-header { border-bottom: .25rem solid #0b3d6b; padding-top: .5rem; padding-bottom: .5rem; }
-.school { margin: 0; font-weight: bold; color: #0b3d6b; }
-h1 { margin: .1rem 0 .3rem; font-size: 1.6rem; line-height: 1.2; }
-h2 { margin: 1.6rem 0 .5rem; font-size: 1.3rem; color: #0b3d6b; }
-h3 { margin: 1.2rem 0 .4rem; font-size: 1.05rem; }
-nav a { display: inline-block; margin: 0 1rem .2rem 0; padding: .2rem 0; }
-a { color: #0b4f8a; }
-a:visited { color: #5a2d82; }
-a:focus { outline: .15rem solid #0b4f8a; outline-offset: .1rem; }
-.lead { font-size: 1.1rem; margin: .5rem 0; }
-.wide { width: 100%; overflow-x: auto; }
-table { border-collapse: collapse; width: 100%; margin: .3rem 0 1rem; font-size: .9rem; }
-caption { text-align: left; font-weight: bold; padding: .2rem 0; }
-th, td { padding: .3rem .35rem; text-align: left; vertical-align: top; border-bottom: 1px solid #c9c9c9; }
-thead th { background: #0b3d6b; color: #fff; font-weight: bold; }
-tbody th { font-weight: normal; }
-tfoot th, tfoot td { font-weight: bold; border-top: 2px solid #1a1a1a; }
-.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
-.who { overflow-wrap: anywhere; }
-thead th.n { white-space: normal; }
-.nw { white-space: nowrap; }
-tr.now th, tr.now td { background: #e8f0f8; }
-.won { color: #1b5e20; font-weight: bold; }
-.lost { color: #a4161a; font-weight: bold; }
-.tied { color: #4a4a4a; font-weight: bold; }
-.books { display: grid; grid-template-columns: repeat(auto-fill, minmax(19rem, 1fr)); gap: 0 2rem; }
-.books h3 { margin-top: .8rem; }
-.books td:first-child, .books th:first-child { width: 3.5rem; }
-figure { margin: 1rem 0; }
-figcaption { font-size: .9rem; margin-top: .4rem; }
-.key { list-style: none; margin: .3rem 0 0; padding: 0; }
-.key li { display: inline-block; margin: 0 1rem .2rem 0; }
-.key svg { vertical-align: middle; margin-right: .3rem; }
-svg.chart { display: block; max-width: 100%; height: auto; }
-svg .grid { stroke: #d6d6d6; stroke-width: 1; }
-svg .axis { stroke: #5f5f5f; stroke-width: 1; }
-svg text { fill: #333; font-size: 12px; font-family: "DejaVu Sans", Arial, sans-serif; }
-svg .gap { stroke: #8c8c8c; stroke-width: 1.5; }
-svg .opp { stroke: #1a1a1a; stroke-width: 2; }
-svg .w { fill: #1b5e20; }
-svg .ring { fill: none; stroke: #1b5e20; stroke-width: 2; }
-svg .l { fill: #a4161a; }
-svg .t { fill: #5f5f5f; }
-svg .x { fill: #fff; stroke: #5f5f5f; stroke-width: 1.5; }
-footer { margin-top: 2rem; padding-top: .5rem; padding-bottom: 1rem; border-top: 1px solid #c9c9c9;
-         font-size: .85rem; color: #4a4a4a; }
-@media (max-width: 40rem) {
-  h1 { font-size: 1.35rem; }
-  table { font-size: .8rem; }
-  th, td { padding: .25rem .15rem; }
-  /* A match to a card: number, date and school; the opponent; result, how
-     decided and weight. The header row stays for screen readers only. */
-  table.matches thead { position: absolute; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0); }
-  table.matches, table.matches tbody { display: block; }
-  table.matches tr { display: flex; flex-wrap: wrap; gap: 0 .6rem; padding: .4rem 0;
-                     border-bottom: 1px solid #c9c9c9; }
-  table.matches td { display: block; padding: 0; border: 0; text-align: left; overflow-wrap: anywhere; }
-  table.matches .no::before { content: "#"; }
-  table.matches .dt, table.matches .sc { color: #4a4a4a; }
-  table.matches .op { flex-basis: 100%; font-weight: bold; font-size: 1rem; }
-  table.matches .wt { order: 1; }
-  svg.chart text { font-size: 17px; }
-  table.matches .wt::before { content: "Weight "; }
-}
-@media print {
-  @page { margin: 1.5cm; }
-  body { font-size: 10pt; color: #000; }
-  header, main, footer { max-width: none; padding: 0; }
-  header { border-bottom: 2pt solid #000; }
-  nav { display: none; }
-  .school { color: #000; }
-  a, a:visited { color: #000; text-decoration: none; }
-  h2, h3 { color: #000; break-after: avoid; page-break-after: avoid; }
-  .wide { overflow: visible; }
-  thead { display: table-header-group; }
-  thead th { background: none; color: #000; border-bottom: 1.5pt solid #000; }
-  tr { break-inside: avoid; page-break-inside: avoid; }
-  tr.now th, tr.now td { background: none; }
-  figure, .books section { break-inside: avoid; page-break-inside: avoid; }
-  .books { display: block; }
-  svg .w, svg .ring, svg .l, svg .t { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
-}
-)css";
+namespace {
 
 // ---- Reading the tables ----
 
@@ -226,110 +134,8 @@ void AddSeasons(std::vector<WrestlerPage>& pages, const std::unordered_map<int, 
 
 // ---- Writing ----
 
-void Put(std::string& out, std::string_view text) { out.append(text); }
-
-void PutNumber(std::string& out, long long n) {
-    char digits[24];
-    out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
-}
-
-// A coordinate with at most one decimal.
-void PutCoordinate(std::string& out, double v) {
-    long long tenths = static_cast<long long>(v * 10.0 + (v < 0 ? -0.5 : 0.5));
-    if (tenths < 0) {
-        out.push_back('-');
-        tenths = -tenths;
-    }
-    PutNumber(out, tenths / 10);
-    if (tenths % 10 != 0) {
-        out.push_back('.');
-        out.push_back(static_cast<char>('0' + tenths % 10));
-    }
-}
-
-void PutText(std::string& out, std::string_view text) { AppendHtmlText(out, text); }
-
 std::string RecordText(const Record& r) {
     return std::to_string(r.Wins) + "-" + std::to_string(r.Losses) + "-" + std::to_string(r.Draws);
-}
-
-void BeginPage(std::string& out, const std::string& title, std::string_view school, std::string_view heading) {
-    Put(out,
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'self'\">\n"
-        "<title>");
-    PutText(out, title);
-    Put(out, "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body>\n<header>\n<p class=\"school\">");
-    PutText(out, school);
-    Put(out, "</p>\n<h1>");
-    PutText(out, heading);
-    Put(out,
-        "</h1>\n<nav aria-label=\"Pages\"><a href=\"index.html\">Team</a><a href=\"records.html\">Record "
-        "books</a></nav>\n</header>\n<main>\n");
-}
-
-void EndPage(std::string& out, std::string_view school, const std::string& season) {
-    Put(out, "</main>\n<footer>\n<p>");
-    PutText(out, school);
-    Put(out, ", season ");
-    PutText(out, season);
-    Put(out, ". Written by GXDATA of Grapplex from the team&#39;s own files.</p>\n</footer>\n</body>\n</html>\n");
-}
-
-// A column of a table: its header and the class of its cells ("n" for
-// figures, "" for none).
-struct Column {
-    std::string_view Header;
-    const char* Class;
-};
-
-// The head of a table (of the class given, "" for none): one header cell per
-// column.
-void BeginTable(std::string& out, const char* tableClass, std::initializer_list<Column> columns) {
-    Put(out, *tableClass ? "<div class=\"wide\">\n<table class=\"" : "<div class=\"wide\">\n<table");
-    if (*tableClass) {
-        Put(out, tableClass);
-        Put(out, "\"");
-    }
-    Put(out, ">\n<thead>\n<tr>");
-    for (const Column& column : columns) {
-        Put(out, "<th scope=\"col\"");
-        if (*column.Class) {
-            Put(out, " class=\"");
-            Put(out, column.Class);
-            Put(out, "\"");
-        }
-        Put(out, ">");
-        PutText(out, column.Header);
-        Put(out, "</th>");
-    }
-    Put(out, "</tr>\n</thead>\n<tbody>\n");
-}
-
-void EndTable(std::string& out) { Put(out, "</tbody>\n</table>\n</div>\n"); }
-
-// A cell of text, and one of the class given.
-void Cell(std::string& out, std::string_view text) {
-    Put(out, "<td>");
-    PutText(out, text);
-    Put(out, "</td>");
-}
-
-void Cell(std::string& out, const char* cls, std::string_view text) {
-    Put(out, "<td class=\"");
-    Put(out, cls);
-    Put(out, "\">");
-    PutText(out, text);
-    Put(out, "</td>");
-}
-
-void NumberCell(std::string& out, long long n, const char* cls = "n") {
-    Put(out, "<td class=\"");
-    Put(out, cls);
-    Put(out, "\">");
-    PutNumber(out, n);
-    Put(out, "</td>");
 }
 
 void WrestlerLink(std::string& out, const WrestlerPage& w) {
@@ -338,10 +144,6 @@ void WrestlerLink(std::string& out, const WrestlerPage& w) {
     Put(out, "\">");
     PutText(out, w.Name.empty() ? std::string_view("(no name)") : w.Name);
     Put(out, "</a>");
-}
-
-const char* ResultClass(char letter) {
-    return letter == 'W' ? "won" : letter == 'L' ? "lost" : letter == 'T' ? "tied" : "";
 }
 
 // How a match was decided: the decision with his score and the opponent's,
@@ -357,79 +159,6 @@ std::string DecidedText(const MatchLine& m) {
     if (timed && !m.FallTime.empty()) text += (score ? ", " : " ") + std::string(m.FallTime);
     return text;
 }
-
-// ---- The chart ----
-
-constexpr double ChartLeft = 34, ChartRight = 12, ChartTop = 12, ChartPlot = 160, ChartBottom = 30;
-
-void PutLine(std::string& out, const char* cls, double x1, double y1, double x2, double y2) {
-    Put(out, "<line class=\"");
-    Put(out, cls);
-    Put(out, "\" x1=\"");
-    PutCoordinate(out, x1);
-    Put(out, "\" y1=\"");
-    PutCoordinate(out, y1);
-    Put(out, "\" x2=\"");
-    PutCoordinate(out, x2);
-    Put(out, "\" y2=\"");
-    PutCoordinate(out, y2);
-    Put(out, "\"/>");
-}
-
-void PutLabel(std::string& out, double x, double y, const char* anchor, long long n) {
-    Put(out, "<text x=\"");
-    PutCoordinate(out, x);
-    Put(out, "\" y=\"");
-    PutCoordinate(out, y);
-    Put(out, "\" text-anchor=\"");
-    Put(out, anchor);
-    Put(out, "\">");
-    PutNumber(out, n);
-    Put(out, "</text>");
-}
-
-void PutCircle(std::string& out, const char* cls, double x, double y, double r) {
-    Put(out, "<circle class=\"");
-    Put(out, cls);
-    Put(out, "\" cx=\"");
-    PutCoordinate(out, x);
-    Put(out, "\" cy=\"");
-    PutCoordinate(out, y);
-    Put(out, "\" r=\"");
-    PutCoordinate(out, r);
-    Put(out, "\"/>");
-}
-
-// The mark of one result centred on (x, y).
-void PutMark(std::string& out, char result, bool bonus, double x, double y) {
-    if (result == 'W') {
-        if (bonus) PutCircle(out, "ring", x, y, 8);
-        PutCircle(out, "w", x, y, 4.5);
-    } else if (result == 'L') {
-        Put(out, "<rect class=\"l\" x=\"");
-        PutCoordinate(out, x - 4);
-        Put(out, "\" y=\"");
-        PutCoordinate(out, y - 4);
-        Put(out, "\" width=\"8\" height=\"8\"/>");
-    } else if (result == 'T') {
-        Put(out, "<path class=\"t\" d=\"M");
-        PutCoordinate(out, x);
-        Put(out, " ");
-        PutCoordinate(out, y - 5.5);
-        Put(out, "l5.5 5.5-5.5 5.5-5.5-5.5z\"/>");
-    } else {
-        PutCircle(out, "x", x, y, 3.5);
-    }
-}
-
-// A small picture of one mark for the chart's key.
-void PutKeyMark(std::string& out, char result, bool bonus, bool dash) {
-    Put(out, "<svg width=\"20\" height=\"20\" viewBox=\"0 0 20 20\" aria-hidden=\"true\" focusable=\"false\">");
-    if (dash) PutLine(out, "opp", 5, 10, 15, 10);
-    else PutMark(out, result, bonus, 10, 10);
-    Put(out, "</svg>");
-}
-
 
 // ---- The pages ----
 
@@ -760,81 +489,6 @@ Site BuildSite(const TeamTables& team, const std::string& season) {
 
 }  // namespace
 
-void AppendHtmlText(std::string& out, std::string_view text) {
-    size_t plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char* entity;
-        switch (text[i]) {
-            case '&': entity = "&amp;"; break;
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            case '"': entity = "&quot;"; break;
-            case '\'': entity = "&#39;"; break;
-            default: continue;
-        }
-        out.append(text.data() + plain, i - plain);
-        out.append(entity);
-        plain = i + 1;
-    }
-    out.append(text.data() + plain, text.size() - plain);
-}
-
-std::string HtmlText(std::string_view text) {
-    std::string out;
-    AppendHtmlText(out, text);
-    return out;
-}
-
-std::string SeasonChartSvg(const std::vector<ChartMatch>& matches, std::string_view title,
-                           std::string_view description) {
-    size_t n = matches.size();
-    double step = std::clamp(640.0 / static_cast<double>(std::max<size_t>(n, 1)), 14.0, 40.0);
-    int most = 0;
-    for (const ChartMatch& m : matches) most = std::max({most, m.Scored, m.Allowed});
-    int grid = most > 20 ? 10 : 5;
-    int top = std::max(10, (most + grid - 1) / grid * grid);
-    double width = ChartLeft + step * static_cast<double>(std::max<size_t>(n, 1)) + ChartRight;
-    double height = ChartTop + ChartPlot + ChartBottom;
-    double base = ChartTop + ChartPlot;
-    auto y = [&](int points) { return base - ChartPlot * points / top; };
-
-    std::string out;
-    out.reserve(600 + n * 160);
-    Put(out, "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"");
-    PutCoordinate(out, width);
-    Put(out, "\" height=\"");
-    PutCoordinate(out, height);
-    Put(out, "\" viewBox=\"0 0 ");
-    PutCoordinate(out, width);
-    Put(out, " ");
-    PutCoordinate(out, height);
-    Put(out, "\" aria-labelledby=\"chart-title chart-desc\">\n<title id=\"chart-title\">");
-    PutText(out, title);
-    Put(out, "</title>\n<desc id=\"chart-desc\">");
-    PutText(out, description);
-    Put(out, "</desc>\n<g aria-hidden=\"true\">");
-    for (int points = 0; points <= top; points += grid) {
-        PutLine(out, points == 0 ? "axis" : "grid", ChartLeft, y(points), width - ChartRight, y(points));
-        PutLabel(out, ChartLeft - 5, y(points) + 4, "end", points);
-    }
-    size_t every = n <= 15 ? 1 : n <= 40 ? 5 : 10;
-    for (size_t i = 0; i < n; ++i) {
-        double x = ChartLeft + step * (static_cast<double>(i) + 0.5);
-        if (i == 0 || (i + 1) % every == 0) PutLabel(out, x, base + 16, "middle", static_cast<long long>(i + 1));
-    }
-    Put(out, "\n");
-    for (size_t i = 0; i < n; ++i) {
-        const ChartMatch& m = matches[i];
-        double x = ChartLeft + step * (static_cast<double>(i) + 0.5);
-        if (m.Scored != m.Allowed) PutLine(out, "gap", x, y(m.Allowed), x, y(m.Scored));
-        PutLine(out, "opp", x - 5, y(m.Allowed), x + 5, y(m.Allowed));
-        PutMark(out, m.Result, m.Bonus && m.Result == 'W', x, y(m.Scored));
-        Put(out, "\n");
-    }
-    Put(out, "</g>\n</svg>");
-    return out;
-}
-
 std::string WrestlerPageName(std::string_view idNumber) {
     static const char hex[] = "0123456789ABCDEF";
     std::string name = "w-";
@@ -877,15 +531,14 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     if (!team.Stop.empty()) return team.Stop + ": nothing was written";
     if (!IsSeasonLabel(done.Season)) return "the team has no current season: name one with --season YY-YY";
     std::vector<HtmlFile> files = HtmlSite(team, done.Season);
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) return "cannot make the directory " + dir + ": " + error.message();
+    if (std::string problem = MakeOutputFolder(dir); !problem.empty()) return problem;
     // Every name is looked at before the first file is written, so that a
     // name that cannot be replaced leaves the folder as it was.
     std::vector<ReplaceItem> pages;
     pages.reserve(files.size());
     for (const HtmlFile& file : files) pages.push_back({dir + "/" + file.Name, {file.Bytes}});
-    if (std::string problem = WriteWholeFiles(pages); !problem.empty()) return problem;
+    if (std::string problem = WriteWholeFiles(pages, dir + "/" + ExportManifestName); !problem.empty())
+        return problem;
     done.Pages = files.size();
     if (const Table* roster = TableNamed(team, "roster")) done.Wrestlers = roster->Rows.size();
     if (const Table* matches = TableNamed(team, "matches")) {
@@ -895,3 +548,4 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     if (summary) *summary = done;
     return "";
 }
+

@@ -19,30 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "gxdata/html_chart.h"
+#include "gxdata/html_parts.h"
 #include "gxdata/team_tables.h"
-
-// A text as it stands in an element or a quoted attribute value: &, <, >, "
-// and ' as character references, everything else as it is.
-void AppendHtmlText(std::string& out, std::string_view text);
-std::string HtmlText(std::string_view text);
-
-// One match of a season chart.
-struct ChartMatch {
-    int Scored = 0;
-    int Allowed = 0;
-    char Result = ' ';   // 'W', 'L', 'T', or ' ' when none is entered
-    bool Bonus = false;  // a win that earns the team more than a decision does
-};
-
-// The season of a wrestler as an inline SVG image: one mark per match, in the
-// order given, at the height of his score, with a dash at the height of the
-// opponent's and a line between them; a win is a green circle, a loss a red
-// square, a draw a grey diamond, a win with bonus points a circle in a ring.
-// title and description (plain text) become its <title> and <desc>, which
-// screen readers read in place of the picture (one chart to a page: their ids
-// are "chart-title" and "chart-desc").
-std::string SeasonChartSvg(const std::vector<ChartMatch>& matches, std::string_view title,
-                           std::string_view description);
 
 // The name of a wrestler's page: "w-" and his ID number, every character but
 // a letter, a digit or "-" written as "_" and its two hex digits ("w-12.html",

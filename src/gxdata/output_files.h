@@ -11,6 +11,9 @@
 
 #include "platform/file_replace.h"
 
+// The manifest of an export of several files, written last.
+inline const char* const ExportManifestName = "manifest.txt";
+
 // The largest file GXDATA reads (a print job, a roster sheet): 64 MiB.
 constexpr size_t InputFileLimit = size_t{64} << 20;
 
@@ -22,12 +25,20 @@ std::string WriteWholeFile(const std::string& path, const std::vector<std::strin
 // Several files written as one, as the files of an export: every one is
 // checked and written before the first replaces its old file, and all are
 // flushed to the disk together. "" or what went wrong with the file at fault.
-std::string WriteWholeFiles(const std::vector<ReplaceItem>& files);
+// With a manifest (a path), it is removed before the first file is replaced
+// and written after the last (platform/file_replace.h): a reader who finds
+// it finds a whole set.
+std::string WriteWholeFiles(const std::vector<ReplaceItem>& files, const std::string& manifest = "");
+// The folder of an export made, with the folders above it; "" or what went
+// wrong.
+std::string MakeOutputFolder(const std::string& dir);
 // The same for a file that a library writes by name: make is given the
-// temporary file's name (beside path, created empty) and writes the whole
-// file there, returning "" or what went wrong; the file is then put in place
-// as above. The standard output is not offered.
-std::string WriteFileThrough(const std::string& path, const std::function<std::string(const std::string& temp)>& make);
+// temporary file's name temp (created empty; on the file system of path, in
+// a folder nobody else may write) and writes the whole file there,
+// returning "" or what went wrong; the file is then put in place as above.
+// The standard output is not offered.
+std::string WriteFileThrough(const std::string& path, const std::string& temp,
+                             const std::function<std::string(const std::string& temp)>& make);
 // The bytes of a plain file, or of the standard input ("-"), of at most
 // InputFileLimit bytes; false with the reason in error. A device, a FIFO or a
 // directory is refused without being read or waited on.

@@ -39,6 +39,23 @@ bool Count(const std::string& text, int& n) {
     return true;
 }
 
+// The teams' exports and the file of aliases ("" for none) read; "" or what
+// went wrong.
+std::string ReadSeedFiles(const std::vector<std::string>& files, const std::string& aliasFile,
+                          std::vector<SeedTeam>& teams, std::vector<SeedAlias>& aliases) {
+    teams.assign(files.size(), SeedTeam{});
+    std::string bytes, problem;
+    for (size_t f = 0; f < files.size(); ++f) {
+        teams[f].File = files[f];
+        if (!ReadWholeFile(files[f], bytes, problem)) return problem;
+        if (problem = ReadSeedTeam(bytes, teams[f]); !problem.empty()) return files[f] + ": " + problem;
+    }
+    if (aliasFile.empty()) return "";
+    if (!ReadWholeFile(aliasFile, bytes, problem)) return problem;
+    if (problem = ReadSeedAliases(bytes, aliases); !problem.empty()) return aliasFile + ": " + problem;
+    return "";
+}
+
 }  // namespace
 
 int SeedCommand(const std::vector<std::string>& args) {
@@ -76,19 +93,11 @@ int SeedCommand(const std::vector<std::string>& args) {
     if (pairs == "-" && out == "-") return Refuse("--pairs - needs --out FILE: the seeds go to the standard output");
     if (pairs == out) return Refuse("--pairs and --out name the same file");
 
-    std::vector<SeedTeam> teams(files.size());
-    std::string bytes, problem;
-    for (size_t f = 0; f < files.size(); ++f) {
-        teams[f].File = files[f];
-        if (!ReadWholeFile(files[f], bytes, problem)) return Fail(problem);
-        if (problem = ReadSeedTeam(bytes, teams[f]); !problem.empty()) return Fail(files[f] + ": " + problem);
-    }
+    std::vector<SeedTeam> teams;
     std::vector<SeedAlias> aliases;
     std::string aliasFile = given.count("--aliases") ? given["--aliases"] : "";
-    if (!aliasFile.empty()) {
-        if (!ReadWholeFile(aliasFile, bytes, problem)) return Fail(problem);
-        if (problem = ReadSeedAliases(bytes, aliases); !problem.empty()) return Fail(aliasFile + ": " + problem);
-    }
+    std::string problem = ReadSeedFiles(files, aliasFile, teams, aliases);
+    if (!problem.empty()) return Fail(problem);
     if (options.Season.empty() && !(problem = CommonSeason(teams, options.Season)).empty()) return Fail(problem);
 
     Seeding seeding;

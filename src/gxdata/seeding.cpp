@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "gxdata/roster_import.h"
+#include "gxdata/seed_ranking.h"
 #include "gxdata/table_output.h"
 #include "reports/meets.h"
 
@@ -30,18 +31,13 @@ std::string LastName(const std::string& key) {
     return blank == std::string::npos ? key : key.substr(blank + 1);
 }
 
-size_t CharCount(const std::string& utf8) {
-    size_t n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 // A match's school and opponent hold 15 characters.
 constexpr size_t MatchTextMax = 15;
 
 // The roster of one export, by the keys of its names.
 struct RosterKeys {
     std::string School;                         // its key
+    std::string Cut;                            // the key of its first 15 characters, when it has more
     int First = 0;                              // the identity of its first wrestler
     std::unordered_map<std::string, int> Name;  // the place on the roster, -1 when two have the key
     std::unordered_map<std::string, int> Last;
@@ -78,13 +74,14 @@ struct Linker {
         return it->second;
     }
 
-    // The export of a school: by its key, or by the first 15 characters.
-    int TeamOf(const std::string& schoolKey, const std::string& written) const {
+    // The export of a school: by its key, or by its first 15 characters (a
+    // blank at the end of those is not written).
+    int TeamOf(const std::string& schoolKey) const {
         if (auto it = SchoolTeam.find(schoolKey); it != SchoolTeam.end()) return static_cast<int>(it->second);
-        if (CharCount(written) != MatchTextMax || schoolKey.empty()) return -1;
+        if (schoolKey.empty()) return -1;
         int found = -1;
         for (size_t t = 0; t < Rosters.size(); ++t) {
-            if (Rosters[t].School.rfind(schoolKey, 0) != 0) continue;
+            if (Rosters[t].Cut != schoolKey) continue;
             if (found >= 0) return -1;
             found = static_cast<int>(t);
         }
@@ -103,7 +100,7 @@ struct Linker {
         bool linked = true;
         if (auto alias = Aliases.find({schoolKey, nameKey}); alias != Aliases.end()) {
             id = alias->second;
-        } else if (int t = TeamOf(schoolKey, school); t < 0) {
+        } else if (int t = TeamOf(schoolKey); t < 0) {
             id = OutsideId(schoolKey, nameKey);
         } else {
             const RosterKeys& r = Rosters[static_cast<size_t>(t)];
@@ -123,7 +120,7 @@ struct Linker {
 
     void Warn(size_t fromTeam, const std::string& school, const std::string& name) {
         if (!Warned.insert(std::to_string(fromTeam) + '\n' + school + '\n' + name).second) return;
-        int t = TeamOf(SchoolKey(school), school);
+        int t = TeamOf(SchoolKey(school));
         Warnings.push_back(Teams[fromTeam].File + ": the opponent \"" + name + "\" of " + school +
                            " is no wrestler of " + Teams[static_cast<size_t>(t)].File);
     }
@@ -134,6 +131,8 @@ std::string BuildRosters(Linker& linker) {
     for (size_t t = 0; t < teams.size(); ++t) {
         RosterKeys r;
         r.School = SchoolKey(teams[t].School);
+        std::string stored = StoredForm(teams[t].School);
+        if (stored.size() > MatchTextMax) r.Cut = OpponentSchoolKey(stored.substr(0, MatchTextMax));
         if (r.School.empty()) return teams[t].File + " has no school name (it is set under Configuration > Options)";
         auto [it, added] = linker.SchoolTeam.emplace(r.School, t);
         if (!added)
@@ -156,7 +155,7 @@ std::string BuildAliases(Linker& linker, const std::vector<SeedAlias>& aliases, 
         std::string where = file + ": line " + std::to_string(a.Line) + ": ";
         std::string schoolKey = SchoolKey(a.SameSchool), nameKey = NameKey(a.SameName);
         int id;
-        if (int t = linker.TeamOf(schoolKey, a.SameSchool); t < 0) {
+        if (int t = linker.TeamOf(schoolKey); t < 0) {
             id = linker.OutsideId(schoolKey, nameKey);
         } else {
             const RosterKeys& r = linker.Rosters[static_cast<size_t>(t)];
@@ -396,15 +395,109 @@ bool WinPct(const Member& a, const Member& b, int minimum, Verdict& v) {
     return true;
 }
 
-Verdict Compare(const PairInput& in, const Member& a, const Member& b) {
+// A wrestler with no counted matches stands below every wrestler with them.
+bool NoMatches(const Member& a, const Member& b, Verdict& v) {
+    bool noneA = a.Record.Matches() == 0, noneB = b.Record.Matches() == 0;
+    if (noneA == noneB) return false;
+    std::string x = noneA ? "no matches" : Fraction(a.Record, 3), y = noneB ? "no matches" : Fraction(b.Record, 3);
+    Decide(v, Criterion::WinPct, noneA ? 1 : 0, "win % ", x + " vs " + y, y + " vs " + x);
+    return true;
+}
+
+// The pair judged from the criterion of a level on: 0 head-to-head, 1
+// common opponents, 2 win %.
+Verdict Compare(const PairInput& in, const Member& a, const Member& b, int level) {
     Verdict v;
-    if (!HeadToHead(in, a, b, v) && !CommonOpponents(a, b, v)) WinPct(a, b, in.Options.MinMatches, v);
+    if (NoMatches(a, b, v)) return v;
+    if (level <= 0 && HeadToHead(in, a, b, v)) return v;
+    if (level <= 1 && CommonOpponents(a, b, v)) return v;
+    WinPct(a, b, in.Options.MinMatches, v);
     return v;
+}
+
+constexpr int SeedLevels = 3;
+
+// Each pair's verdict at each level, judged when first asked for.
+struct PairVerdicts {
+    const PairInput& In;
+    const std::vector<Member>& Members;
+    std::vector<Verdict> Verdicts;
+    std::vector<bool> Judged;
+
+    PairVerdicts(const PairInput& in, const std::vector<Member>& members)
+        : In(in), Members(members), Verdicts(SeedLevels * members.size() * members.size()),
+          Judged(Verdicts.size(), false) {}
+
+    // The verdict of the pair (i, j) with i < j.
+    const Verdict& At(size_t i, size_t j, int level) {
+        size_t k = (static_cast<size_t>(level) * Members.size() + i) * Members.size() + j;
+        if (!Judged[k]) {
+            Verdicts[k] = Compare(In, Members[i], Members[j], level);
+            Judged[k] = true;
+        }
+        return Verdicts[k];
+    }
+    // 0: i wins, 1: j wins, -1: a tie.
+    int Winner(size_t i, size_t j, int level) {
+        const Verdict& v = At(std::min(i, j), std::max(i, j), level);
+        return v.Winner < 0 || i < j ? v.Winner : 1 - v.Winner;
+    }
+};
+
+std::string Places(size_t first, size_t last) {
+    return "places " + std::to_string(first + 1) + "-" + std::to_string(last + 1);
+}
+
+std::string CycleNote(const RankedPair& pair) {
+    return pair.InCycle() ? " (in the cycle of " + Places(pair.CycleFirst, pair.CycleLast) + ")" : "";
+}
+
+// Why each place stands above the next: the verdict of the two, or, for a
+// run of places that no verdict orders, that the meeting decides them.
+std::vector<std::string> DecidedBy(const Ranking& ranking, PairVerdicts& verdicts) {
+    size_t n = ranking.Order.size();
+    std::vector<std::string> reasons(n);
+    std::vector<const RankedPair*> undecided(n, nullptr);  // the link of place p to p + 1, when no verdict
+    for (size_t p = 0; p + 1 < n; ++p) {
+        size_t i = ranking.Order[p], j = ranking.Order[p + 1];
+        const RankedPair& pair = ranking.Of(i, j, n);
+        if (pair.Level < SeedLevels && verdicts.Winner(i, j, pair.Level) == 0)
+            reasons[p] = verdicts.At(std::min(i, j), std::max(i, j), pair.Level).Reason + CycleNote(pair);
+        else
+            undecided[p] = &pair;
+    }
+    for (size_t p = 0; p + 1 < n;) {
+        if (!undecided[p]) {
+            ++p;
+            continue;
+        }
+        size_t last = p;
+        bool cycle = false;
+        for (; last + 1 < n && undecided[last]; ++last) cycle = cycle || undecided[last]->InCycle();
+        std::string text = std::string(cycle ? "cycle" : "tie") + ": the meeting decides " + Places(p, last);
+        for (; p < last; ++p) reasons[p] = text;
+    }
+    return reasons;
 }
 
 // --- The seeds -------------------------------------------------------------
 
 const char* const CriterionNames[4] = {"head-to-head", "common opponents", "win %", "tie"};
+
+// The pair of places p and q (p above): the first verdict, down to the level
+// that settled it, that puts p above q; a tie when none does.
+SeedPair PairRow(const Ranking& ranking, PairVerdicts& verdicts, const std::vector<SeedPlace>& seeds, size_t p,
+                 size_t q) {
+    size_t i = ranking.Order[p], j = ranking.Order[q];
+    const RankedPair& pair = ranking.Of(i, j, ranking.Order.size());
+    const SeedPlace &a = seeds[p], &b = seeds[q];
+    int level = 0, settled = std::min(pair.Level, SeedLevels - 1);
+    while (level < settled && verdicts.Winner(i, j, level) != 0) ++level;
+    if (verdicts.Winner(i, j, level) != 0) return {a.Name, a.School, b.Name, b.School, CriterionNames[static_cast<int>(Criterion::Tie)], "", ""};
+    const Verdict& v = verdicts.At(std::min(i, j), std::max(i, j), level);
+    return {a.Name, a.School, b.Name, b.School, CriterionNames[static_cast<int>(v.By)],
+            v.Result[i > j ? 1 : 0] + CycleNote(pair), a.Name};
+}
 
 }  // namespace
 
@@ -433,63 +526,14 @@ std::string SeedWeightClass(const std::vector<SeedTeam>& teams, const std::vecto
     if (std::string problem = BuildAliases(linker, aliases, aliasesFile); !problem.empty()) return problem;
     std::vector<Member> members = FindMembers(linker, options);
     size_t n = members.size();
-
-    // Every pair once: verdicts[i * n + j] for i < j.
     PairInput in{teams, options, seeding.Warnings};
-    std::vector<Verdict> verdicts(n * n);
-    auto verdict = [&](size_t i, size_t j) -> const Verdict& { return i < j ? verdicts[i * n + j] : verdicts[j * n + i]; };
-    auto outcome = [&](size_t i, size_t j) {  // i's points for his pair with j: 2 won, 1 tie, 0 lost
-        const Verdict& v = verdict(i, j);
-        return v.Winner < 0 ? 1 : (v.Winner == 0) == (i < j) ? 2 : 0;
-    };
-    std::vector<int> points(n);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            verdicts[i * n + j] = Compare(in, members[i], members[j]);
-            points[i] += outcome(i, j);
-            points[j] += outcome(j, i);
-        }
+    PairVerdicts verdicts(in, members);
+    Ranking ranking =
+        RankWrestlers(n, SeedLevels, [&](size_t a, size_t b, int level) { return verdicts.Winner(a, b, level); });
 
-    // Ranked by pairs won; equal counts by their pairs among themselves.
-    std::vector<int> among(n);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < n; ++j)
-            if (j != i && points[j] == points[i]) among[i] += outcome(i, j);
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        return points[x] != points[y] ? points[x] > points[y] : among[x] > among[y];
-    });
-
-    // The places fall into blocks: each place of a block wins its pair
-    // against every place below the block. A block of more than one place is
-    // tied, or in a cycle when one of its pairs is not a tie.
-    std::vector<size_t> reach(n);  // the highest place that place q does not lose its pair to
-    for (size_t q = 0; q < n; ++q) {
-        reach[q] = q;
-        for (size_t p = 0; p < q; ++p)
-            if (outcome(order[p], order[q]) != 2) {
-                reach[q] = p;
-                break;
-            }
-    }
-    std::vector<bool> endsBlock(n);
-    for (size_t k = n, low = n; k-- > 0;) {
-        endsBlock[k] = low > k;
-        low = std::min(low, reach[k]);
-    }
-    std::vector<size_t> block(n);
-    for (size_t p = 0, b = 0; p < n; ++p) {
-        block[p] = b;
-        if (endsBlock[p]) ++b;
-    }
-    std::vector<bool> cyclic(n, false);
-    for (size_t p = 0; p < n; ++p)
-        for (size_t q = p + 1; q < n && block[q] == block[p]; ++q)
-            if (outcome(order[p], order[q]) != 1) cyclic[block[p]] = true;
-
+    std::vector<std::string> reasons = DecidedBy(ranking, verdicts);
     for (size_t p = 0; p < n; ++p) {
-        const Member& m = members[order[p]];
+        const Member& m = members[ranking.Order[p]];
         SeedPlace place;
         place.Name = NameOf(in, m);
         place.School = teams[m.Team].School;
@@ -498,22 +542,11 @@ std::string SeedWeightClass(const std::vector<SeedTeam>& teams, const std::vecto
         place.Draws = m.Record.Draws;
         place.Matches = m.Record.Matches();
         place.WinPct = Fraction(m.Record, 3);
-        if (p + 1 < n && block[p] == block[p + 1])
-            place.DecidedBy = cyclic[block[p]] ? "cycle: the meeting decides" : "tie: the meeting decides";
-        else if (p + 1 < n)
-            place.DecidedBy = verdict(order[p], order[p + 1]).Reason;
+        place.DecidedBy = std::move(reasons[p]);
         seeding.Seeds.push_back(std::move(place));
     }
     for (size_t p = 0; p < n; ++p)
-        for (size_t q = p + 1; q < n; ++q) {
-            size_t i = order[p], j = order[q];
-            const Verdict& v = verdict(i, j);
-            bool flipped = i > j;
-            int winner = v.Winner < 0 ? -1 : v.Winner ^ static_cast<int>(flipped);
-            const SeedPlace &a = seeding.Seeds[p], &b = seeding.Seeds[q];
-            seeding.Pairs.push_back({a.Name, a.School, b.Name, b.School, CriterionNames[static_cast<int>(v.By)],
-                                     v.Result[flipped ? 1 : 0], winner < 0 ? "" : winner == 0 ? a.Name : b.Name});
-        }
+        for (size_t q = p + 1; q < n; ++q) seeding.Pairs.push_back(PairRow(ranking, verdicts, seeding.Seeds, p, q));
     return "";
 }
 

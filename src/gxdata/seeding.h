@@ -10,19 +10,21 @@
 // name is the same by the opponent-name key (case ignored, accents kept,
 // runs of blanks, "Last, First" = "First Last"); failing that, when the
 // school is the same and his last name is the only one of that roster to
-// match. A match's school holds 15 characters, so an opponent's school of 15
-// characters is also the school of the one export whose school begins with
-// it. The aliases come first: an alias names the wrestler (or, of a school
-// without an export, the outside opponent) that an opponent is.
+// match. A match's school holds 15 characters, so an opponent's school is
+// also the school of the one export whose first 15 characters it is (a blank
+// at their end not written). The aliases come first: an alias names the
+// wrestler (or, of a school without an export, the outside opponent) that an
+// opponent is.
 //
-// A pair is decided by the first of: head-to-head (more wins in the season's
-// matches between them), common opponents (the better record against the
-// opponents both have met, as win fraction), win percentage (draws as half;
-// a wrestler under the minimum of matches loses it to one who has it). A
-// pair none of them decides is a tie. The seeds are ranked by pairs won (a
-// tie counts half), equal counts by their own pairs. Places that the pairs
-// cannot put in order (a cycle: A over B over C over A, or ties) say that the
-// meeting decides.
+// A wrestler with no counted matches stands below every wrestler with them.
+// Otherwise a pair is decided by the first of: head-to-head (more wins in
+// the season's matches between them), common opponents (the better record
+// against the opponents both have met, as win fraction), win percentage
+// (draws as half; a wrestler under the minimum of matches loses it to one
+// who has it). A pair none of them decides is a tie. The seeds follow the
+// pairs (seed_ranking.h): where head-to-head goes round in a cycle (A over B
+// over C over A), the next criteria decide within it. Places that nothing
+// puts in order say that the meeting decides them, naming the places.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,16 +1,17 @@
 // The workbook export, through libxlsxwriter.
 #include "gxdata/xlsx_export.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 
 #include "gxdata/output_files.h"
+#include "gxdata/workbook_check.h"
+#include "platform/plain_files.h"
 
 namespace {
 
@@ -203,26 +204,35 @@ std::string WorkbookFailure(const std::string& path, lxw_error e) {
     return "cannot write " + path + ": " + lxw_strerror(e);
 }
 
-std::string WriteWorkbookAt(const TeamTables& team, const std::string& temp, const std::string& path) {
+// The workbook written by the library as the file temp, its own temporary
+// files in folder; every status it gives is looked at, and the file is read
+// back whole (gxdata/workbook_check.h), since the library does not tell of
+// a write to its own temporary files that failed.
+std::string WriteWorkbookAt(const TeamTables& team, const std::string& temp, const std::string& folder,
+                            const std::string& path) {
     // Rows go out as they are written, never all held at once: a sheet is
     // written top to bottom.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    options.tmpdir = const_cast<char*>(folder.c_str());
     lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
     if (!book) return "cannot write " + path + ": the workbook could not be started";
     lxw_doc_properties properties{};
     std::string title = team.School.empty() ? std::string("Team data") : team.School + " team data";
     properties.title = const_cast<char*>(title.c_str());
     properties.author = const_cast<char*>("Grapplex");
-    workbook_set_properties(book, &properties);
+    lxw_error e = workbook_set_properties(book, &properties);
     Formats formats = MakeFormats(book);
-    lxw_error e = LXW_NO_ERROR;
     for (const Table& table : team.Tables)
         if (e == LXW_NO_ERROR) e = WriteSheet(book, table, formats);
     if (e == LXW_NO_ERROR) e = AddDualMeetChart(book, team);
     lxw_error closed = workbook_close(book);
     if (e == LXW_NO_ERROR) e = closed;
-    return e == LXW_NO_ERROR ? "" : WorkbookFailure(path, e);
+    if (e != LXW_NO_ERROR) return WorkbookFailure(path, e);
+    std::string bytes, problem;
+    if (!ReadWholeFile(temp, bytes, problem)) return "cannot write " + path + ": " + problem;
+    problem = WorkbookProblem(bytes);
+    return problem.empty() ? "" : "cannot write " + path + ": " + problem;
 }
 
 }  // namespace
@@ -242,17 +252,25 @@ std::string SheetTitle(const std::string& tableName) {
     return title;
 }
 
+// The library writes the workbook and its own temporary files into a folder
+// that only this user may enter, beside the workbook (or in the temporary
+// directory for the standard output): no link can be put in their place.
+// The workbook then takes its place through the one replace, or is copied
+// to the standard output.
 std::string WriteTeamWorkbook(const TeamTables& team, const std::string& path) {
-    if (path != "-")
-        return WriteFileThrough(path, [&](const std::string& temp) { return WriteWorkbookAt(team, temp, path); });
-    // For the standard output the library writes a file of its own in the
-    // temporary directory, which is then copied out and removed.
-    std::string temp = (std::filesystem::temp_directory_path() / "grapplex-XXXXXX.xlsx").string();
-    int fd = mkstemps(temp.data(), 5);
-    if (fd < 0) return "cannot create a temporary file in " + std::filesystem::temp_directory_path().string();
-    close(fd);
-    std::string problem = WriteWorkbookAt(team, temp, "the workbook"), bytes;
-    if (problem.empty() && ReadWholeFile(temp, bytes, problem)) problem = WriteWholeFile("-", bytes);
-    unlink(temp.c_str());
+    bool standardOutput = path == "-";
+    const char* tmp = std::getenv("TMPDIR");
+    std::string near = standardOutput ? std::string(tmp && *tmp ? tmp : "/tmp") + "/grapplex-workbook" : path;
+    std::string folder = MakePrivateFolder(near);
+    if (folder.empty()) return "cannot make a temporary folder for " + near + ": " + std::strerror(errno);
+    std::string temp = folder + "/workbook.xlsx", problem;
+    if (standardOutput) {
+        problem = WriteWorkbookAt(team, temp, folder, "the workbook");
+        std::string bytes;
+        if (problem.empty() && ReadWholeFile(temp, bytes, problem)) problem = WriteWholeFile("-", bytes);
+    } else {
+        problem = WriteFileThrough(path, temp, [&](const std::string& t) { return WriteWorkbookAt(team, t, folder, path); });
+    }
+    RemovePrivateFolder(folder);
     return problem;
 }

@@ -5,16 +5,20 @@
 //      which the owner has kept the write permission; a link, a FIFO, a
 //      device, a directory or a file the user made read-only is left as it is;
 //   2. a temporary file beside it is created exclusively, never through a
-//      link, and written whole;
-//   3. it is flushed to the disk and given the permission bits (and, where
-//      the owner may, the group) of the file it replaces;
+//      link, with the permission bits of the file it replaces, and written
+//      whole (the temporary files a killed run left go first);
+//   3. it is flushed to the disk and given the group (where the owner may)
+//      and the exact permission bits of the file it replaces;
 //   4. it is renamed over the target (or, for a new file only, linked in
 //      under a name nobody has taken);
 //   5. the directory is flushed, and a failure of that is reported although
 //      the new file is already in place.
 //
 // A reader never sees half a file, and a save cut short leaves the old file.
+// Every call to the file system goes through platform/file_calls.h.
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,9 +62,17 @@ struct ReplaceOptions {
 // Whether the target may be replaced: missing, or a plain file whose owner
 // may write it (or, with leftoverToo, a link or a FIFO).
 ReplaceResult CheckReplaceTarget(const std::string& target, bool leftoverToo = false);
-// A new temporary file, created exclusively and never through a link; its
-// descriptor, or -1 with errno set.
-int CreateTempFile(const std::string& path);
+// A new temporary file, created exclusively, never through a link, and with
+// its final permission bits from the start (mode, less what the umask
+// takes); its descriptor, or -1 with errno set.
+int CreateTempFile(const std::string& path, mode_t mode);
+// The permission bits a new file for target is created with: those of the
+// plain file it replaces, else 0666 (the umask then takes its part).
+mode_t ReplacedFileMode(const std::string& target);
+// The temporary files (target.tmpPID) that a process ended before its
+// replace was done left beside these targets, removed: each directory is
+// read once. Those of a process still running stay.
+void RemoveDeadTemps(const std::vector<std::string>& targets);
 // Steps 3 to 5 for a temporary file already written and flushed.
 ReplaceResult PutInPlace(const std::string& temp, const std::string& target, const ReplaceOptions& options = {});
 // All five steps for bytes given in pieces, written one after the other.
@@ -73,14 +85,20 @@ ReplaceResult ReplaceFileThrough(const std::string& target, const std::function<
                                  const ReplaceOptions& options = {});
 // A set of files replaced together, as the files of one export: every
 // target is looked at and every temporary file written before the first is
-// put in place, the file system is flushed once for all of them, then each
-// is put in place and the directory flushed once. A fault before the first
-// rename leaves every target as it was. failedAt is the item at fault.
+// put in place, each file system they are on is flushed once, then each is
+// put in place and each directory flushed once. A fault before the first
+// rename leaves every target as it was. failedAt is the item at fault
+// (items.size() for the manifest).
+//
+// With a manifest (a path), a set cut short can be told from a whole one:
+// the manifest is removed before the first file is replaced and written
+// after the last, one line "NAME SIZE" for each file under a first line
+// "Grapplex export, N files, complete".
 struct ReplaceItem {
     std::string Target;
     std::vector<std::string_view> Pieces;
 };
-ReplaceResult ReplaceFiles(const std::vector<ReplaceItem>& items, size_t& failedAt);
+ReplaceResult ReplaceFiles(const std::vector<ReplaceItem>& items, size_t& failedAt, const std::string& manifest = "");
 // Flush an open file to the disk (counted); 0 or the errno. A file that
 // cannot be flushed because of what it is (EINVAL) counts as flushed.
 int FlushToDisk(int fd);

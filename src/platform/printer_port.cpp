@@ -5,6 +5,7 @@
 
 #include "platform/backend_table.h"
 #include "platform/fd_write.h"
+#include "platform/file_calls.h"
 #include "platform/key_input.h"
 #include "platform/printer_pdf.h"
 #include "platform/printer_port_internal.h"
@@ -112,7 +113,7 @@ bool FlushBlock(Port& p);
 // Bytes a device or file took are written before it closes.
 void ClosePort() {
     FlushBlock(Lpt1);
-    if (Lpt1.Fd >= 0) close(Lpt1.Fd);
+    if (Lpt1.Fd >= 0) fs::Close(Lpt1.Fd);
     Lpt1 = Port{};
 }
 
@@ -152,7 +153,7 @@ Port& Current() {
 bool OpenDevice(Port& p) {
     if (p.Fd >= 0) return true;
     int flags = p.Kind == PortKind::Device ? O_WRONLY | O_NONBLOCK : O_WRONLY | O_APPEND | O_CREAT;
-    p.Fd = open(p.Target.c_str(), flags | O_CLOEXEC, 0666);
+    p.Fd = fs::Open(p.Target.c_str(), flags | O_CLOEXEC, 0666);
     return p.Fd >= 0;
 }
 
@@ -162,7 +163,7 @@ bool FlushBlock(Port& p) {
     if (p.Block.empty() || p.Fd < 0) return !p.Failed;
     ssize_t put = WriteAvailable(p.Fd, p.Block.data(), p.Block.size());
     if (put < 0) {
-        close(p.Fd);
+        fs::Close(p.Fd);
         p.Fd = -1;
         p.Block.clear();
         p.Stuck = false;
@@ -397,7 +398,7 @@ bool PortEndJob() {
     }
     if (p.Kind == PortKind::File && p.Fd >= 0) {
         FlushBlock(p);
-        fsync(p.Fd);
+        fs::Fsync(p.Fd);
     } else if (p.Kind == PortKind::Device) {
         FlushBlock(p);
     }

@@ -25,6 +25,9 @@ constexpr int DirectoryError = 0, RosterError = 99;
 
 bool IsTimedDecision(int d) { return d == DecisionTechFall || d == DecisionFall; }
 
+// A decision, major or superior: decided on points, so the winner has more.
+bool IsPointsDecision(int d) { return d == DecisionPoints || d == DecisionMajor || d == DecisionSuperior; }
+
 // The year of the date (characters 7..8) is one of the season's two years.
 bool DateInSeason(const MatchRecord& m) {
     int year = ParseNumberField(m.MatchDate.Text(), 7, 2);
@@ -42,8 +45,8 @@ int FirstBrokenRule(const MatchRecord& m) {
     if (d == DecisionSuperior && margin < 15) return SuperiorMargin;
     if (r == ResultTied && s != a) return DrawScores;
     if (d == DecisionDraw && r != ResultTied) return DrawNotTie;
-    if (r == ResultWon && d == DecisionPoints && s <= a) return WinScores;
-    if (r == ResultLost && d == DecisionPoints && s >= a) return LossScores;
+    if (r == ResultWon && IsPointsDecision(d) && s <= a) return WinScores;
+    if (r == ResultLost && IsPointsDecision(d) && s >= a) return LossScores;
     if (!DateInSeason(m)) return DateSeason;
     if (m.RidingScored == 1 && m.RidingAllowed == 1) return RidingBoth;
     if (IsTimedDecision(d) && t % 100 >= 60) return TimeSeconds;

@@ -31,25 +31,14 @@
 #include "platform/screen_memory.h"
 #include "reports/data_sheet.h"
 #include "reports/match_check.h"
+#include "reports/match_entry_shared.h"
 #include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/prompts.h"
 #include "screen/windows.h"
 
-namespace {
-
-const char* const FullFileMessage = "No more data can be placed in this persons file";
-
-// Help pages of the sheet's fields.
-constexpr int MeetLineHelp = 34, MovesHelp = 35, RidingHelp = 36, GridsHelp = 37, ScoreHelp = 39,
-              CommentHelp = 40;
-
-// Where the answer of each prompt box is typed (window columns and rows).
-constexpr int FindColumn = 26, MatchColumn = 23, DeleteColumn = 33, NameColumn = 19, SeasonColumn = 46;
-constexpr int AnswerRow = 4;
-
-// ---- the loop's state -----------------------------------------------------------
+namespace match_entry {
 
 MatchRecord ShownCopy;   // the slot on the sheet as it was when it was shown
 bool Typing = false;     // a character has been typed into the current field
@@ -57,6 +46,7 @@ bool FieldFull = false;  // ... up to its last position
 bool Leaving = false;    // Esc was answered: back to the menu
 // Slot MatchCount + 1 holds a new match that the next save is to write too.
 bool AppendNewMatch = false;
+int FieldToCorrect = NoCorrection;
 
 MatchRecord& Current() { return MatchTable[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
 
@@ -109,49 +99,6 @@ void ShowSlot(int slot) {
     ShowMatch(slot);
 }
 
-void FullFileNotice() {
-    FlashNotice(FullFileMessage, ErrorAttr());
-    ReadKeyEx();
-    CloseWindow();
-}
-
-// The sheet's table into the wrestler's file: his matches, and the new one in
-// slot MatchCount + 1 when it is to be written too. The save that fills the
-// file says so.
-bool SaveSheet() {
-    // The record books are written in the same save: their room is asked for too.
-    SaveOutcome outcome =
-        SaveWrestlerFile(MatchTable, MatchCount + (AppendNewMatch ? 2 : 1), YtdBookBytes + LifeBookBytes);
-    if (outcome == SaveOutcome::FileFull) FullFileNotice();
-    if (outcome == SaveOutcome::NotSaved) return false;
-    if (AppendNewMatch) {
-        ++MatchCount;
-        AppendNewMatch = false;
-    }
-    return true;
-}
-
-// A new match after the last one; a full file shows its last match instead.
-void BeginNewMatch(bool tellWhenFull) {
-    if (MatchCount >= MaxMatches) {
-        AppendNewMatch = false;
-        if (tellWhenFull) FullFileNotice();
-        ShowSlot(MatchCount);
-        return;
-    }
-    InitMatchRecord(MatchCount + 1);
-    AppendNewMatch = true;
-    ShowSlot(MatchCount + 1);
-}
-
-// The field a failed check names, where the cursor goes once its error box
-// is closed (NoCorrection: none pending). Nothing of the sheet is drawn while
-// the box shows: the box holds its message alone.
-constexpr int NoCorrection = -2;
-int FieldToCorrect = NoCorrection;
-
-void GoToFieldToCorrect(int field);
-
 // The "Press any key" of an error box: the key is taken and the box closed.
 void CloseErrorBox() {
     ReadKeyEx();
@@ -159,312 +106,6 @@ void CloseErrorBox() {
     ErrorBoxShown = false;
     int field = std::exchange(FieldToCorrect, NoCorrection);
     if (field != NoCorrection) GoToFieldToCorrect(field);
-}
-
-// ---- the wrestler's file -------------------------------------------------------
-
-// The wrestler's file opened, or an error box shown (closed by the next key).
-bool OpenWrestlerFile(int entry, DosFile& file) {
-    std::string number = Roster[entry].IdNumber.Text();
-    std::string name = WrestlerFileName(number);
-    if (name.empty()) {
-        HideCursor();
-        FlashNotice(UnusableNumberText(number), ErrorAttr());
-        ErrorBoxShown = true;
-        return false;
-    }
-    if (CheckedResetRW(file, name, 1) == 0) return true;
-    ShowSheetError(0);
-    return false;
-}
-
-// The wrestler's file is open in file: it becomes the current one.
-void TakeWrestler(int entry, DosFile&& file) {
-    if (DosIsOpen(WrestlerFile)) CheckedClose(WrestlerFile);
-    WrestlerFile = std::move(file);
-    CurrentWrestler = static_cast<uint16_t>(entry);
-    uint16_t count = 0;
-    LoadWrestlerFile(count);
-    BeginNewMatch(true);
-}
-
-bool EnsureWrestlerFileOpen() {
-    if (DosIsOpen(WrestlerFile)) return true;
-    if (CheckedResetRW(WrestlerFile, CurrentWrestlerFileName(), 1) == 0) return true;
-    ShowSheetError(0);
-    return false;
-}
-
-// His old places leave both books, then his current marks are offered.
-void UpdateRecordBooks() {
-    LoadRecordBooks();
-    if (YtdBook.Kind == YtdBookKind && LifeBook.Kind == LifeBookKind) {
-        OfferWrestlerMarks(MatchTable + 1, MatchCount, ActiveSeason, CurrentNumber(), WrestlerName);
-        WriteRecordBooks();
-    }
-    CloseRecordBooks();
-}
-
-// One save: the wrestler's file, then his marks in both record books, the
-// directory flushed once for the three; a directory that cannot be flushed
-// stops the program as a failed save does.
-bool SaveSheetAndBooks() {
-    DosSyncBatch oneSave;
-    if (!SaveSheet()) return false;
-    UpdateRecordBooks();
-    if (int code = oneSave.Finish()) RunError(code);
-    return true;
-}
-
-// ---- saving ---------------------------------------------------------------------
-
-int DaysInMonth(int month, int year) {
-    static const int Days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && year % 4 != 0) return 28;
-    return Days[month - 1];
-}
-
-// A date that is not a real one sends the user back to the date field.
-bool DateAccepted() {
-    std::string problem = MatchDateProblem(Current().MatchDate.Text());
-    if (problem.empty()) return true;
-    PressAnyKey(problem);
-    EnterField(DateField);
-    ResetTyping();
-    return false;
-}
-
-// After a failed check: the cursor goes to the field the message names, and
-// the next character typed there replaces its text.
-void GoToFieldToCorrect(int field) {
-    int before = CurrentField;
-    switch (field) {
-        case -1: break;
-        case ResultGridField: EnterResultGrid(); break;
-        case DecisionGridField: EnterDecisionGrid(); break;
-        case PointsScoredField: GoToPointsScored(); break;
-        default: EnterField(field); break;
-    }
-    if (CurrentField != before) ShowStoredValue(before);
-    ResetTyping();
-}
-
-// Before the sheet goes to another match: a changed match is offered for
-// saving. False when the user stays (Esc, or a save that failed).
-bool ConfirmLeaving() {
-    if (!MatchChanged()) {
-        DiscardChanges();
-        return true;
-    }
-    OpenDialog(VerifyDialog);
-    HideCursor();
-    WaitForYesNo();
-    CloseWindow();
-    if (KeyChar == 'Y') return SaveCurrentMatch();
-    if (KeyChar == 'N') {
-        DiscardChanges();
-        return true;
-    }
-    return false;
-}
-
-// ---- the prompt boxes --------------------------------------------------------------
-
-// The answer typed at (column, row) of the open box: up to length characters
-// that accepts takes, Backspace takes one back, Enter ends. False after Esc.
-bool ReadAnswer(int column, int row, int length, bool (*accepts)(uint8_t), std::string& answer) {
-    answer.clear();
-    WriteAtColour(column, row, std::string(static_cast<size_t>(length), ' '), BodyAttr());
-    GotoXY(column, row);
-    ShowCursor();
-    for (;;) {
-        ReadKeyEx();
-        if (EscapePressed) break;
-        if (!ExtendedKey && KeyChar == KeyEnter) return true;
-        if (!ExtendedKey && KeyChar == KeyBackspace) {
-            if (answer.empty()) continue;
-            answer.pop_back();
-            CursorBack(1);
-            WriteChar(' ');
-            CursorBack(1);
-        } else if (!ExtendedKey && accepts(KeyChar) && answer.size() < static_cast<size_t>(length)) {
-            answer += static_cast<char>(KeyChar);
-            WriteChar(KeyChar);
-        } else {
-            WrongKeyBeep();
-        }
-    }
-    answer.clear();
-    return false;
-}
-
-// Open a prompt box, read its answer and close the box.
-std::string AskInDialog(int kind, int column, int row, int length, bool (*accepts)(uint8_t)) {
-    OpenDialog(kind);
-    std::string answer;
-    ReadAnswer(column, row, length, accepts, answer);
-    HideCursor();
-    CloseWindow();
-    return TrimText(answer);
-}
-
-std::string NoSuchMatch(int n) {
-    if (MatchCount == 0) return "This wrestler has no matches on file yet";
-    return "There is no match " + std::to_string(n) + ": this wrestler has " + std::to_string(MatchCount) +
-           (MatchCount == 1 ? " match" : " matches");
-}
-
-// A stored match number from a prompt box, or 0. A fourth digit is refused
-// and the three before it stay.
-int AskMatchNumber(int kind, int column) {
-    OpenDialog(kind);
-    WriteAtColour(column, AnswerRow, "   ", BodyAttr());
-    GotoXY(column, AnswerRow);
-    int n = ReadBoundedNumber(3, 999, false, false);
-    HideCursor();
-    CloseWindow();
-    if (n <= 0) return 0;
-    if (n <= MatchCount) return n;
-    PressAnyKey(NoSuchMatch(n));
-    return 0;
-}
-
-// ---- the keys -------------------------------------------------------------------
-
-// Go to another wrestler when his file opens and the match on the sheet may
-// be left.
-void SwitchToWrestler(int entry) {
-    DosFile file;
-    if (!OpenWrestlerFile(entry, file)) return;
-    if (!ConfirmLeaving()) {
-        CheckedClose(file);
-        return;
-    }
-    TakeWrestler(entry, std::move(file));
-}
-
-void FindWrestler() {
-    std::string id = AskInDialog(FindDialog, FindColumn, AnswerRow, 4, IsIdChar);
-    if (id.empty()) return;
-    int entry = FindRosterEntry(id);
-    if (entry == 0)
-        ShowSheetError(99);
-    else
-        SwitchToWrestler(entry);
-}
-
-// The next active wrestler after the current one, round the roster. An
-// entry whose number cannot name a file is stepped over, as Delete Wrestler
-// and the reports step over it.
-void NextWrestler() {
-    for (int step = 1; step < RosterCount; ++step) {
-        int entry = (CurrentWrestler - 1 + step) % RosterCount + 1;
-        if (Roster[entry].Active != 0 && !WrestlerFileName(Roster[entry].IdNumber.Text()).empty()) {
-            SwitchToWrestler(entry);
-            return;
-        }
-    }
-    WrongKeyBeep();
-}
-
-void SaveAndBeginNew() {
-    if (SaveCurrentMatch()) BeginNewMatch(false);
-}
-
-void DeleteMatch() {
-    int n = AskMatchNumber(DeleteMatchDialog, DeleteColumn);
-    if (n == 0 || !ConfirmLeaving()) return;
-    if (!EnsureWrestlerFileOpen()) {
-        CloseErrorBox();
-        BeginNewMatch(false);
-        return;
-    }
-    std::vector<MatchRecord> before(MatchTable, MatchTable + MatchTableSlots);
-    uint16_t countBefore = MatchCount;
-    std::copy(MatchTable + n + 1, MatchTable + MatchCount + 1, MatchTable + n);
-    std::memset(static_cast<void*>(&MatchTable[MatchCount]), 0, sizeof(MatchRecord));
-    --MatchCount;
-    AppendNewMatch = false;
-    if (SaveSheetAndBooks()) {
-        FlashNotice(MatchNoun + " " + std::to_string(n) + " deleted", NoticeAttr());
-        CloseWindow();
-    } else {
-        std::copy(before.begin(), before.end(), MatchTable);
-        MatchCount = countBefore;
-    }
-    BeginNewMatch(false);
-}
-
-void ReviewMatch() {
-    int n = AskMatchNumber(ChangeMatchDialog, MatchColumn);
-    if (n == 0 || !ConfirmLeaving()) return;
-    AppendNewMatch = false;
-    ShowSlot(n);
-}
-
-void RenameWrestler() {
-    std::string name = AskInDialog(ChangeNameDialog, NameColumn, AnswerRow, 25, IsPrintable);
-    if (name.empty()) return;
-    RosterEntry& entry = Roster[CurrentWrestler];
-    std::string old = entry.Name.Text();
-    entry.Name.Set(name);
-    if (!SaveRoster()) {
-        entry.Name.Set(old);
-        return;
-    }
-    WrestlerName = entry.Name.Text();
-    ShowHeader();
-    UpdateRecordBooks();
-}
-
-// The season of the match on the sheet, 0 to 99: Enter on a number beyond
-// it is refused and the digits stay to be corrected.
-void ChangeSeason() {
-    OpenDialog(ChangeSeasonDialog);
-    WriteAtColour(SeasonColumn, WindowTable[CurrentWindow].Height - 1, "   ", BodyAttr());
-    GotoXY(SeasonColumn, WindowTable[CurrentWindow].Height - 1);
-    int season = ReadBoundedNumber(3, 99, true, false);
-    HideCursor();
-    CloseWindow();
-    if (season < 0) return;
-    Current().Season = static_cast<uint8_t>(season);
-    ShowHeader();
-}
-
-void SetActive(bool active) {
-    RosterEntry& entry = Roster[CurrentWrestler];
-    uint8_t old = entry.Active;
-    entry.Active = active ? RosterActive : 0;
-    if (!SaveRoster()) {
-        entry.Active = old;
-        return;
-    }
-    FlashNotice(WrestlerName + (active ? " activated" : " de-activated"), NoticeAttr());
-    CloseWindow();
-}
-
-void ShowKeyDefinitions() {
-    ShowDialogBox(0, SheetKeyHelpCount - 1, KeyDefinitionsBox, 0);
-    HideCursor();
-    const WindowSlot& w = WindowTable[CurrentWindow];
-    int width = w.Right - w.Left + 1;
-    std::string line = "\xCC" + std::string(static_cast<size_t>(width - 2), '\xCD') + "\xB9";
-    const std::string title = " SPECIAL KEYS ";
-    line.replace(static_cast<size_t>(width - static_cast<int>(title.size())) / 2, title.size(), title);
-    WriteAt(1, 4 + 11, line);
-    WriteCentred(w.Height - 1, " Press any key to continue");
-    ReadKeyEx();
-    CloseWindow();
-}
-
-void ShowFieldHelp() {
-    ShowHelpPage(FieldHelpPage(CurrentField));
-}
-
-// F10: the roster; Enter on a wrestler goes to him as F2 does.
-void ChooseFromRoster() {
-    int entry = PickRosterEntry("F10");
-    if (entry != 0) SwitchToWrestler(entry);
 }
 
 // ---- the field editor --------------------------------------------------------------
@@ -545,43 +186,15 @@ void MoveKey(uint8_t key) {
     ResetTyping();
 }
 
-void FunctionKey(uint8_t scan) {
-    switch (scan) {
-        case ScanF1: ShowFieldHelp(); break;
-        case ScanF2: FindWrestler(); break;
-        case ScanF3: SaveAndBeginNew(); break;
-        case ScanF4: DeleteMatch(); break;
-        case ScanF5: NextWrestler(); break;
-        case ScanF6: RenameWrestler(); break;
-        case ScanF7: ChangeSeason(); break;
-        case ScanF8: ReviewMatch(); break;
-        case ScanF9: ShowKeyDefinitions(); break;
-        case ScanF10: ChooseFromRoster(); break;
-        case ScanRight:
-        case ScanLeft:
-        case ScanDown:
-        case ScanUp: MoveKey(scan); break;
-        default: WrongKeyBeep(); break;
-    }
-}
+}  // namespace match_entry
 
-void PlainKey(uint8_t ch) {
-    switch (ch) {
-        case KeyEsc:
-            if (ConfirmLeaving()) Leaving = true;
-            break;
-        case KeyEnter:
-        case KeyBackspace: MoveKey(ch); break;
-        case CtrlD: SetActive(false); break;
-        case CtrlA: SetActive(true); break;
-        default:
-            if (IsPrintable(ch))
-                TypeChar(ch);
-            else
-                WrongKeyBeep();
-            break;
-    }
-}
+using namespace match_entry;
+
+namespace {
+
+// Help pages of the sheet's fields.
+constexpr int MeetLineHelp = 34, MovesHelp = 35, RidingHelp = 36, GridsHelp = 37, ScoreHelp = 39,
+              CommentHelp = 40;
 
 // ---- the sheet -------------------------------------------------------------------
 
@@ -644,20 +257,6 @@ void EndSheet() {
 
 }  // namespace
 
-std::string MatchDateProblem(const std::string& date) {
-    const std::string whole = "Type the whole date as MM/DD/YY, for example 01/15/93";
-    if (date.size() < 8) return whole;
-    for (int i : {0, 1, 3, 4, 6, 7})
-        if (!IsDigit(static_cast<uint8_t>(date[static_cast<size_t>(i)]))) return whole;
-    std::string mm = date.substr(0, 2), dd = date.substr(3, 2);
-    int month = StrToInt(mm), day = StrToInt(dd), year = StrToInt(date.substr(6, 2));
-    if (month < 1 || month > 12) return "Month " + mm + " does not exist: the month is 01 to 12";
-    int days = DaysInMonth(month, year);
-    if (day < 1 || day > days)
-        return "Month " + mm + " has no day " + dd + ": the day is 01 to " + std::to_string(days);
-    return "";
-}
-
 int FieldHelpPage(int field) {
     if (field <= WeightField) return MeetLineHelp;
     if (field == RidingScoredField || field == RidingAllowedField) return RidingHelp;
@@ -665,21 +264,6 @@ int FieldHelpPage(int field) {
     if (field == ResultGridField || field == DecisionGridField) return GridsHelp;
     if (field == CommentField) return CommentHelp;
     return ScoreHelp;
-}
-
-bool SaveCurrentMatch() {
-    StoreFieldText(CurrentField);
-    if (!DateAccepted()) return false;
-    if (!CheckMatch()) {
-        FieldToCorrect = BrokenRuleField();
-        return false;
-    }
-    if (!EnsureWrestlerFileOpen() || !SaveSheetAndBooks()) return false;
-    const MatchRecord& m = Current();
-    DefaultSchool = m.School.Text();
-    DefaultDate = m.MatchDate.Text();
-    ShownCopy = m;
-    return true;
 }
 
 void EnterMatchStatistics() {

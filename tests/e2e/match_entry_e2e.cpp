@@ -254,3 +254,37 @@ TEST(OptionsE2E, SchoolNameAndBeepSurviveARestartAndTitleTheDataSheet) {
     ExpectScreen(again, {{3, 2, "Central High"}});
     ASSERT_TRUE(LeaveProgram(again)) << PtyScreenText(again);
 }
+
+// A Major or Superior is decided on points: one whose winner has fewer
+// points is refused on save as a Decision is, and nothing is written.
+TEST(MatchEntryE2E, AWonMajorOrSuperiorWithFewerPointsIsRefused) {
+    struct Case {
+        bool Lost;
+        std::vector<std::string> ToDecision;  // keys in the decision grid from Decision
+        std::string Scored, Allowed, Message;
+    };
+    const Case cases[] = {
+        {false, {"kcuf1"}, "3", "12", "Must have more points than your opponent to WIN."},
+        {true, {"kcud1", "kcud1", "kcuf1", "kcuf1"}, "20", "2", "Must have less points than your opponent to LOSE."},
+    };
+    for (const Case& c : cases) {
+        Team team;
+        std::string year = TwoDigits(static_cast<uint8_t>(team.Bytes("SETUP.GX1").at(1)));
+        PtySession s;
+        ASSERT_TRUE(Start(s, team));
+        ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+        ASSERT_TRUE(OpenSheet(s, true)) << PtyScreenText(s);
+        std::string before = team.Bytes("12.GX1");
+        PtySend(s, "Central\rLee\r1215" + year + "\r\r");
+        Enters(s, 14);  // to the result grid: Won
+        if (c.Lost) {
+            ASSERT_TRUE(PtySendKey(s, "kcuf1"));
+        }
+        PtySend(s, "\r");  // the decision grid: Decision
+        for (const std::string& key : c.ToDecision) ASSERT_TRUE(PtySendKey(s, key));
+        PtySend(s, "\r" + c.Scored + "\r" + c.Allowed + "\r");
+        ASSERT_TRUE(PtySendKey(s, "kf3"));
+        ASSERT_TRUE(PtyWaitForText(s, c.Message)) << c.Message << "\n" << PtyScreenText(s);
+        EXPECT_EQ(team.Bytes("12.GX1"), before) << c.Message;
+    }
+}

@@ -18,7 +18,8 @@
 //                      another way); 4-1
 //           Ed Evans   3-0: three matches, under a minimum of 5
 // Every other opponent is a wrestler of Xenia, met by one wrestler only.
-// So: Adams over Brown over Clark over Adams head to head (a cycle); Davis
+// So: Adams over Brown over Clark over Adams head to head (a cycle, in which
+// Brown is over Adams and Adams over Clark on common opponents); Davis
 // over Fox on common opponents though Fox's win % is higher; Hill and Grün
 // tied; the minimum puts Evans last; Grün's forfeit skipped puts Hill over him.
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // One stored match: its date, the opponent's school and name, the weight,
-// W, L or T, and F for a forfeit win.
+// W, L or T, F for a forfeit win and N for a match without a result.
 struct Bout {
     std::string Date, School, Opponent, Weight = "119";
     char Result = 'W';
@@ -51,8 +52,8 @@ struct Bout {
 
 std::string MatchRecord(const Bout& b) {
     bool forfeit = b.Result == 'F';
-    uint8_t result = b.Result == 'L' ? 2 : b.Result == 'T' ? 3 : 1;
-    uint8_t decision = forfeit ? 6 : b.Result == 'T' ? 4 : 1;
+    uint8_t result = b.Result == 'N' ? 0 : b.Result == 'L' ? 2 : b.Result == 'T' ? 3 : 1;
+    uint8_t decision = b.Result == 'N' ? 0 : forfeit ? 6 : b.Result == 'T' ? 4 : 1;
     uint8_t scored = forfeit ? 0 : b.Result == 'L' ? 2 : 5, allowed = forfeit ? 0 : b.Result == 'L' ? 5 : 2;
     std::string r = Counted(b.School, 15) + Counted(b.Opponent, 15) + Counted(b.Date, 8) + Counted(b.Weight, 3);
     std::string counts(18, '\0');
@@ -148,7 +149,7 @@ const std::string SeedsHeader = "seed|name|school|wins|losses|draws|win_pct|matc
 
 }  // namespace
 
-TEST(SeedE2E, EachCriterionDecidesAPairAndTheMeetingDecidesTheCycleAndTheTie) {
+TEST(SeedE2E, EachCriterionDecidesAPairTheCycleIsSettledWithinAndTheMeetingDecidesTheTie) {
     District d;
     Ran r = d.Seed("--aliases aliases.csv --min-matches 5 --out seeds.csv --pairs pairs.csv");
     ASSERT_EQ(r.Code, 0) << r.Err;
@@ -156,20 +157,20 @@ TEST(SeedE2E, EachCriterionDecidesAPairAndTheMeetingDecidesTheCycleAndTheTie) {
     EXPECT_EQ(r.Err, "");
     EXPECT_EQ(d.Rows("seeds.csv"),
               (std::vector<std::string>{SeedsHeader,
-                                        "1|Al Adams|Ames|7|1|0|0.875|8|cycle: the meeting decides",
-                                        "2|Bo Brown|Boone|7|1|0|0.875|8|cycle: the meeting decides",
+                                        "1|Bo Brown|Boone|7|1|0|0.875|8|common opponents 1-0 vs 0-1 (in the cycle of places 1-3)",
+                                        "2|Al Adams|Ames|7|1|0|0.875|8|common opponents 2-0 vs 0-1 (in the cycle of places 1-3)",
                                         "3|Cy Clark|Cedar|7|1|0|0.875|8|win % 0.875 vs 0.800",
                                         "4|Dan Davis|Dallas|4|1|0|0.800|5|common opponents 1-0 vs 0-1",
                                         "5|Fred Fox|Boone|5|1|0|0.833|6|win % 0.833 vs 0.667",
-                                        "6|Hank Hill|Ames|4|2|0|0.667|6|tie: the meeting decides",
+                                        "6|Hank Hill|Ames|4|2|0|0.667|6|tie: the meeting decides places 6-7",
                                         "7|Gus Grün|Cedar|4|2|0|0.667|6|win % 0.667 vs 1.000 (minimum 5 matches: 6 vs 3)",
                                         "8|Ed Evans|Dallas|3|0|0|1.000|3|"}));
     std::vector<std::string> pairs = d.Rows("pairs.csv");
     ASSERT_EQ(pairs.size(), 1u + 8 * 7 / 2);
     EXPECT_EQ(pairs[0], "name_a|school_a|name_b|school_b|criterion|result|winner");
-    for (const char* line : {"Al Adams|Ames|Bo Brown|Boone|head-to-head|2-0|Al Adams",
-                                    "Al Adams|Ames|Cy Clark|Cedar|head-to-head|0-1|Cy Clark",
-                                    "Bo Brown|Boone|Cy Clark|Cedar|head-to-head|1-0|Bo Brown",
+    for (const char* line : {"Bo Brown|Boone|Al Adams|Ames|common opponents|1-0 vs 0-1 (in the cycle of places 1-3)|Bo Brown",
+                             "Al Adams|Ames|Cy Clark|Cedar|common opponents|2-0 vs 0-1 (in the cycle of places 1-3)|Al Adams",
+                             "Bo Brown|Boone|Cy Clark|Cedar|head-to-head|1-0 (in the cycle of places 1-3)|Bo Brown",
                                     "Dan Davis|Dallas|Fred Fox|Boone|common opponents|1-0 vs 0-1|Dan Davis",
                                     "Hank Hill|Ames|Gus Grün|Cedar|tie||",
                                     "Al Adams|Ames|Ed Evans|Dallas|win %|0.875 vs 1.000 (minimum 5 matches: 8 vs 3)|Al Adams",
@@ -186,20 +187,23 @@ TEST(SeedE2E, TheRulesOfTheCommandLineChangeTheSeeds) {
     const Case cases[] = {
         // No minimum: Evans' 3-0 is the best win %.
         {"--aliases aliases.csv",
-         {"Ed Evans|win % 1.000 vs 0.875", "Al Adams|cycle: the meeting decides",
-          "Bo Brown|cycle: the meeting decides", "Cy Clark|win % 0.875 vs 0.800", "Dan Davis|common opponents 1-0 vs 0-1",
-          "Fred Fox|win % 0.833 vs 0.667", "Hank Hill|tie: the meeting decides", "Gus Grün|"}},
+         {"Ed Evans|win % 1.000 vs 0.875", "Bo Brown|common opponents 1-0 vs 0-1 (in the cycle of places 2-4)",
+          "Al Adams|common opponents 2-0 vs 0-1 (in the cycle of places 2-4)", "Cy Clark|win % 0.875 vs 0.800",
+          "Dan Davis|common opponents 1-0 vs 0-1", "Fred Fox|win % 0.833 vs 0.667",
+          "Hank Hill|tie: the meeting decides places 7-8", "Gus Grün|"}},
         // Grün's forfeit win left out: 3-2.
         {"--aliases aliases.csv --min-matches 5 --forfeits skip",
-         {"Al Adams|cycle: the meeting decides", "Bo Brown|cycle: the meeting decides", "Cy Clark|win % 0.875 vs 0.800",
+         {"Bo Brown|common opponents 1-0 vs 0-1 (in the cycle of places 1-3)",
+          "Al Adams|common opponents 2-0 vs 0-1 (in the cycle of places 1-3)", "Cy Clark|win % 0.875 vs 0.800",
           "Dan Davis|common opponents 1-0 vs 0-1", "Fred Fox|win % 0.833 vs 0.667", "Hank Hill|win % 0.667 vs 0.600",
           "Gus Grün|win % 0.600 vs 1.000 (minimum 5 matches: 5 vs 3)", "Ed Evans|"}},
         // Without the alias Adams' wins over Brown are over an unknown
         // wrestler of Boone: Brown is over Adams on their common opponent Clark.
         {"--min-matches 5",
          {"Bo Brown|head-to-head 1-0", "Cy Clark|head-to-head 1-0", "Al Adams|win % 0.875 vs 0.800",
-          "Dan Davis|common opponents 1-0 vs 0-1", "Fred Fox|win % 0.833 vs 0.667", "Hank Hill|tie: the meeting decides",
-          "Gus Grün|win % 0.667 vs 1.000 (minimum 5 matches: 6 vs 3)", "Ed Evans|"}},
+          "Dan Davis|common opponents 1-0 vs 0-1", "Fred Fox|win % 0.833 vs 0.667",
+          "Hank Hill|tie: the meeting decides places 6-7", "Gus Grün|win % 0.667 vs 1.000 (minimum 5 matches: 6 vs 3)",
+          "Ed Evans|"}},
     };
     for (const Case& c : cases) {
         Ran r = d.Seed(c.Args + " --out seeds.csv");
@@ -276,4 +280,95 @@ TEST(SeedE2E, ABadFileIsNamedWithItsReasonAndNothingIsWritten) {
     EXPECT_EQ(usage.Code, 2);
     EXPECT_EQ(usage.Err.substr(0, usage.Err.find('\n')), "GXDATA: --forfeits takes count or skip");
     EXPECT_NE(usage.Err.find("GXDATA SEED WEIGHT TEAM.json..."), std::string::npos);
+}
+
+// Small districts seeded at 119, each from its teams' exports: the seeds by
+// name, with why each stands above the next.
+TEST(SeedE2E, SmallDistrictsAreSeededAsTheirPairsSay) {
+    struct Team {
+        std::string School;
+        std::vector<Wrestler> Roster;
+    };
+    struct Case {
+        std::string What;
+        std::vector<Team> Teams;
+        std::string Args;
+        std::vector<std::string> Seeds;  // name and decided_by
+    };
+    auto beat = [](const std::string& date, const std::string& who, char result = 'W') {
+        return Bout{date, "East", who, "119", result};
+    };
+    const Case cases[] = {
+        {"a chain whose ends are equal on every criterion",
+         {{"East",
+           {{"Ann", Joined({beat("12/05/26", "Bea")}, Others("Xa", 1, 1))},
+            {"Bea", Joined({beat("12/06/26", "Cat")}, Others("Xb", 1, 1))},
+            {"Cat", Others("Xc", 2, 1)}}}},
+         "",
+         {"Ann|head-to-head 1-0", "Bea|head-to-head 1-0", "Cat|"}},
+        {"a tie across a pair that head-to-head decides",
+         {{"East",
+           {{"Ann", Joined({beat("12/05/26", "Bea")}, Others("Xa", 1, 1))},
+            {"Bea", Others("Xb", 2, 1)},
+            {"Cat", Others("Xc", 2, 1)},
+            {"Dot", Others("Xd", 0, 3)}}}},
+         "",
+         {"Ann|tie: the meeting decides places 1-3", "Cat|tie: the meeting decides places 1-3",
+          "Bea|win % 0.667 vs 0.000", "Dot|"}},
+        {"a cycle that a common opponent and then head-to-head settle",
+         {{"East",
+           {{"Ann", {beat("12/05/26", "Bea"), {"12/01/26", "Xenia", "Zed"}}},
+            {"Bea", {beat("12/06/26", "Cat"), {"12/02/26", "Xenia", "Zed", "119", 'L'}}},
+            {"Cat", {beat("12/07/26", "Ann"), {"12/03/26", "Xenia", "Zed", "119", 'L'}}}}}},
+         "",
+         {"Ann|common opponents 1-0 vs 0-1 (in the cycle of places 1-3)",
+          "Bea|head-to-head 1-0 (in the cycle of places 1-3)", "Cat|"}},
+        {"a cycle that no criterion settles",
+         {{"East",
+           {{"Dot", Others("Xd", 0, 2)},
+            {"Ann", Joined({beat("12/05/26", "Bea")}, Others("Xa", 0, 1))},
+            {"Bea", Joined({beat("12/06/26", "Cat")}, Others("Xb", 0, 1))},
+            {"Cat", Joined({beat("12/07/26", "Ann")}, Others("Xc", 0, 1))}}}},
+         "",
+         {"Ann|cycle: the meeting decides places 1-3", "Bea|cycle: the meeting decides places 1-3",
+          "Cat|win % 0.500 vs 0.000", "Dot|"}},
+        {"wrestlers with no counted matches go below every other",
+         {{"East",
+           {{"Ned", {{"12/05/26", "Xenia", "Xn", "119", 'N'}}},
+            {"Flo", {{"12/05/26", "Xenia", "Xf 1", "119", 'F'}, {"12/12/26", "Xenia", "Xf 2", "119", 'F'}}},
+            {"Lou", Others("Xl", 1, 4)}}}},
+         "--forfeits skip",
+         {"Lou|win % 0.200 vs no matches", "Ned|tie: the meeting decides places 2-3", "Flo|"}},
+        {"a school cut at 15 characters before a blank",
+         {{"East", {{"Al", Joined({{"12/05/26", "Central Valley ", "Cy"}}, Others("Xa", 0, 2))}}},
+          {"Central Valley High", {{"Cy", Others("Xc", 3, 0)}}}},
+         "",
+         {"Al|head-to-head 1-0", "Cy|"}},
+    };
+    for (const Case& c : cases) {
+        ScratchDir d("grapplex-seed");
+        std::string files;
+        for (size_t t = 0; t < c.Teams.size(); ++t) {
+            std::string team = "team" + std::to_string(t);
+            MakeTeam(d / team, c.Teams[t].School, c.Teams[t].Roster);
+            Ran r = Shell(d / team, "'" + Dist + "/GXDATA.EXE' EXPORT JSON ../" + team + ".json");
+            ASSERT_EQ(r.Code, 0) << c.What << "\n" << r.Err;
+            files += " " + team + ".json";
+        }
+        Ran r = Shell(d.Path, "'" + Dist + "/GXDATA.EXE' SEED 119" + files + " " + c.Args + " --out seeds.csv");
+        ASSERT_EQ(r.Code, 0) << c.What << "\n" << r.Err;
+        EXPECT_EQ(r.Err, "") << c.What;
+        Ran read = Shell(d.Path, "python3 '" GX_E2E_SOURCE_DIR "/seed_read.py' seeds.csv");
+        ASSERT_EQ(read.Code, 0) << read.Err;
+        std::vector<std::string> seeds;
+        std::istringstream in(read.Out);
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> f;
+            std::istringstream fields(line);
+            for (std::string field; std::getline(fields, field, '|');) f.push_back(field);
+            f.resize(9);
+            if (f[0] != "seed") seeds.push_back(f[1] + "|" + f[8]);
+        }
+        EXPECT_EQ(seeds, c.Seeds) << c.What;
+    }
 }

@@ -283,7 +283,11 @@ TEST_F(HtmlExportTest, ExportWritesEveryPageAndReplacesOnlyPlainFiles) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("site")) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(Joined(names), "index.html|records.html|style.css|w-12.html|w-7.html");
+    EXPECT_EQ(Joined(names), "index.html|manifest.txt|records.html|style.css|w-12.html|w-7.html");
+    std::string manifest = ReadFile("site/manifest.txt");
+    EXPECT_EQ(manifest.substr(0, 35), "Grapplex export, 5 files, complete\n");
+    EXPECT_NE(manifest.find("\nw-12.html " + std::to_string(ReadFile("site/w-12.html").size()) + "\n"),
+              std::string::npos);
     EXPECT_EQ(summary.Wrestlers, 2u);
     EXPECT_EQ(summary.Matches, 1u);
     EXPECT_EQ(summary.Pages, 5u);

@@ -1,0 +1,13 @@
+// A written workbook read back before it replaces an old one.
+//
+// The workbook library writes each part of a workbook into a temporary file
+// of its own and does not tell of a write to one that failed: the workbook
+// then closes without a word, its parts cut short. So the file is read back
+// as a zip archive: the central directory whole, every part inflated to its
+// stated size and checksum, and every XML part a balanced tree of elements
+// that ends where its root element ends.
+#pragma once
+#include <string>
+
+// "" when the bytes are a whole workbook, else what is wrong with them.
+std::string WorkbookProblem(const std::string& bytes);
