@@ -117,7 +117,8 @@ bool EnsureWrestlerFileOpen() {
 void UpdateRecordBooks() {
     LoadRecordBooks();
     if (YtdBook.Kind == YtdBookKind && LifeBook.Kind == LifeBookKind) {
-        OfferWrestlerMarks(MatchTable + 1, MatchCount, ActiveSeason, CurrentNumber(), WrestlerName);
+        OfferWrestlerMarks(MatchTable + 1, MatchCount, ActiveSeason, CurrentNumber(), WrestlerName,
+                           MatchTableExtras + 1);
         WriteRecordBooks();
     }
     CloseRecordBooks();
@@ -206,5 +207,6 @@ bool SaveCurrentMatch() {
     DefaultSchool = m.School.Text();
     DefaultDate = m.MatchDate.Text();
     ShownCopy = m;
+    ShownExtras = CurrentExtras();
     return true;
 }

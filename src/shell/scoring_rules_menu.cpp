@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int SeasonDigits = 3, LastSeason = 99;
-constexpr int ScoringRulesHelp = 13;  // the Configuration menu's page
+constexpr int ScoringRulesHelp = 82;
 
 int AskSeason() {
     OpenDialog(SeasonChooserDialog);
