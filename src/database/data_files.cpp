@@ -143,7 +143,27 @@ void LoadWrestlerFile(int& count) {
     count = n;
 }
 
-SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded) {
+namespace {
+
+// The file and the store's changes in one team batch: false (the reason
+// shown) when nothing was changed.
+bool SaveWithStore(const std::string& target, const std::string& file, const StoreChanges& store) {
+    TeamBatch batch;
+    batch.Files.push_back({DosResolveName(target, false), file});
+    batch.Store = store;
+    batch.What = "the matches of " + target;
+    BatchResult result = RunTeamBatch("", batch);
+    ReloadStoreRules();
+    if (result.Fault == BatchFault::PutInPlace)
+        FatalError("The save of " + target + " was cut short; it is finished at the next start");
+    if (result.Ok()) return true;
+    PressAnyKey("Not saved: " + (result.Detail.empty() ? "the meet store could not be written" : result.Detail));
+    return false;
+}
+
+}  // namespace
+
+SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded, const StoreChanges* store) {
     int code = DosClose(WrestlerFile);
     if (code != 0) RunError(code);
     count = std::clamp(count, 1, WrestlerFileMaxRecords);
@@ -155,6 +175,10 @@ SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t als
 
     std::string file(reinterpret_cast<const char*>(records), bytes);
     file += tail;
+    if (store != nullptr && !store->Empty()) {
+        if (!SaveWithStore(target, file, *store)) return SaveOutcome::NotSaved;
+        return count == WrestlerFileMaxRecords ? SaveOutcome::FileFull : SaveOutcome::Saved;
+    }
     std::string temp = BaseName(target) + TempExt;
     code = WriteTempFile(target, temp, file.data(), file.size());
     if (code != 0) FatalFileError(code);

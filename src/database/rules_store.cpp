@@ -118,11 +118,19 @@ void FillSlotExtras(const std::string& wrestlerId) {
 void AddExtrasChanges(StoreChanges& changes, const std::string& wrestlerId, const MatchRecord* matches,
                       int count) {
     count = std::clamp(count, 0, MatchTableSlots - 1);
+    std::vector<uint64_t> fingerprints;
     for (int slot = 1; slot <= count; ++slot) {
         MatchRef ref = RefOf(wrestlerId, matches, slot);
+        fingerprints.push_back(ref.Fingerprint);
         const ExtraNearFalls& x = MatchTableExtras[slot];
         if (!x.Empty() || KeptFor(ref)) changes.PutExtras.push_back({ref, ValuesOf(x)});
     }
+    // Values kept for a match that is no longer his as it was (deleted, or
+    // changed and put again above) go.
+    for (const MatchExtras& e : KeptExtras)
+        if (e.Match.WrestlerId == wrestlerId &&
+            std::find(fingerprints.begin(), fingerprints.end(), e.Match.Fingerprint) == fingerprints.end())
+            changes.PutExtras.push_back({e.Match, {}});
 }
 
 bool SaveSeasonRules(int season, RuleSet rules, std::string& problem) {

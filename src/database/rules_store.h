@@ -41,8 +41,10 @@ void LoadStoreRules();
 void FillSlotExtras(const std::string& wrestlerId);
 // What a save of the wrestler's matches (matches[0..count) as they will be
 // written, their extras MatchTableExtras[1..count]) must put into the store:
-// the values of every match that has some, and none for a match whose values
-// were kept before and are all 0 now. Nothing when neither is so.
+// the values of every match that has some, none for a match whose values
+// were kept before and are all 0 now, and none for a match of his whose
+// values are kept but that is no longer among them as it was (deleted or
+// changed). Nothing when he has none and had none: the save stays a plain one.
 void AddExtrasChanges(StoreChanges& changes, const std::string& wrestlerId, const MatchRecord* matches,
                       int count);
 // The kept extra values found among the snapshot's matches.
