@@ -35,56 +35,12 @@
 
 namespace {
 
-constexpr int Wrestlers = 150;
-constexpr int Matches = 175;
 
-const char* const Schools[] = {"Central",   "Lakeview",  "Valley",   "Northside", "East Ridge", "Westfield",
-                               "Oak Grove", "Pine Hill", "Millbrook", "Riverside", "St. Mary's", "Lincoln"};
-const char* const First[] = {"John", "Mike", "Tom", "Sam", "Ben", "Joe", "Lou", "Carl", "Ed", "Gus"};
-const char* const Last[] = {"Smith", "Lane", "Hart", "Ortiz", "Kim", "Park", "Diaz", "Fox", "Stone", "Hall"};
-
-// A season of matches 0..87 and one of 88..174: a dual meet every week
-// against one school, a tournament day every fourth week with rounds against
-// three schools; opponents drawn from each school's hundred names, written
-// "First Last" or "LAST, FIRST".
 void MakeFullTeam() {
     EnterScratchTeamDir("grapplex-meets");
     SetDataNames();
     StartReportState();
-    std::vector<RosterEntry> team(Wrestlers);
-    std::vector<MatchRecord> file(Matches + 1);
-    for (int w = 0; w < Wrestlers; ++w) {
-        team[w] = BenchRosterEntry(w + 1, "Wrestler " + std::to_string(w + 1));
-        std::memset(static_cast<void*>(file.data()), 0, file.size() * sizeof(MatchRecord));
-        file[0].Weight.Set("119");
-        for (int m = 1; m <= Matches; ++m) {
-            MatchRecord& r = file[m];
-            int inSeason = (m - 1) % 88, week = inSeason / 4;
-            bool tournament = week % 4 == 3;
-            int school = tournament ? (week + inSeason % 3) % 12 : week % 12;
-            r.Season = static_cast<uint8_t>(m <= 88 ? 23 : 24);
-            int month = 11 + week / 4, day = 1 + (week % 4) * 7 + inSeason % 4;
-            int year = month > 12 ? r.Season + 1 : r.Season;
-            if (month > 12) month -= 12;
-            char date[9];
-            std::snprintf(date, sizeof date, "%02d/%02d/%02d", month, day, year % 100);
-            r.MatchDate.Set(date);
-            r.School.Set(Schools[school]);
-            int who = (w * 7 + m * 3) % 100;
-            std::string first = First[who % 10], last = Last[who / 10];
-            r.Opponent.Set(m % 2 ? first + " " + last : UpperCase(last) + ", " + UpperCase(first));
-            r.Weight.Set("119");
-            r.Result = static_cast<uint8_t>(1 + m % 3);
-            r.Decision = static_cast<uint8_t>(r.Result == ResultTied ? int{DecisionDraw} : 1 + (m * 5) % 9);
-            if (r.Decision == DecisionDraw && r.Result != ResultTied) r.Decision = DecisionPoints;
-            r.PointsScored = static_cast<uint8_t>(5 + m % 9);
-            r.PointsAllowed = static_cast<uint8_t>(r.Result == ResultTied ? r.PointsScored : 1 + m % 4);
-            r.TakedownsScored = static_cast<uint8_t>(m % 7);
-            if (r.Decision == DecisionFall || r.Decision == DecisionTechFall) r.FallTime = 135;
-        }
-        WriteBytes(std::to_string(w + 1) + ".GX1", file.data(), file.size() * sizeof(MatchRecord));
-    }
-    WriteBytes("ID.GX1", team.data(), team.size() * sizeof(RosterEntry));
+    WriteFullMeetsTeam();
 }
 
 void Team() {

@@ -1,22 +1,30 @@
-// GXDATA SEED over a district of 40 teams against reading and parsing their
-// exports alone. Each team has 42 wrestlers (three in each of 14 weight
-// classes) with 36 matches in the season seeded and 36 in the season before,
-// mostly against wrestlers of the other teams, their names written as coaches
-// write them ("First Last", "LAST, FIRST", the last name alone), the rest
-// against schools without an export. The exports are made by the real
-// GXDATA EXPORT JSON (2.9 MB each, 117 MB in all). The goal: SEED of a class
-// of 120 wrestlers (the files read and parsed, every opponent linked, all
-// 7,140 pairs compared, both CSV files written) within 2 x the reading and
-// parsing; the ratio is reported as "x_parse".
+// GXDATA SEED over a district of 40 teams, against Python's json.load of the
+// same files measured in the same run. Each team has 42 wrestlers (three in
+// each of 14 weight classes) with 36 matches in the season seeded and 36 in
+// the season before, mostly against wrestlers of the other teams, their names
+// written as coaches write them ("First Last", "LAST, FIRST", the last name
+// alone), the rest against schools without an export. The exports are made
+// by the real GXDATA EXPORT JSON (2.9 MB each, 117 MB in all).
 //
-// Figures (RelWithDebInfo, g++): reading and parsing 2.0 s; SEED 1.6 s,
-// x_parse 0.82. Kept whole as a document, each export cost SEED 2.7 s
-// (x_parse 1.32); the parser now drops the values of the keys SEED does not
-// look at as it reads them.
+//   BM_SeedDistrict   SEED of the class with the most wrestlers (120: the
+//                     files read and parsed, every opponent linked, all 7,140
+//                     pairs compared, both CSV files written); "x_python" is
+//                     its time over json.load's of the 40 files. Goal: 0.75.
+//   BM_SeedPool400    the same over a state's pool of 400 teams (the district
+//                     ten times, each copy's schools renamed: 1.2 GB, 1,200
+//                     wrestlers in the class). Goal: a few seconds.
+//   BM_ParseExports   the 40 files parsed whole into nlohmann's documents,
+//                     as SEED read them before.
+//
+// Figures (RelWithDebInfo, g++, 15 cores shared with other builds): json.load
+// 0.70 s; SEED of the district 1.06 s when read with nlohmann (2.0 x), 0.17 s
+// with simdjson's on-demand parser (x_python 0.24); the pool of 400 teams
+// 2.9 s; the district parsed whole by nlohmann 2.0 s.
 #include "bench_support.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -111,11 +119,56 @@ void MakeDistrict() {
     std::filesystem::current_path(root);
 }
 
-// Every export read and parsed into a document, nothing more.
+// Copy k of every export, its schools renamed "Valley N/k" (a school is
+// written only as a JSON text, in quotes).
+void MakePool(int copies) {
+    if (ExportFiles().size() > static_cast<size_t>(Teams)) return;
+    std::string bytes, error;
+    for (int t = 0; t < Teams; ++t) {
+        if (!ReadWholeFile(ExportFiles()[static_cast<size_t>(t)], bytes, error)) std::abort();
+        for (int k = 1; k < copies; ++k) {
+            std::string copy;
+            copy.reserve(bytes.size() + bytes.size() / 16);
+            for (size_t at = 0; at < bytes.size();) {
+                size_t found = bytes.find("\"Valley ", at);
+                size_t end = found == std::string::npos ? found : bytes.find('"', found + 1);
+                if (end == std::string::npos) {
+                    copy.append(bytes, at, std::string::npos);
+                    break;
+                }
+                copy.append(bytes, at, end - at).append("/" + std::to_string(k));
+                at = end;
+            }
+            std::string file = ScratchTeamDir() + "/team" + std::to_string(t) + "-" + std::to_string(k) + ".json";
+            WriteBytes(file, copy.data(), copy.size());
+            ExportFiles().push_back(file);
+        }
+    }
+}
+
+std::vector<std::string> DistrictFiles() {
+    return {ExportFiles().begin(), ExportFiles().begin() + Teams};
+}
+
+// Python's json.load of the files, as Python itself times it (its start
+// left out); a negative time when Python cannot be run.
+double PythonLoadSeconds(const std::vector<std::string>& files) {
+    std::string command =
+        "python3 -c 'import json,sys,time\nt=time.perf_counter()\n"
+        "for f in sys.argv[1:]:\n  json.load(open(f,\"rb\"))\nprint(time.perf_counter()-t)'";
+    for (const std::string& file : files) command += " '" + file + "'";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    double seconds = -1;
+    if (std::fscanf(p, "%lf", &seconds) != 1) seconds = -1;
+    return pclose(p) == 0 ? seconds : -1;
+}
+
+// Every export of the district read and parsed into a document, nothing more.
 size_t ParseExports() {
     size_t values = 0;
     std::string bytes, error;
-    for (const std::string& file : ExportFiles()) {
+    for (const std::string& file : DistrictFiles()) {
         if (!ReadWholeFile(file, bytes, error)) std::abort();
         values += nlohmann::json::parse(bytes).size();
     }
@@ -123,9 +176,9 @@ size_t ParseExports() {
 }
 
 // The class with the most wrestlers: every team's three at 106.
-int Seed() {
+int Seed(const std::vector<std::string>& files) {
     std::vector<std::string> args = {"106"};
-    args.insert(args.end(), ExportFiles().begin(), ExportFiles().end());
+    args.insert(args.end(), files.begin(), files.end());
     args.insert(args.end(), {"--min-matches", "10", "--out", "seeds.csv", "--pairs", "pairs.csv"});
     return SeedCommand(args);
 }
@@ -137,20 +190,30 @@ double SecondsOf(Work work, int repeats) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
 }
 
-void BM_ReadAndParseExports(benchmark::State& state) {
+void BM_ParseExports(benchmark::State& state) {
     MakeDistrict();
     for (auto _ : state) benchmark::DoNotOptimize(ParseExports());
 }
 
 void BM_SeedDistrict(benchmark::State& state) {
     MakeDistrict();
+    std::vector<std::string> files = DistrictFiles();
     for (auto _ : state)
-        if (Seed() != 0) state.SkipWithError("SEED failed");
-    double parse = SecondsOf([] { benchmark::DoNotOptimize(ParseExports()); }, 5);
-    state.counters["x_parse"] = SecondsOf(Seed, 5) / parse;
+        if (Seed(files) != 0) state.SkipWithError("SEED failed");
+    double python = PythonLoadSeconds(files);
+    if (python > 0) state.counters["x_python"] = SecondsOf([&] { Seed(files); }, 5) / python;
+    state.counters["python_s"] = python;
+}
+
+void BM_SeedPool400(benchmark::State& state) {
+    MakeDistrict();
+    MakePool(10);
+    for (auto _ : state)
+        if (Seed(ExportFiles()) != 0) state.SkipWithError("SEED failed");
 }
 
 }  // namespace
 
-BENCHMARK(BM_ReadAndParseExports)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseExports)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeedDistrict)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeedPool400)->Unit(benchmark::kMillisecond)->Iterations(1);

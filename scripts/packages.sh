@@ -1,6 +1,6 @@
 # Makes sure the Debian packages Grapplex needs are installed. Sourced by
 # start.sh (building and running) and test.sh (the tests as well).
-gx_build_packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libfreetype-dev libxlsxwriter-dev zlib1g-dev libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core"
+gx_build_packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev libfreetype-dev libxlsxwriter-dev zlib1g-dev libsqlite3-dev nlohmann-json3-dev libsimdjson-dev fonts-dejavu-core"
 # clang's sanitizer and fuzzer run-time libraries (libclang_rt.asan,
 # .ubsan_standalone, .fuzzer) are in libclang-rt-dev, which clang only
 # recommends: a machine that skips Recommends needs it named.

@@ -22,11 +22,13 @@ endforeach()
 # GXDATA's exports and roster import, on the database and reports libraries
 # that DAROVOV links (one reading of the files, one set of statistics).
 find_package(nlohmann_json 3 REQUIRED)
+# SEED reads the district's exports with simdjson's on-demand parser.
+find_package(simdjson 3 REQUIRED)
 file(GLOB gx_gxdata_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/gxdata/*.cpp)
 list(REMOVE_ITEM gx_gxdata_files ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
 add_library(gx_gxdata STATIC ${gx_gxdata_files})
 target_include_directories(gx_gxdata PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(gx_gxdata PUBLIC gx_reports gx_pdf nlohmann_json::nlohmann_json)
+target_link_libraries(gx_gxdata PUBLIC gx_reports gx_pdf nlohmann_json::nlohmann_json PRIVATE simdjson::simdjson)
 # The workbook export, through libxlsxwriter, read back through zlib (the
 # career report draws with gx_pdf's cairo and fonts).
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)

@@ -3,6 +3,8 @@
 // file only when it is complete.
 #include "database/backup_restore.h"
 
+#include "teamfiles/meet_store.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "screen/palettes.h"
 #include "screen/prompts.h"
 #include "screen/windows.h"
+#include "teamfiles/meet_store.h"
 
 namespace {
 
@@ -68,14 +71,16 @@ bool SameName(const std::string& a, const std::string& b) {
 FileSet FindDatabaseFiles(const std::string& dir) {
     FileSet files;
     DosSearch search;
-    for (int code = DosFindFirst(dir + DatabaseFilePattern, DosAttrSpecial, search); code == 0;
-         code = DosFindNext(search)) {
-        if (search.Attr & DosAttrSpecial) {
-            files.Skipped.push_back(search.Name);
-            continue;
+    for (const char* pattern : {DatabaseFilePattern, MeetStoreName}) {
+        for (int code = DosFindFirst(dir + pattern, DosAttrSpecial, search); code == 0; code = DosFindNext(search)) {
+            if (search.Attr & DosAttrSpecial) {
+                files.Skipped.push_back(search.Name);
+                continue;
+            }
+            files.Names.push_back(search.Name);
+            files.Bytes += search.Size;
         }
-        files.Names.push_back(search.Name);
-        files.Bytes += search.Size;
+        DosFindClose(search);
     }
     return files;
 }

@@ -1,5 +1,5 @@
 // Database > Backup and Restore: the database files ("*.GX1" of the data
-// directory) copied to the Backup Directory of the setup file, or copied back
+// directory, and the meet store GRAPPLEX.DB beside them) copied to the Backup Directory of the setup file, or copied back
 // from it.
 //
 // Every file is copied through a temporary NAME.XXX in the directory it goes

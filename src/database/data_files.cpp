@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "database/match_records.h"
+#include "database/match_store_sync.h"
 #include "database/roster.h"
 #include "database/rules_store.h"
 #include "errors/error_texts.h"
@@ -16,6 +17,8 @@
 #include "screen/palettes.h"
 #include "screen/prompts.h"
 #include "screen/windows.h"
+#include "teamfiles/team_batch.h"
+#include "teamfiles/team_file.h"
 
 std::string DataExt;
 std::string MatchNoun;
@@ -145,25 +148,43 @@ void LoadWrestlerFile(int& count) {
 
 namespace {
 
-// The file and the store's changes in one team batch: false (the reason
-// shown) when nothing was changed.
-bool SaveWithStore(const std::string& target, const std::string& file, const StoreChanges& store) {
+// What the meet store must be told of a save of target (the current
+// wrestler's file) that writes records 1..count-1: nothing, unless the save
+// changes or deletes a match that a bout or an extra value names. Only
+// reads: a save of a match of no meet costs no flush more than before.
+StoreChanges StoreChangesOfSave(const std::string& target, const MatchRecord* records, int count) {
+    if (!Roster || CurrentWrestler < 1 || CurrentWrestler > RosterCount) return {};
+    std::string bytes;
+    WrestlerRecords old;
+    if (!WasRead(ReadTeamFile(target, bytes)) || DecodeWrestlerFile(bytes, old) == FileProblem::PartialRecord ||
+        old.Records.size() < 2)
+        return {};
+    std::string id = Roster[CurrentWrestler].IdNumber.Text();
+    std::vector<MatchRecord> before(old.Records.begin() + 1, old.Records.end());
+    std::vector<MatchRecord> after(records + 1, records + std::max(count, 1));
+    std::vector<uint64_t> asked;
+    for (const MatchRecord& m : before) asked.push_back(MatchFingerprint(m));
+    if (!StoreNamesMatches("", id, asked)) return {};
+    return MatchStoreChanges(id, before, after, [&](uint64_t print) { return StoreNamesMatches("", id, {print}); });
+}
+
+// The file and the store's changes in one team batch; a batch that could
+// not be written is named in a box and nothing changed.
+bool SaveWithStore(const std::string& target, std::string file, StoreChanges changes) {
     TeamBatch batch;
-    batch.Files.push_back({DosResolveName(target, false), file});
-    batch.Store = store;
-    batch.What = "the matches of " + target;
-    BatchResult result = RunTeamBatch("", batch);
+    batch.Files.push_back({target, std::move(file)});
+    batch.Store = std::move(changes);
+    batch.What = UpperCase(target);
+    BatchResult saved = RunTeamBatch("", batch);
     ReloadStoreRules();
-    if (result.Fault == BatchFault::PutInPlace)
-        FatalError("The save of " + target + " was cut short; it is finished at the next start");
-    if (result.Ok()) return true;
-    PressAnyKey("Not saved: " + (result.Detail.empty() ? "the meet store could not be written" : result.Detail));
-    return false;
+    if (saved.Ok()) return true;
+    PressAnyKey(UpperCase(saved.FailedFile) + " was not saved: " + saved.Detail);
+    return saved.Fault == BatchFault::PutInPlace;
 }
 
 }  // namespace
 
-SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded, const StoreChanges* store) {
+SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded, const StoreChanges* extras) {
     int code = DosClose(WrestlerFile);
     if (code != 0) RunError(code);
     count = std::clamp(count, 1, WrestlerFileMaxRecords);
@@ -175,8 +196,11 @@ SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t als
 
     std::string file(reinterpret_cast<const char*>(records), bytes);
     file += tail;
-    if (store != nullptr && !store->Empty()) {
-        if (!SaveWithStore(target, file, *store)) return SaveOutcome::NotSaved;
+    StoreChanges changes = StoreChangesOfSave(target, records, count);
+    if (extras != nullptr)
+        changes.PutExtras.insert(changes.PutExtras.end(), extras->PutExtras.begin(), extras->PutExtras.end());
+    if (!changes.Empty()) {
+        if (!SaveWithStore(target, std::move(file), std::move(changes))) return SaveOutcome::NotSaved;
         return count == WrestlerFileMaxRecords ? SaveOutcome::FileFull : SaveOutcome::Saved;
     }
     std::string temp = BaseName(target) + TempExt;
@@ -230,6 +254,12 @@ int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight)
 void RemoveStaleTempFiles(const std::string& dir) {
     std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
     DosEraseMatching(prefix + "*" + TempExt);
+}
+
+std::string SettleTeamDirectory(const std::string& dir) {
+    std::string line = FinishPendingBatch(dir);
+    RemoveStaleTempFiles(dir);
+    return line;
 }
 
 int SafeReplaceFile(const std::string& target, const std::string& temp, const void* data, size_t size) {

@@ -68,12 +68,13 @@ enum class SaveOutcome {
 // kept after them as they were. alsoNeeded is what the rest of the same save
 // writes (the record books): the free-space check counts it too, so that a
 // save is refused whole rather than failing half way.
-// When store holds changes of the meet store, the file and the changes are
-// saved together by one team batch; a batch refused before anything changed
-// shows why and gives NotSaved.
+// When the meet store names a match the save changes or deletes, or extras
+// holds extra values to put (PutExtras), the file and the store's changes
+// are saved together by one team batch; a batch refused before anything
+// changed shows why and gives NotSaved.
 struct StoreChanges;
 SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded = 0,
-                             const StoreChanges* store = nullptr);
+                             const StoreChanges* extras = nullptr);
 // Write the roster back to "ID.GX1" by the same safe save (RosterFileBytes:
 // the table and any entries beyond it); false when the disk was too full
 // ("Disk Full!" shown) and nothing was written.
@@ -99,6 +100,10 @@ uint64_t DiskRoomFor(const std::vector<uint64_t>& fileSizes);
 // directory dir ("" for the current one); called at start-up under the team
 // lock, when no save can be under way.
 void RemoveStaleTempFiles(const std::string& dir);
+// What every program does right after it takes the team lock: a team batch
+// that a kill cut short is finished or its leftovers cleared (the line that
+// says which, or ""), then the stale temporary files are erased.
+std::string SettleTeamDirectory(const std::string& dir);
 
 // Put size bytes into the file target through the temporary file temp:
 // create temp, write everything, flush it to the disk, then replace target in

@@ -21,7 +21,7 @@ uint8_t* NearFallField(ExtraNearFalls& x, int i) {
 }
 
 // The store's extra values, as DAROVOV read them last.
-std::vector<MatchExtras> KeptExtras;
+std::vector<StoredExtras> KeptExtras;
 
 int SmallNumber(const std::string& text) {
     if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) {
@@ -33,16 +33,16 @@ int SmallNumber(const std::string& text) {
 }
 
 bool KeptFor(const MatchRef& ref) {
-    return std::any_of(KeptExtras.begin(), KeptExtras.end(), [&](const MatchExtras& e) {
+    return std::any_of(KeptExtras.begin(), KeptExtras.end(), [&](const StoredExtras& e) {
         return e.Match.WrestlerId == ref.WrestlerId && e.Match.Fingerprint == ref.Fingerprint;
     });
 }
 
 }  // namespace
 
-SeasonRuleChoices ChoicesOf(const std::vector<SeasonRules>& stored) {
+SeasonRuleChoices ChoicesOf(const std::vector<StoredRules>& stored) {
     SeasonRuleChoices choices;
-    for (const SeasonRules& s : stored) {
+    for (const StoredRules& s : stored) {
         if (s.Season < 0 || s.Season > 99) continue;
         for (const ScoringRules& r : RuleSets)
             if (s.RuleSet == r.Name) choices.Chosen[s.Season] = static_cast<uint8_t>(r.Code);
@@ -50,7 +50,7 @@ SeasonRuleChoices ChoicesOf(const std::vector<SeasonRules>& stored) {
     return choices;
 }
 
-SeasonRules StoredRulesOf(int season, RuleSet code) {
+StoredRules StoredRulesOf(int season, RuleSet code) {
     const ScoringRules& r = RulesOf(code);
     return {season,
             r.Name,
@@ -77,12 +77,12 @@ std::vector<NamedValue> ValuesOf(const ExtraNearFalls& extras) {
     return values;
 }
 
-TeamExtraValues ResolveExtras(const TeamSnapshot& team, const std::vector<MatchExtras>& stored) {
+TeamExtraValues ResolveExtras(const TeamSnapshot& team, const std::vector<StoredExtras>& stored) {
     TeamExtraValues resolved;
     for (const WrestlerSnapshot& w : team.Wrestlers) {
         std::string id = w.Entry.IdNumber.Text();
         std::vector<MatchRecord> matches = SnapshotMatches(w);
-        for (const MatchExtras& e : stored) {
+        for (const StoredExtras& e : stored) {
             if (e.Match.WrestlerId != id) continue;
             int slot = FindMatch(e.Match, matches.data(), matches.size());
             if (slot == 0) continue;
@@ -99,7 +99,7 @@ void LoadStoreRules() {
     FileStatus status = ReadMeetStore("", contents);
     bool read = status.Problem == FileProblem::None;
     TeamRuleChoices = read ? ChoicesOf(contents.Rules) : SeasonRuleChoices{};
-    KeptExtras = read ? std::move(contents.Extras) : std::vector<MatchExtras>{};
+    KeptExtras = read ? std::move(contents.Extras) : std::vector<StoredExtras>{};
 }
 
 void ReloadStoreRules() { LoadStoreRules(); }
@@ -108,7 +108,7 @@ TeamExtraValues KeptExtrasOf(const TeamSnapshot& team) { return ResolveExtras(te
 
 void FillSlotExtras(const std::string& wrestlerId) {
     if (MatchTable == nullptr) return;
-    for (const MatchExtras& e : KeptExtras) {
+    for (const StoredExtras& e : KeptExtras) {
         if (e.Match.WrestlerId != wrestlerId) continue;
         int slot = FindMatch(e.Match, MatchTable + 1, MatchCount);
         if (slot > 0) MatchTableExtras[slot] = NearFallsOf(e.Values);
@@ -127,7 +127,7 @@ void AddExtrasChanges(StoreChanges& changes, const std::string& wrestlerId, cons
     }
     // Values kept for a match that is no longer his as it was (deleted, or
     // changed and put again above) go.
-    for (const MatchExtras& e : KeptExtras)
+    for (const StoredExtras& e : KeptExtras)
         if (e.Match.WrestlerId == wrestlerId &&
             std::find(fingerprints.begin(), fingerprints.end(), e.Match.Fingerprint) == fingerprints.end())
             changes.PutExtras.push_back({e.Match, {}});

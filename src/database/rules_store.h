@@ -20,16 +20,16 @@
 
 // The choices of rules that the store's seasons hold (a rule set whose name
 // is not one of ours counts as no choice).
-SeasonRuleChoices ChoicesOf(const std::vector<SeasonRules>& stored);
+SeasonRuleChoices ChoicesOf(const std::vector<StoredRules>& stored);
 // A season's choice as the store keeps it.
-SeasonRules StoredRulesOf(int season, RuleSet rules);
+StoredRules StoredRulesOf(int season, RuleSet rules);
 // The near falls of a match's stored values (a value that is no number 0..255
 // counts as 0), and the values to store for them (none when all are 0).
 ExtraNearFalls NearFallsOf(const std::vector<NamedValue>& values);
 std::vector<NamedValue> ValuesOf(const ExtraNearFalls& extras);
 // The stored extra values found among the snapshot's matches, by wrestler
 // and match number; a value whose match is gone is left out.
-TeamExtraValues ResolveExtras(const TeamSnapshot& team, const std::vector<MatchExtras>& stored);
+TeamExtraValues ResolveExtras(const TeamSnapshot& team, const std::vector<StoredExtras>& stored);
 
 // ---- DAROVOV's copy -------------------------------------------------------------
 

@@ -247,8 +247,13 @@ void CheckCommand(int season) {
 
 // The team of the current directory is GXDATA's while it reads or writes
 // it: a program already there is named and nothing is read or touched.
-bool LockTeam() {
-    if (TakeTeamLockOrRefuse("", "GXDATA.EXE")) return true;
+// A save that a kill cut short is finished (or its leftovers cleared) first
+// and said in one line, except for a dry run, which writes nothing.
+bool LockTeam(bool settle = true) {
+    if (TakeTeamLockOrRefuse("", "GXDATA.EXE")) {
+        if (std::string line = settle ? SettleTeamDirectory("") : ""; !line.empty()) Tell(line);
+        return true;
+    }
     Outcome = 1;
     return false;
 }
@@ -282,8 +287,7 @@ void Body() {
         std::vector<std::string> rest(Args.begin() + 2, Args.end());
         bool dryRun = std::erase(rest, "--dry-run") > 0;
         if (rest.size() == 1 && (n == 3 || dryRun)) {
-            if (!LockTeam()) return;
-            if (!dryRun) RemoveStaleTempFiles("");
+            if (!LockTeam(!dryRun)) return;
             return ImportCommand(rest[0], dryRun);
         }
     }

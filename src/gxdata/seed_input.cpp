@@ -1,116 +1,311 @@
 // GXDATA SEED's reading of the exports and of the aliases file.
+//
+// An export is read with simdjson's on-demand parser in one pass, straight
+// into the team: the fields seeding looks at are taken as they come, every
+// other value is walked through and checked (the whole document must be
+// sound JSON) but not kept.
 #include "gxdata/seed_input.h"
 
-#include <array>
-#include <cstring>
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <span>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "database/match_records.h"
 #include "gxdata/json_export.h"
 #include "gxdata/roster_import.h"
+#include "platform/cp437_text.h"
 
 namespace {
 
-using Json = nlohmann::json;
+namespace json = simdjson::builtin::ondemand;
+using simdjson::error_code;
 
-// The keys of the document seeding looks at: at the top, and in the objects
-// of the roster and matches lists. The values of every other key are parsed
-// (the document must be sound JSON) but not kept.
-constexpr std::array<std::string_view, 6> TopKeys = {"format", "version", "school", "current_season", "roster",
-                                                     "matches"};
-constexpr std::array<std::string_view, 10> RowKeys = {"roster_number", "name",   "match_number", "season",
-                                                      "date",          "school", "opponent",     "weight",
-                                                      "result",        "decision"};
+// Deeper nesting is refused (an export nests three deep), so that no
+// document can exhaust the stack.
+constexpr int MaxNesting = 1024;
 
-template <size_t N>
-bool Kept(const std::array<std::string_view, N>& keys, const std::string& key) {
-    for (std::string_view k : keys)
-        if (k == key) return true;
-    return false;
+// The text of a value's token (of a document's, which may fail: "" then).
+std::string_view Token(std::string_view token) { return token; }
+std::string_view Token(simdjson::simdjson_result<std::string_view> token) {
+    std::string_view text;
+    return std::move(token).get(text) ? std::string_view() : text;
 }
 
-bool KeepValue(int depth, Json::parse_event_t event, Json& parsed) {
-    if (event != Json::parse_event_t::key) return true;
-    const std::string& key = parsed.get_ref<const std::string&>();
-    if (depth == 1) return Kept(TopKeys, key);
-    if (depth == 3) return Kept(RowKeys, key);
-    return true;
-}
+// The walk through a document: the first fault of its JSON, where it is.
+struct Reader {
+    std::string_view Text;
+    json::document* Doc = nullptr;
+    const char* Begun = nullptr;  // where the value read last begins
+    std::string Fault = {};       // "" while the text is sound
+    size_t FaultAt = std::string_view::npos;
 
-// Why the library refused the text, without its own prefix ("[json.exception...] ").
-std::string ParseProblem(const char* what) {
-    std::string text = what;
-    if (size_t end = text.find("] "); text.rfind("[json.", 0) == 0 && end != std::string::npos) text.erase(0, end + 2);
-    return "not JSON (" + text + ")";
-}
-
-struct Fields {
-    const Json& Object;
-    std::string Where;  // "matches[12]"; "" for the document itself
-    std::string& Problem;
-
-    const Json* Get(const char* key) const {
-        auto it = Object.find(key);
-        return it == Object.end() ? nullptr : &*it;
+    template <typename Value>
+    void Begin(Value& value) {
+        if (const char* at = Token(value.raw_json_token()).data()) Begun = at;
     }
-    bool Fail(const char* key, const char* kind) const {
-        if (!Get(key)) Problem = (Where.empty() ? "it" : Where) + " has no \"" + key + "\"";
-        else Problem = (Where.empty() ? "\"" + std::string(key) + "\"" : Where + "." + key) + " is not " + kind;
+    bool Fail(const std::string& why, size_t at) {
+        Fault = why;
+        FaultAt = at;
         return false;
     }
-    bool Integer(const char* key, int64_t& out) const {
-        const Json* v = Get(key);
-        if (!v || !v->is_number_integer()) return Fail(key, "a whole number");
-        out = v->is_number_unsigned() && v->get<uint64_t>() > INT64_MAX ? INT64_MAX : v->get<int64_t>();
-        return true;
+    // At the value read last, else where the parser stands (the end when it
+    // is past it).
+    bool Fail(const std::string& why) {
+        const char* at = Begun;
+        if (!at && Doc && Doc->current_location().get(at)) at = nullptr;
+        bool inside = at && at >= Text.data() && at <= Text.data() + Text.size();
+        return Fail(why, inside ? static_cast<size_t>(at - Text.data()) : Text.size());
     }
-    // A text; null (or, when optional, a missing key) reads as "".
-    bool Text(const char* key, std::string& out, bool nullable = true) const {
-        const Json* v = Get(key);
-        if (v && v->is_string()) {
-            out = v->get_ref<const std::string&>();
-            return true;
-        }
-        if (nullable && v && v->is_null()) {
-            out.clear();
-            return true;
-        }
-        return Fail(key, nullable ? "a text or null" : "a text");
-    }
+    bool Fail(error_code code);
 };
 
-const Json* List(const Json& doc, const char* key, std::string& problem) {
-    auto it = doc.find(key);
-    if (it == doc.end() || !it->is_array()) {
-        problem = std::string("it has no list \"") + key + "\"";
-        return nullptr;
+// The parser's codes in a reader's words.
+std::string Why(error_code code) {
+    switch (code) {
+        case simdjson::UTF8_ERROR: return "ill-formed UTF-8";
+        case simdjson::UNESCAPED_CHARS: return "a control character inside a text";
+        case simdjson::UNCLOSED_STRING: return "a text with no closing quote";
+        case simdjson::STRING_ERROR: return "a text with a bad escape";
+        case simdjson::NUMBER_ERROR: return "a malformed number";
+        case simdjson::EMPTY: return "no value in it";
+        case simdjson::T_ATOM_ERROR:
+        case simdjson::F_ATOM_ERROR:
+        case simdjson::N_ATOM_ERROR:
+        case simdjson::INCORRECT_TYPE: return "an invalid literal";
+        case simdjson::TAPE_ERROR: return "a comma, colon, brace or bracket missing or out of place";
+        case simdjson::INCOMPLETE_ARRAY_OR_OBJECT: return "its braces or brackets do not match";
+        case simdjson::DEPTH_ERROR: return "it nests deeper than " + std::to_string(MaxNesting) + " levels";
+        case simdjson::CAPACITY: return "it is too large";
+        default: return simdjson::error_message(code);
     }
-    return &*it;
 }
 
-bool ReadRoster(const Json& list, SeedTeam& team, std::string& problem) {
-    team.Roster.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::string where = "roster[" + std::to_string(i) + "]";
-        if (!list[i].is_object()) {
-            problem = where + " is not an object";
-            return false;
-        }
-        Fields row{list[i], where, problem};
-        SeedWrestler w;
-        if (!row.Integer("roster_number", w.RosterNumber) || !row.Text("name", w.Name, false)) return false;
-        if (w.RosterNumber != static_cast<int64_t>(i) + 1) {
-            problem = where + ".roster_number is not " + std::to_string(i + 1);
-            return false;
-        }
-        team.Roster.push_back(std::move(w));
+bool Reader::Fail(error_code code) { return Fail(Why(code)); }
+
+// "not JSON (line 1, column 9: ill-formed UTF-8)"; the line and column of
+// the byte at (both counted from 1, the column in bytes).
+std::string NotJson(const Reader& r) {
+    if (r.FaultAt == std::string_view::npos) return "not JSON (" + r.Fault + ")";
+    std::string_view before = r.Text.substr(0, std::min(r.FaultAt, r.Text.size()));
+    size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    size_t lineStart = before.rfind('\n');
+    size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "not JSON (line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + r.Fault + ")";
+}
+
+// A number token of JSON's grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool NumberSyntax(std::string_view t) {
+    size_t i = 0;
+    auto digits = [&] {
+        size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') ++i;
+    else if (!digits()) return false;
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+std::string_view NumberToken(std::string_view raw) {
+    while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t' || raw.back() == '\n' || raw.back() == '\r'))
+        raw.remove_suffix(1);
+    return raw;
+}
+
+// A number, checked: a whole number too long for 64 bits is sound JSON; one
+// too large for a double is refused as out of range.
+template <typename Value>
+bool SkipNumber(Reader& r, Value& value) {
+    json::number n;
+    error_code code = value.get_number().get(n);
+    if (!code) return true;
+    std::string_view token = NumberToken(Token(value.raw_json_token()));
+    if (!NumberSyntax(token)) return r.Fail(code);
+    double d;
+    if (!value.get_double().get(d)) return true;
+    return r.Fail("the number " + std::string(token.substr(0, 40)) + " is out of range");
+}
+
+template <typename Value>
+bool Skip(Reader& r, Value& value, int depth);
+
+template <typename Container>
+bool SkipElements(Reader& r, Container& container, int depth) {
+    if (depth >= MaxNesting) return r.Fail(simdjson::DEPTH_ERROR);
+    for (auto element : container) {
+        json::value v;
+        if (error_code code = std::move(element).get(v)) return r.Fail(code);
+        if (!Skip(r, v, depth + 1)) return false;
     }
     return true;
 }
 
-SeedResult ResultOf(const std::string& text) {
+// A value walked through and checked, not kept (a document, or a value in it).
+template <typename Value>
+bool Skip(Reader& r, Value& value, int depth) {
+    r.Begin(value);
+    json::json_type type;
+    if (error_code code = value.type().get(type)) return r.Fail(code);
+    error_code code = simdjson::SUCCESS;
+    switch (type) {
+        case json::json_type::object: {
+            json::object object;
+            if ((code = value.get_object().get(object))) break;
+            if (depth >= MaxNesting) return r.Fail(simdjson::DEPTH_ERROR);
+            for (auto element : object) {
+                json::field field;
+                std::string_view key;
+                if ((code = std::move(element).get(field)) || (code = field.unescaped_key().get(key))) break;
+                if (!Skip(r, field.value(), depth + 1)) return false;
+            }
+            break;
+        }
+        case json::json_type::array: {
+            json::array array;
+            if ((code = value.get_array().get(array))) break;
+            return SkipElements(r, array, depth);
+        }
+        case json::json_type::string: {
+            std::string_view text;
+            code = value.get_string().get(text);
+            break;
+        }
+        case json::json_type::number: return SkipNumber(r, value);
+        case json::json_type::boolean: {
+            bool b;
+            code = value.get_bool().get(b);
+            break;
+        }
+        case json::json_type::null: {
+            bool null = false;
+            if (!(code = value.is_null().get(null)) && !null) code = simdjson::N_ATOM_ERROR;
+            break;
+        }
+    }
+    return code ? r.Fail(code) : true;
+}
+
+// ---- the fields kept ----------------------------------------------------------
+
+enum class Kind : uint8_t { Integer, Text, TextOrNull };
+enum class Got : uint8_t { Missing, Wrong, Ok };
+
+// A field of an object that is kept, and what was found of it.
+struct Slot {
+    std::string_view Key;
+    Kind Type;
+    int64_t* Number = nullptr;
+    std::string* Text = nullptr;
+    Got State = Got::Missing;
+    bool Twice = false;
+};
+
+bool ReadInteger(Reader& r, json::value& value, Slot& slot) {
+    json::number_type kind;
+    if (!value.get_number_type().get(kind)) {
+        int64_t whole;
+        uint64_t large;
+        if (kind == json::number_type::signed_integer && !value.get_int64().get(whole)) {
+            *slot.Number = whole;
+            slot.State = Got::Ok;
+            return true;
+        }
+        if (kind == json::number_type::unsigned_integer && !value.get_uint64().get(large)) {
+            *slot.Number = INT64_MAX;
+            slot.State = Got::Ok;
+            return true;
+        }
+    }
+    slot.State = Got::Wrong;
+    return SkipNumber(r, value);
+}
+
+bool ReadText(Reader& r, json::value& value, json::json_type type, Slot& slot, int depth) {
+    if (type == json::json_type::string) {
+        std::string_view text;
+        if (error_code code = value.get_string().get(text)) return r.Fail(code);
+        slot.Text->assign(text);
+        BlankUtf8Controls(*slot.Text);
+        slot.State = Got::Ok;
+        return true;
+    }
+    slot.State = Got::Wrong;
+    if (!Skip(r, value, depth)) return false;
+    if (type == json::json_type::null && slot.Type == Kind::TextOrNull) {
+        slot.Text->clear();
+        slot.State = Got::Ok;
+    }
+    return true;
+}
+
+bool ReadSlot(Reader& r, json::value value, Slot& slot, int depth) {
+    r.Begin(value);
+    if (slot.State != Got::Missing) slot.Twice = true;
+    json::json_type type;
+    if (error_code code = value.type().get(type)) return r.Fail(code);
+    if (slot.Type != Kind::Integer) return ReadText(r, value, type, slot, depth);
+    if (type == json::json_type::number) return ReadInteger(r, value, slot);
+    slot.State = Got::Wrong;
+    return Skip(r, value, depth);
+}
+
+// The value of a field: into its slot when it has one, else checked only.
+bool ReadField(Reader& r, std::string_view key, json::value value, std::span<Slot> slots, int depth) {
+    for (Slot& slot : slots)
+        if (slot.Key == key) return ReadSlot(r, value, slot, depth);
+    return Skip(r, value, depth);
+}
+
+// The fields of a list's row when it is an object (isObject false otherwise).
+bool ReadRow(Reader& r, json::value value, std::span<Slot> slots, bool& isObject) {
+    r.Begin(value);
+    json::json_type type;
+    if (error_code code = value.type().get(type)) return r.Fail(code);
+    isObject = type == json::json_type::object;
+    if (!isObject) return Skip(r, value, 2);
+    json::object object;
+    if (error_code code = value.get_object().get(object)) return r.Fail(code);
+    for (auto element : object) {
+        json::field field;
+        std::string_view key;
+        if (error_code code = std::move(element).get(field)) return r.Fail(code);
+        if (error_code code = field.unescaped_key().get(key)) return r.Fail(code);
+        if (!ReadField(r, key, field.value(), slots, 3)) return false;
+    }
+    return true;
+}
+
+// The first thing wrong with the slots of an object: of the document itself
+// when list is null, else of list[index] ("matches[12]"), in the order of
+// the slots.
+std::string SlotProblem(const char* list, size_t index, std::span<const Slot> slots) {
+    auto it = [&] { return list ? std::string(list) + "[" + std::to_string(index) + "]" : std::string("it"); };
+    for (const Slot& s : slots)
+        if (s.Twice) return it() + " has \"" + std::string(s.Key) + "\" twice";
+    for (const Slot& s : slots) {
+        std::string key(s.Key);
+        if (s.State == Got::Missing) return it() + " has no \"" + key + "\"";
+        if (s.State == Got::Wrong)
+            return (list ? it() + "." + key : "\"" + key + "\"") + " is not " +
+                   (s.Type == Kind::Integer ? "a whole number" : s.Type == Kind::Text ? "a text" : "a text or null");
+    }
+    return "";
+}
+
+// ---- the document ---------------------------------------------------------------
+
+SeedResult ResultOf(std::string_view text) {
     switch (MatchResultCode(text)) {
         case ResultWon: return SeedResult::Won;
         case ResultLost: return SeedResult::Lost;
@@ -119,31 +314,153 @@ SeedResult ResultOf(const std::string& text) {
     }
 }
 
-bool ReadMatches(const Json& list, SeedTeam& team, std::string& problem) {
-    std::string result, decision;
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::string where = "matches[" + std::to_string(i) + "]";
-        if (!list[i].is_object()) {
-            problem = where + " is not an object";
-            return false;
-        }
-        Fields row{list[i], where, problem};
-        int64_t number = 0;
-        SeedMatch m;
-        if (!row.Integer("roster_number", number) || !row.Integer("match_number", m.MatchNumber) ||
-            !row.Text("season", m.Season, false) || !row.Text("date", m.Date) || !row.Text("school", m.School) ||
-            !row.Text("opponent", m.Opponent) || !row.Text("weight", m.Weight) || !row.Text("result", result) ||
-            !row.Text("decision", decision))
-            return false;
-        if (number < 1 || number > static_cast<int64_t>(team.Roster.size())) {
-            problem = where + ".roster_number " + std::to_string(number) + " is on no line of the roster";
-            return false;
-        }
-        m.Result = ResultOf(result);
-        m.Forfeit = DecisionCode(decision) == DecisionForfeit;
-        team.Roster[static_cast<size_t>(number - 1)].Matches.push_back(std::move(m));
+// A list of the document ("roster", "matches") and the first thing wrong in
+// its rows; the rows after that one are only checked.
+struct List {
+    const char* Name;
+    Got State = Got::Missing;
+    bool Twice = false;
+    std::string Problem = {};
+};
+
+// A match read before its wrestler is known to be on the roster.
+struct ReadMatch {
+    int64_t RosterNumber = 0;
+    SeedMatch Match;
+};
+
+// What the document gives, checked in the order a reader states it: the
+// document an object, format, version, school and season, the roster, the
+// matches.
+struct TeamReading {
+    SeedTeam& Team;
+    bool NotObject = false;
+    std::string Format = {};
+    int64_t Version = 0;
+    Slot Head[4] = {{"format", Kind::Text, nullptr, &Format},
+                    {"version", Kind::Integer, &Version},
+                    {"school", Kind::TextOrNull, nullptr, &Team.School},
+                    {"current_season", Kind::TextOrNull, nullptr, &Team.CurrentSeason}};
+    List Roster{"roster"}, Matches{"matches"};
+    std::vector<ReadMatch> MatchRows = {};
+    std::string Result = {}, Decision = {};  // of the match being read
+};
+
+// Each row of a list through row(index, value); false at a fault of the JSON.
+template <typename Row>
+bool ReadList(Reader& r, json::value value, List& list, Row row) {
+    if (list.State != Got::Missing) list.Twice = true;
+    json::json_type type;
+    if (error_code code = value.type().get(type)) return r.Fail(code);
+    list.State = type == json::json_type::array ? Got::Ok : Got::Wrong;
+    json::array rows;
+    if (list.State == Got::Wrong) return Skip(r, value, 1);
+    if (error_code code = value.get_array().get(rows)) return r.Fail(code);
+    size_t index = 0;
+    for (auto element : rows) {
+        json::value v;
+        if (error_code code = std::move(element).get(v)) return r.Fail(code);
+        if (!(list.Problem.empty() ? row(index++, v) : Skip(r, v, 2))) return false;
     }
     return true;
+}
+
+bool ReadRosterRow(Reader& r, TeamReading& t, size_t index, json::value value) {
+    SeedWrestler w;
+    Slot slots[] = {{"roster_number", Kind::Integer, &w.RosterNumber}, {"name", Kind::Text, nullptr, &w.Name}};
+    bool isObject = false;
+    if (!ReadRow(r, value, slots, isObject)) return false;
+    std::string& problem = t.Roster.Problem;
+    std::string where = "roster[" + std::to_string(index) + "]";
+    if (!isObject) problem = where + " is not an object";
+    else problem = SlotProblem(t.Roster.Name, index, slots);
+    if (problem.empty() && w.RosterNumber != static_cast<int64_t>(index) + 1)
+        problem = where + ".roster_number is not " + std::to_string(index + 1);
+    if (problem.empty()) t.Team.Roster.push_back(std::move(w));
+    return true;
+}
+
+bool ReadMatchRow(Reader& r, TeamReading& t, size_t index, json::value value) {
+    ReadMatch row;
+    SeedMatch& m = row.Match;
+    Slot slots[] = {{"roster_number", Kind::Integer, &row.RosterNumber},
+                    {"match_number", Kind::Integer, &m.MatchNumber},
+                    {"season", Kind::Text, nullptr, &m.Season},
+                    {"date", Kind::TextOrNull, nullptr, &m.Date},
+                    {"school", Kind::TextOrNull, nullptr, &m.School},
+                    {"opponent", Kind::TextOrNull, nullptr, &m.Opponent},
+                    {"weight", Kind::TextOrNull, nullptr, &m.Weight},
+                    {"result", Kind::TextOrNull, nullptr, &t.Result},
+                    {"decision", Kind::TextOrNull, nullptr, &t.Decision}};
+    bool isObject = false;
+    if (!ReadRow(r, value, slots, isObject)) return false;
+    std::string& problem = t.Matches.Problem;
+    if (!isObject) problem = "matches[" + std::to_string(index) + "] is not an object";
+    else problem = SlotProblem(t.Matches.Name, index, slots);
+    if (!problem.empty()) return true;
+    m.Result = ResultOf(t.Result);
+    m.Forfeit = DecisionCode(t.Decision) == DecisionForfeit;
+    t.MatchRows.push_back(std::move(row));
+    return true;
+}
+
+bool ReadDocument(Reader& r, json::document& doc, TeamReading& t) {
+    json::json_type type;
+    if (error_code code = doc.type().get(type)) return r.Fail(code);
+    if (type != json::json_type::object) {
+        t.NotObject = true;
+        return Skip(r, doc, 0);
+    }
+    json::object top;
+    if (error_code code = doc.get_object().get(top)) return r.Fail(code);
+    for (auto element : top) {
+        json::field field;
+        std::string_view key;
+        if (error_code code = std::move(element).get(field)) return r.Fail(code);
+        if (error_code code = field.unescaped_key().get(key)) return r.Fail(code);
+        bool sound = key == "roster"    ? ReadList(r, field.value(), t.Roster,
+                                                   [&](size_t i, json::value v) { return ReadRosterRow(r, t, i, v); })
+                     : key == "matches" ? ReadList(r, field.value(), t.Matches,
+                                                   [&](size_t i, json::value v) { return ReadMatchRow(r, t, i, v); })
+                                        : ReadField(r, key, field.value(), t.Head, 1);
+        if (!sound) return false;
+    }
+    return true;
+}
+
+// Every match to its wrestler; the first one of no roster line, or the
+// first row that was wrong, is the problem.
+std::string PlaceMatches(TeamReading& t) {
+    std::vector<SeedWrestler>& roster = t.Team.Roster;
+    for (size_t i = 0; i < t.MatchRows.size(); ++i) {
+        int64_t number = t.MatchRows[i].RosterNumber;
+        if (number < 1 || number > static_cast<int64_t>(roster.size()))
+            return "matches[" + std::to_string(i) + "].roster_number " + std::to_string(number) +
+                   " is on no line of the roster";
+        roster[static_cast<size_t>(number - 1)].Matches.push_back(std::move(t.MatchRows[i].Match));
+    }
+    return t.Matches.Problem;
+}
+
+std::string TeamProblem(TeamReading& t) {
+    if (t.NotObject) return "it is not a GXDATA export (no JSON object)";
+    for (const List* list : {&t.Roster, &t.Matches})
+        if (list->Twice) return "it has \"" + std::string(list->Name) + "\" twice";
+    const Slot &format = t.Head[0], &version = t.Head[1];
+    if (format.Twice || version.Twice) return SlotProblem(nullptr, 0, t.Head);
+    if (format.State != Got::Ok || t.Format != JsonFormatName)
+        return "it is not a GXDATA export (no \"format\": \"grapplex-team\")";
+    if (version.State != Got::Ok) return "it is not a GXDATA export (no version number)";
+    if (t.Version != JsonFormatVersion)
+        return "it is an export of version " + std::to_string(t.Version) + ": SEED reads version " +
+               std::to_string(JsonFormatVersion) + " (export the team again with this GXDATA)";
+    if (std::string problem = SlotProblem(nullptr, 0, std::span<const Slot>(t.Head).subspan(2)); !problem.empty())
+        return problem;
+    for (const List* list : {&t.Roster, &t.Matches}) {
+        if (list->State != Got::Ok) return "it has no list \"" + std::string(list->Name) + "\"";
+        if (list == &t.Roster && !list->Problem.empty()) return list->Problem;
+    }
+    return PlaceMatches(t);
 }
 
 std::string Lower(std::string text) {
@@ -160,31 +477,29 @@ std::string TrimBlanks(const std::string& text) {
 }  // namespace
 
 std::string ReadSeedTeam(const std::string& bytes, SeedTeam& team) {
-    Json doc;
-    try {
-        doc = Json::parse(bytes, KeepValue);
-    } catch (const Json::parse_error& e) {
-        return ParseProblem(e.what());
+    // The parser reads a little past the end of the text: bytes without
+    // room for that are read from a padded copy.
+    std::optional<simdjson::padded_string> copy;
+    simdjson::padded_string_view text(bytes.data(), bytes.size(), bytes.capacity());
+    if (bytes.capacity() - bytes.size() < simdjson::SIMDJSON_PADDING) text = copy.emplace(bytes);
+    static json::parser parser;  // its buffers kept from one export to the next
+    Reader r{text};
+    json::document doc;
+    if (error_code code = parser.iterate(text).get(doc)) {
+        r.Fail(Why(code), code == simdjson::UTF8_ERROR ? Utf8FaultOffset(bytes) : std::string_view::npos);
+        return NotJson(r);
     }
-    if (!doc.is_object()) return "it is not a GXDATA export (no JSON object)";
-    auto format = doc.find("format");
-    if (format == doc.end() || *format != JsonFormatName) return "it is not a GXDATA export (no \"format\": \"grapplex-team\")";
-    auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer())
-        return "it is not a GXDATA export (no version number)";
-    if (*version != JsonFormatVersion)
-        return "it is an export of version " + version->dump() + ": SEED reads version " +
-               std::to_string(JsonFormatVersion) + " (export the team again with this GXDATA)";
-    std::string problem;
-    Fields head{doc, "", problem};
-    if (!head.Text("school", team.School) || !head.Text("current_season", team.CurrentSeason)) return problem;
+    r.Doc = &doc;
     team.Roster.clear();
-    const Json* roster = List(doc, "roster", problem);
-    if (!roster || !ReadRoster(*roster, team, problem)) return problem;
-    const Json* matches = List(doc, "matches", problem);
-    if (!matches || !ReadMatches(*matches, team, problem)) return problem;
-    return "";
+    TeamReading reading{team};
+    if (!ReadDocument(r, doc, reading)) return NotJson(r);
+    if (const char* after = nullptr; !doc.current_location().get(after)) {
+        r.Fail("text after the end of the document", static_cast<size_t>(after - text.data()));
+        return NotJson(r);
+    }
+    return TeamProblem(reading);
 }
+
 
 std::string ReadSeedAliases(const std::string& bytes, std::vector<SeedAlias>& aliases) {
     std::vector<SheetRow> rows;
@@ -212,7 +527,9 @@ std::string ReadSeedAliases(const std::string& bytes, std::vector<SeedAlias>& al
         std::string* fields[4] = {&alias.School, &alias.Name, &alias.SameSchool, &alias.SameName};
         for (int k = 0; k < 4; ++k) {
             size_t at = static_cast<size_t>(column[k]);
-            *fields[k] = at < rows[r].Fields.size() ? TrimBlanks(rows[r].Fields[at]) : "";
+            std::string field = at < rows[r].Fields.size() ? rows[r].Fields[at] : "";
+            BlankUtf8Controls(field);
+            *fields[k] = TrimBlanks(field);
             if (fields[k]->empty()) return "line " + std::to_string(alias.Line) + ": " + names[k] + " is empty";
         }
         aliases.push_back(std::move(alias));

@@ -3,10 +3,12 @@
 //
 // Of an export it keeps the school, the current season, the roster's names
 // and each wrestler's matches with the fields seeding looks at; the other
-// lists are passed over. Only a document of this GXDATA's format and version
-// is taken: anything else (not JSON, another format or version, a list or a
-// field of the wrong kind, a match of no roster wrestler) is refused with
-// the reason.
+// lists are checked and passed over. Only a document of this GXDATA's format
+// and version is taken: anything else (not JSON, a number no double holds,
+// nesting deeper than 1024 levels, another format or version, a list or a
+// field of the wrong kind or given twice, a match of no roster wrestler) is
+// refused with the reason. The texts kept are other teams' (or the coaches'):
+// every control character in them is a blank, so that none reaches a terminal.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -39,7 +41,9 @@ struct SeedTeam {
 };
 
 // The export in bytes as team (File is left as it is). Returns "" or why the
-// bytes are not an export this GXDATA reads ("not JSON: ...", "version 1 ...").
+// bytes are not an export this GXDATA reads ("not JSON (line 3, column 9:
+// ill-formed UTF-8)", "it is an export of version 1: ..."). Bytes with room
+// for 64 more before their capacity are read in place, others from a copy.
 std::string ReadSeedTeam(const std::string& bytes, SeedTeam& team);
 
 // One line of the aliases file: the opponent named (School, Name) in some

@@ -35,6 +35,8 @@
 namespace {
 
 bool Quiet = false;
+// What the start found of a save a kill cut short, for the first line.
+std::string SettledNotice;
 bool Sample = false;
 bool Rebuild = false;
 bool AnyFailed = false;
@@ -153,6 +155,7 @@ void RebuildBooks() {
 
 void Body() {
     IoPromptEnabled = false;
+    if (!SettledNotice.empty()) Report(" " + SettledNotice);
     if (Rebuild) {
         RebuildBooks();
         return;
@@ -176,7 +179,7 @@ int main(int argc, char** argv) {
     if (switches != Switches::Good) Quiet = false;
     if (switches == Switches::Good) {
         if (!LockTeam()) return 1;
-        RemoveStaleTempFiles("");
+        SettledNotice = SettleTeamDirectory("");
     }
     StartPlatform(Quiet ? BackendKind::None : BackendKind::LineMode);
     int code = switches == Switches::Good ? RunGuarded(&Body) : RunGuarded(&ShowUsage);

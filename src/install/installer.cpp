@@ -21,6 +21,7 @@
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
 #include "screen/windows.h"
+#include "teamfiles/meet_store.h"
 
 std::string DestDir;
 std::string SourceDir;
@@ -285,7 +286,15 @@ void RefuseDestination(const std::vector<std::string>& lines) {
 
 void LockDestination() {
     TakeTeamLockOrRefuse(DestDir, "INSTALL.EXE", RefuseDestination);
-    RemoveStaleTempFiles(DestDir);
+    if (std::string line = SettleTeamDirectory(DestDir); !line.empty()) Line(" " + line);
+}
+
+// The meet store's schema brought up to date with the programs; a store
+// that cannot be is named and left as it was.
+void UpgradeStore() {
+    FileStatus status = UpgradeMeetStore(DestDir);
+    if (status.Problem != FileProblem::None && status.Problem != FileProblem::Missing)
+        Line("  " + StatusLine(status) + ": left as it was");
 }
 
 void UpgradeOldFiles() {
@@ -352,6 +361,7 @@ void RunInstall(int argc, char** argv) {
     CheckDestination(parameter);
     LockDestination();
     UpgradeOldFiles();
+    UpgradeStore();
     RemoveObsoleteFiles();
     InstallFiles();
     ShowCompletion();

@@ -37,6 +37,7 @@ void SizeTest();                           // "/T": the total size of the distri
 void CheckDestination(const std::string& parameter);
 void LockDestination();  // the team lock of DestDir; refused when held elsewhere
 void UpgradeOldFiles();
+void UpgradeStore();  // the meet store's schema brought up to date
 void RemoveObsoleteFiles();
 void InstallFiles();
 void ShowCompletion();

@@ -168,6 +168,35 @@ Utf8Check CheckUtf8(std::string_view text) {
 
 bool ValidUtf8(std::string_view text) { return CheckUtf8(text) == Utf8Check::Valid; }
 
+size_t Utf8FaultOffset(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t i = 0;
+    while (i < text.size()) {
+        char32_t ch;
+        Fault fault;
+        int used = Decode(bytes + i, static_cast<int>(std::min<size_t>(text.size() - i, 4)), ch, fault);
+        if (used == 0 || fault != Fault::None) return i;
+        i += static_cast<size_t>(used);
+    }
+    return text.size();
+}
+
+// A C1 control is the two bytes C2 80..C2 9F.
+void BlankUtf8Controls(std::string& utf8) {
+    size_t out = 0;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        if (b == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F &&
+            static_cast<unsigned char>(utf8[i + 1]) >= 0x80) {
+            utf8[out++] = ' ';
+            ++i;
+        } else {
+            utf8[out++] = b < 0x20 || b == 0x7F ? ' ' : utf8[i];
+        }
+    }
+    utf8.resize(out);
+}
+
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437) {
     cp437.clear();
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());

@@ -59,6 +59,12 @@ enum class Utf8Check {
 };
 Utf8Check CheckUtf8(std::string_view text);
 bool ValidUtf8(std::string_view text);
+// Where the first malformed or forbidden sequence of text begins (one cut
+// short at the end included); text.size() when it is valid UTF-8.
+size_t Utf8FaultOffset(std::string_view text);
+// Valid UTF-8 from outside (another team's export) as text that is safe to
+// show: every control character (U+0000-U+001F, U+007F, U+0080-U+009F) a blank.
+void BlankUtf8Controls(std::string& utf8);
 // UTF-8 text as code page 437 bytes; false when it is not valid UTF-8 or
 // holds a control character or one the code page does not have.
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437);

@@ -162,6 +162,8 @@ ReplaceResult SyncDirectoriesOf(const std::vector<ReplaceItem>& items, size_t& f
 
 }  // namespace
 
+int FlushFileSystemOf(const std::string& path) { return FlushFileSystemsOf({path}); }
+
 ReplaceResult CheckReplaceTarget(const std::string& target, bool leftoverToo) {
     struct stat there{};
     if (fs::Lstat(target.c_str(), &there) != 0) {

@@ -102,6 +102,9 @@ ReplaceResult ReplaceFiles(const std::vector<ReplaceItem>& items, size_t& failed
 // Flush an open file to the disk (counted); 0 or the errno. A file that
 // cannot be flushed because of what it is (EINVAL) counts as flushed.
 int FlushToDisk(int fd);
+// Everything written to the file system that holds the file path, flushed
+// to the disk at once (counted); 0 or the errno.
+int FlushFileSystemOf(const std::string& path);
 // Flush the directory that holds path to the disk; 0 or the errno.
 int SyncDirectoryOf(const std::string& path);
 // What went wrong, for a line of text: "it is not a plain file", "it is

@@ -55,7 +55,8 @@ std::string ForcedTarget;
 
 constexpr uint8_t SpoolerReady = PrinterNotBusy | PrinterSelected;
 constexpr uint8_t WriteFaults = PrinterOutOfPaper | PrinterIoError | PrinterTimeOut;
-// Bytes go to a device or file in blocks: a line, or this many bytes.
+// Bytes go to a device in blocks of a line, or this many bytes; to a file in
+// blocks of this many bytes (and the rest before a wait and at the job's end).
 constexpr size_t BlockSize = 4096;
 constexpr uint8_t PortFailed = PrinterNotBusy | PrinterIoError;
 
@@ -175,7 +176,9 @@ bool FlushBlock(Port& p) {
     return true;
 }
 
-bool BlockEnds(const Port& p) { return p.Block.back() == '\n' || p.Block.size() >= BlockSize; }
+bool BlockEnds(const Port& p) {
+    return p.Block.size() >= BlockSize || (p.Kind == PortKind::Device && p.Block.back() == '\n');
+}
 
 uint8_t ReadDeviceStatus(Port& p) {
     PollPause();

@@ -12,11 +12,16 @@ void NoText(const char*, int) {}
 void NoPresent() {}
 
 // While printing, the keyboard is looked at every 20 ms, not for every
-// character: often enough for Esc, and printing is not slowed by it.
+// character: often enough for Esc, and printing is not slowed by it. The
+// clock itself is read only every KeyLookCalls characters.
 constexpr int64_t KeyLookMs = 20;
+constexpr int KeyLookCalls = 256;
 int64_t NextKeyLookMs = 0;
+int CallsSinceClock = 0;
 
 bool KeyLookDue() {
+    if (++CallsSinceClock < KeyLookCalls) return false;
+    CallsSinceClock = 0;
     int64_t now = MonotonicMs();
     if (now < NextKeyLookMs) return false;
     NextKeyLookMs = now + KeyLookMs;

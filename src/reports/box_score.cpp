@@ -138,11 +138,11 @@ void ShowReportFile() {
 // deleted), or kept; a report that was not written completely, or is not to
 // be shown, is dropped.
 void FinishBoxScore(bool show) {
+    CloseReportFile();
     if (ReportWriteFailed) {
-        FinishReport("", "");  // the file is closed and erased
+        FinishReport("", "");  // the file is erased
         return;
     }
-    CheckedClose(ReportFile);
     if (show && OutputDevice == DevicePrinter) {
         FlashNotice(" Printing Box Score... ", NoticeAttr());
         PrintReportFile("Box Score");

@@ -83,9 +83,9 @@ void ViewBody(const std::string& title, const std::vector<std::string>& headings
         PressAnyKey(std::string("Error creating ") + WorkFileName);
         return;
     }
-    bool failed = false;
-    for (const std::string& line : body)
-        if (!failed && DosWriteLine(ReportFile, line) != 0) failed = true;
+    std::string text;
+    for (const std::string& line : body) text.append(line).append("\r\n");
+    bool failed = DosWriteText(ReportFile, text) != 0;
     if (CheckedClose(ReportFile) != 0) failed = true;
     if (failed) {
         PressAnyKey(std::string("Error writing ") + WorkFileName);

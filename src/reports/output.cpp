@@ -2,6 +2,7 @@
 #include "reports/output.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "database/dialogs.h"
@@ -35,24 +36,40 @@ const char* const AbortTrailer = "----- Printing aborted by user -----";
 // completely is cut off there again.
 uint64_t ReportStart = 0;
 
+// The report's text waits here and goes into its file in blocks of at least
+// ReportBlock bytes (and the rest when the file is closed), not a write
+// statement at a time.
+constexpr size_t ReportBlock = 4096;
+std::string ReportText;
+
 const PrinterCodeSet NoCodes{};
 
 // A write to the report file failed: say so once, stop the report and put
 // the file back as it was before it.
 void ReportFileWriteFailed() {
+    ReportText.clear();
     ReportWriteFailed = true;
     PrintAborted = true;
     if (DosSeek(ReportFile, ReportStart) == 0) DosTruncate(ReportFile);
     PressAnyKey("Error writing " + ReportFileName);
 }
 
-void CloseReportFile() {
-    if (DosIsOpen(ReportFile)) CheckedClose(ReportFile);
+void WriteReportText() {
+    if (ReportText.empty()) return;
+    int code = DosWriteText(ReportFile, ReportText);
+    ReportText.clear();
+    if (code != 0) ReportFileWriteFailed();
+}
+
+void AddReportText(std::string_view text) {
+    ReportText.append(text);
+    if (ReportText.size() >= ReportBlock) WriteReportText();
 }
 
 // A dropped report: close its file and erase it, unless the file held an
 // earlier report before this one (that one stays).
 void DiscardReportFile() {
+    ReportText.clear();
     CloseReportFile();
     if (!ReportFileName.empty() && ReportStart == 0) CheckedErase(ReportFileName);
 }
@@ -88,6 +105,12 @@ bool ForEachFileLine(DosFile& file, Fn fn) {
 
 }  // namespace
 
+void CloseReportFile() {
+    if (!DosIsOpen(ReportFile)) return;
+    WriteReportText();
+    CheckedClose(ReportFile);
+}
+
 const PrinterCodeSet& ReportCodes() {
     return OutputToFile && OutputDevice == DeviceScreen ? NoCodes : PrinterCodes;
 }
@@ -107,12 +130,13 @@ void OutText(const std::string& text) {
         PrinterDeviceWrite(text);
         return;
     }
-    if (DosWriteText(ReportFile, text) != 0) ReportFileWriteFailed();
+    AddReportText(text);
 }
 
 void WriteReportLine(const std::string& text) {
     if (ReportWriteFailed || !DosIsOpen(ReportFile)) return;
-    if (DosWriteLine(ReportFile, text) != 0) ReportFileWriteFailed();
+    AddReportText(text);
+    AddReportText("\r\n");
 }
 
 void OutLine(const std::string& text) {
@@ -171,6 +195,7 @@ void OutputFailed(const std::string& text) {
 }
 
 void OpenReportFile(uint8_t device) {
+    ReportText.clear();
     ReportWriteFailed = false;
     ReportStart = 0;
     ReportFileName.clear();

@@ -60,6 +60,10 @@ void PrintFooter();                             // the footer that ends a printe
 // A line (CR LF) straight into the report file: not counted in PageLines and
 // written whatever PrintAborted says (the viewer's report files).
 void WriteReportLine(const std::string& text);
+// The report file's text goes to the disk in blocks of 4 KB: closing it
+// writes the rest, and only then does ReportWriteFailed tell whether the
+// whole report was written (a failed write said so, as every write does).
+void CloseReportFile();
 
 // The PRINT STATUS window with a progress text; the caller closes it.
 void ShowPrintStatus(const std::string& text);

@@ -169,9 +169,9 @@ bool ReadHistory(std::vector<std::string>& lines) {
     }
     WriteWideHistoryHeader();
     for (int slot = 1; slot <= std::min<int>(MatchCount, MatchTableSlots - 1); ++slot) WriteWideHistoryLine(slot);
+    CloseReportFile();
     bool ok = !ReportWriteFailed;
     if (ok) {
-        CheckedClose(ReportFile);
         ok = ReadReportLines(ReportFileName, lines);
         if (!ok) PressAnyKey("Error reading " + ReportFileName);
         CheckedErase(ReportFileName);

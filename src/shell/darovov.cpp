@@ -82,6 +82,8 @@ void RepaintMenus() {
     }
 }
 
+std::string StartupNotice;
+
 void StartDarovov(int argc, char** argv) {
     InitScreen(argc, argv);
     InitWindows();
@@ -106,6 +108,7 @@ void StartDarovov(int argc, char** argv) {
     ShowBanner(true, ProductTitle, ProductSubtitle, MakerNotice, ProductVersion);
     DrawDesktop();
     OpenMainMenu();
+    if (!StartupNotice.empty()) PressAnyKey(StartupNotice);
 }
 
 void RunMainMenu() {

@@ -1,5 +1,6 @@
 // DAROVOV's start-up, main menu and shut-down.
 #pragma once
+#include <string>
 #include <cstdint>
 
 // Set when Esc leaves the main menu; the main loop ends when it is set.
@@ -20,6 +21,10 @@ void RunMainMenu();                        // until QuitRequested
 // 1..11; the monochrome palette unless colour is both shown and wanted), and
 // the message-box colour that goes with it.
 void ApplyStartPalette();
+
+// A line for the coach once the main menu shows (a save that a kill cut
+// short, finished or taken back at the start): shown in a press-any-key box.
+extern std::string StartupNotice;
 
 // The desktop with its title line, and the main menu opened on it.
 void DrawDesktop();

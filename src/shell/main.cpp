@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     ArgCount = argc;
     Args = argv;
     if (!TakeTeamLockOrRefuse("", "DAROVOV.EXE")) return 1;
-    RemoveStaleTempFiles("");
+    StartupNotice = SettleTeamDirectory("");
     StartPlatform(BackendKind::Terminal);
     int code = RunGuarded(&Body);
     StopPlatform();

@@ -81,6 +81,7 @@ struct MeetBout {
     std::string Weight;    // the weight class, as the team's setting writes it ("106")
     BoutOutcome Outcome = BoutOutcome::Wrestled;
     std::optional<MatchRef> Match;  // of Wrestled and ForfeitedByThem
+    bool MatchGone = false;         // its match was deleted: shown as gone, never looked for again
     bool operator==(const MeetBout&) const = default;
 };
 
@@ -127,18 +128,18 @@ struct NamedValue {
     std::string Value;
     bool operator==(const NamedValue&) const = default;
 };
-struct SeasonRules {
+struct StoredRules {
     int Season = 0;
     std::string RuleSet;
     std::vector<NamedValue> Values;
-    bool operator==(const SeasonRules&) const = default;
+    bool operator==(const StoredRules&) const = default;
 };
 
 // The extra values of one match ("nearfall4_scored" = "1").
-struct MatchExtras {
+struct StoredExtras {
     MatchRef Match;
     std::vector<NamedValue> Values;
-    bool operator==(const MatchExtras&) const = default;
+    bool operator==(const StoredExtras&) const = default;
 };
 
 // ---- reading the store ----------------------------------------------------------
@@ -147,8 +148,8 @@ struct MatchExtras {
 struct MeetStoreContents {
     std::vector<StoredMeet> Meets;          // in date order, then by number
     std::vector<std::string> WeightClasses; // the setting, or DefaultWeightClasses()
-    std::vector<SeasonRules> Rules;         // by season
-    std::vector<MatchExtras> Extras;
+    std::vector<StoredRules> Rules;         // by season
+    std::vector<StoredExtras> Extras;
 };
 
 // Read the store of the team directory dir ("" for the current one). The
@@ -160,10 +161,15 @@ struct MeetStoreContents {
 // read-only directory, where no program could finish it). Nothing is written.
 FileStatus ReadMeetStore(const std::string& dir, MeetStoreContents& contents);
 
+// Bring the store of dir to this program's schema (INSTALL's upgrade):
+// None when it is there and up to date now, Missing when there is none,
+// else why it is left as it was.
+FileStatus UpgradeMeetStore(const std::string& dir);
+
 // The one setting and the rules of one season, read alone (a missing store
 // gives the defaults; a store that cannot be read gives them too).
 std::vector<std::string> ReadWeightClasses(const std::string& dir);
-std::optional<SeasonRules> ReadSeasonRules(const std::string& dir, int season);
+std::optional<StoredRules> ReadSeasonRules(const std::string& dir, int season);
 
 // Whether any bout or extra value of the store names a match of this
 // wrestler with one of these fingerprints: what DAROVOV asks before a match

@@ -46,8 +46,8 @@ struct StoreChanges {
     std::vector<Renewal> Renew;
     // A match deleted: every bout naming it is shown as gone, its extra values go.
     std::vector<MatchRef> Gone;
-    std::vector<MatchExtras> PutExtras;    // a match's values replaced whole (no values: removed)
-    std::vector<SeasonRules> PutRules;     // a season's rules replaced whole
+    std::vector<StoredExtras> PutExtras;    // a match's values replaced whole (no values: removed)
+    std::vector<StoredRules> PutRules;     // a season's rules replaced whole
     std::optional<std::vector<std::string>> WeightClasses;
     bool Empty() const;
 };
@@ -86,6 +86,7 @@ BatchResult RunTeamBatch(const std::string& dir, const TeamBatch& batch);
 std::string FinishPendingBatch(const std::string& dir);
 
 // The steps of a batch, for tests that stop it after one of them.
-enum class BatchStep { TempFilesWritten, Recorded, FilesInPlace, MarkedDone };
-// A test's hook: called after each step; nullptr in the programs.
+enum class BatchStep { TempFilesWritten, Recorded, FilePutInPlace, FilesInPlace, MarkedDone };
+// A test's hook: called after each step (FilePutInPlace after each file
+// renamed); nullptr in the programs.
 extern void (*BatchStepHook)(BatchStep step);

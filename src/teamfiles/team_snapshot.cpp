@@ -75,6 +75,7 @@ TeamSnapshot ReadTeamSnapshot() {
     team.LifeStatus = ReadBook(LifeBookKind, team.Life);
     team.PrinterStatus = ReadPrinterCodes(team.PrinterCodes);
     team.OtherDataFiles = FindOtherDataFiles();
+    team.StoreStatus = ReadMeetStore("", team.Store);
     return team;
 }
 
@@ -84,6 +85,7 @@ std::vector<const FileStatus*> DataFileStatuses(const TeamSnapshot& team) {
         if (!w.FileName.empty()) all.push_back(&w.Status);
     all.push_back(&team.YtdStatus);
     all.push_back(&team.LifeStatus);
+    all.push_back(&team.StoreStatus);
     return all;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "teamfiles/meet_store.h"
 #include "teamfiles/printer_codec.h"
 #include "teamfiles/record_book_codec.h"
 #include "teamfiles/roster_codec.h"
@@ -36,6 +37,10 @@ struct TeamSnapshot {
     // Data files (*.GX1) in the directory besides the system's own four: the
     // match files of wrestlers, on the roster or not.
     std::vector<std::string> OtherDataFiles;
+    // The meet store GRAPPLEX.DB (Missing while nothing has been stored):
+    // its meets, settings, rules and extra values.
+    FileStatus StoreStatus;
+    MeetStoreContents Store;
 };
 
 // Read the team of the current directory.
@@ -44,7 +49,7 @@ TeamSnapshot ReadTeamSnapshot();
 FileStatus ReadPrinterCodes(PrinterCodeSet& codes);
 
 // Every status of the team's data files, in the order read: setup, roster,
-// the wrestlers' files, the year-to-date and the lifetime book.
+// the wrestlers' files, the year-to-date and the lifetime book, the meet store.
 std::vector<const FileStatus*> DataFileStatuses(const TeamSnapshot& team);
 // The first data file that is there but cannot be taken as it stands (see
 // Unreadable), or nullptr when every one can.

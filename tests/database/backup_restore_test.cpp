@@ -191,6 +191,21 @@ TEST_F(BackupTest, BackupCopiesEveryDatabaseFileWithItsTimeAndNothingElse) {
     EXPECT_EQ(ReadFile("SETUP.GX1"), DataFiles["SETUP.GX1"]);
 }
 
+// The meet store is one of the team's files: it goes to the backup and
+// comes back with the others.
+TEST_F(BackupTest, TheMeetStoreGoesToTheBackupAndComesBack) {
+    WriteFile("GRAPPLEX.DB", "the store of today");
+    Keys("B");
+    ASSERT_FALSE(Run().Halted);
+    EXPECT_TRUE(ScreenShows("Backup complete: 8 files copied")) << ScreenDump();
+    EXPECT_EQ(ReadFile(Backup + "GRAPPLEX.DB"), "the store of today");
+
+    FillBackup({{"GRAPPLEX.DB", "the store of the backup"}});
+    Keys("RY");
+    ASSERT_FALSE(Run().Halted);
+    EXPECT_EQ(ReadFile("GRAPPLEX.DB"), "the store of the backup") << ScreenDump();
+}
+
 TEST_F(BackupTest, AfterTheCountTheMenuIsBackWithBackupUnderTheBar) {
     Keys("B");
     PressEnter();  // the count's key

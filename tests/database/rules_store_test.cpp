@@ -20,7 +20,7 @@ MatchRecord Numbered(int n) {
 }  // namespace
 
 TEST(RulesStoreTest, ChoicesOfTheSeasonsReadBackByTheirNames) {
-    std::vector<SeasonRules> stored = {StoredRulesOf(24, RuleSet::CollegeFrom2023),
+    std::vector<StoredRules> stored = {StoredRulesOf(24, RuleSet::CollegeFrom2023),
                                        StoredRulesOf(91, RuleSet::HighSchoolFrom2024),
                                        {30, "Freestyle", {}},  // not a rule set of ours
                                        {120, "College from 2023-24", {}}};
@@ -53,7 +53,7 @@ TEST(RulesStoreTest, ExtraValuesFollowTheirMatchAndLeaveAGoneOne) {
     ExtraNearFalls two, three;
     two.NearFall4Scored = 2;
     three.NearFall5Scored = 1;
-    std::vector<MatchExtras> stored = {{RefOf("12", before.data(), 2), ValuesOf(two)},
+    std::vector<StoredExtras> stored = {{RefOf("12", before.data(), 2), ValuesOf(two)},
                                        {RefOf("12", before.data(), 3), ValuesOf(three)},
                                        {RefOf("12", before.data(), 1), ValuesOf(three)}};
     TeamSnapshot team;

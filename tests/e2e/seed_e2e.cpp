@@ -251,6 +251,19 @@ TEST(SeedE2E, ABadFileIsNamedWithItsReasonAndNothingIsWritten) {
     WriteFile(d / "older.json", older);
     WriteFile(d / "noschool.json", noSchool);
     WriteFile(d / "ames2.json", ames);
+    // a number no double holds, in a field SEED does not look at
+    std::string huge = ames;
+    size_t number = huge.find("\"points_scored\":") + 16;
+    huge.replace(number, huge.find_first_not_of("0123456789", number) - number, "1e400");
+    std::string before = huge.substr(0, number);
+    std::string hugeAt = "line " + std::to_string(1 + std::count(before.begin(), before.end(), '\n')) + ", column " +
+                         std::to_string(number - before.rfind('\n'));
+    WriteFile(d / "huge.json", huge);
+    // another team's texts with the terminal's escape and bell
+    std::string escapes = ames;
+    escapes.replace(escapes.find("\"school\": \"Ames\""), 16, "\"school\": \"\\u001b[2JAm\\u0007es\"");
+    WriteFile(d / "esc1.json", escapes);
+    WriteFile(d / "esc2.json", escapes);
     WriteFile(d / "text.json", "roster,matches\n");
     WriteFile(d / "other.json", "{\"format\": \"something\", \"version\": 2}");
     WriteFile(d / "badalias.csv", "school,name,same_school,same_name\nBoone,Robert Browne,Boone,Bob Brown\n");
@@ -262,10 +275,12 @@ TEST(SeedE2E, ABadFileIsNamedWithItsReasonAndNothingIsWritten) {
                            ": SEED reads version " + std::to_string(version) + " (export the team again with this GXDATA)\n"},
         {"noschool.json", "GXDATA: noschool.json has no school name (it is set under Configuration > Options)\n"},
         {"ames2.json", "GXDATA: ames2.json is of the same school as ames.json (Ames)\n"},
-        {"text.json", "GXDATA: text.json: not JSON (parse error at line 1, column 1: syntax error while parsing value - "
-                      "invalid literal; last read: 'r')\n"},
+        {"text.json", "GXDATA: text.json: not JSON (line 1, column 1: a comma, colon, brace or bracket missing or out "
+                      "of place)\n"},
         {"other.json", "GXDATA: other.json: it is not a GXDATA export (no \"format\": \"grapplex-team\")\n"},
         {"missing.json", "GXDATA: cannot open missing.json: No such file or directory\n"},
+        {"huge.json", "GXDATA: huge.json: not JSON (" + hugeAt + ": the number 1e400 is out of range)\n"},
+        {"esc1.json esc2.json", "GXDATA: esc2.json is of the same school as esc1.json ( [2JAm es)\n"},
         {"--aliases badalias.csv", "GXDATA: badalias.csv: line 2: \"Bob Brown\" is not on the roster of boone.json\n"},
     };
     for (const Case& c : cases) {

@@ -4,12 +4,14 @@
 // ends with exit code 1; every file of the team stays as it was and no
 // output is left.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,6 +122,45 @@ TEST(UnreadableTeamFilesE2E, EveryQuietCommandStopsBeforeWritingAndNamesTheFile)
                 EXPECT_EQ(ran.Err, command.Program + ": " + file.File + " " + reason + ": nothing was written\n");
                 EXPECT_EQ(Entries(team.Path), before);
             }
+}
+
+// A meet store that cannot be taken stops every quiet command the same way.
+TEST(UnreadableTeamFilesE2E, AStoreThatCannotBeTakenStopsEveryQuietCommand) {
+    ScratchDir sample("grapplex-sample");
+    ASSERT_EQ(Shell(sample.Path, "'" + Dist + "/INITIAL.EXE' /Q /S", sample / ".err").Code, 0);
+    fs::remove(sample / ".err");
+    ScratchDir aside("grapplex-aside");
+    auto database = [](const std::string& path, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    const struct {
+        const char* What;
+        std::function<void(const std::string& path)> Make;
+        const char* Reason;
+    } stores[] = {
+        {"not a database", [](const std::string& path) { WriteFile(path, std::string(2048, 'x')); },
+         "is damaged (it is not an SQLite database)"},
+        {"another program's", [&](const std::string& path) { database(path, "CREATE TABLE photos(x)"); },
+         "is not this team's meet store (it is another program's database)"},
+        {"a directory", [](const std::string& path) { fs::remove_all(path), fs::create_directory(path); },
+         "is a directory, not a plain file"},
+    };
+    for (const auto& store : stores)
+        for (const char* command : {"GXDATA.EXE' EXPORT CSV out", "GXDATA.EXE' EXPORT JSON team.json", "INITIAL.EXE' /Q /R"}) {
+            SCOPED_TRACE(std::string(store.What) + ", " + command);
+            ScratchDir team("grapplex-store");
+            fs::copy(sample.Path, team.Path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            store.Make(team / "GRAPPLEX.DB");
+            std::map<std::string, std::string> before = Entries(team.Path);
+            Ran ran = Shell(team.Path, "'" + Dist + "/" + command, aside / "err");
+            EXPECT_EQ(ran.Code, 1) << ran.Err;
+            std::string program = std::string(command).substr(0, std::string(command).find('.'));
+            EXPECT_EQ(ran.Err, program + ": GRAPPLEX.DB " + store.Reason + ": nothing was written\n");
+            EXPECT_EQ(Entries(team.Path), before);
+        }
 }
 
 // Wrestler files without the roster that names them: a rebuild would give

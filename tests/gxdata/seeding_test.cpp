@@ -85,6 +85,13 @@ std::vector<std::string> Places(const Seeding& s) {
 
 }  // namespace
 
+// The text with the first occurrence of what replaced by by.
+std::string Dup(std::string text, const std::string& what, const std::string& by) {
+    size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), by);
+}
+
 TEST(SeedInput, ADocumentThatIsNotAnExportOfThisVersionIsRefusedWithItsReason) {
     auto with = [](auto change) {
         nlohmann::ordered_json doc = Document("East", {{"Al Adams", {{"2026-12-01", "West", "Bo Brown"}}}});
@@ -92,13 +99,32 @@ TEST(SeedInput, ADocumentThatIsNotAnExportOfThisVersionIsRefusedWithItsReason) {
         return doc.dump();
     };
     using J = nlohmann::ordered_json;
+    // Refused as not JSON at the first occurrence of what (from skip on).
+    auto At = [](const std::string& bytes, const std::string& what, const std::string& why, size_t skip = 0) {
+        return "not JSON (line 1, column " + std::to_string(bytes.find(what) + skip + 1) + ": " + why + ")";
+    };
+    std::string deep = with([](J& d) { d["season_stats"] = J::parse(std::string(1100, '[') + std::string(1100, ']')); });
+    std::string huge = Dup(with([](J&) {}), "\"points_scored\":5", "\"points_scored\":-1e400");
+    std::string hugeKept = Dup(with([](J&) {}), "\"roster_number\":1,", "\"roster_number\":1e400,");
     struct Case {
         std::string Bytes, Problem;
     };
     const Case cases[] = {
         {"[1, 2]", "it is not a GXDATA export (no JSON object)"},
-        {"{\"a\": \"\xC3\"}", "not JSON (parse error at line 1, column 9: syntax error while parsing value - invalid "
-                             "string: ill-formed UTF-8 byte; last read: '\"\xC3\"')"},
+        {"{\"a\": \"\xC3\"}", "not JSON (line 1, column 8: ill-formed UTF-8)"},
+        {"", "not JSON (no value in it)"},
+        {"roster,matches\n", "not JSON (line 1, column 1: a comma, colon, brace or bracket missing or out of place)"},
+        {"{\"a\": [1,,2]}", "not JSON (line 1, column 10: a comma, colon, brace or bracket missing or out of place)"},
+        {"{\"a\":\n  tru}", "not JSON (line 2, column 3: an invalid literal)"},
+        {"{\"a\": \"b\\q\"}", "not JSON (line 1, column 7: a text with a bad escape)"},
+        {"{\"a\": \"b\tc\"}", "not JSON (a control character inside a text)"},
+        {"{\"a\": \"bc}", "not JSON (a text with no closing quote)"},
+        {"{} x", "not JSON (line 1, column 1: its braces or brackets do not match)"},
+        {"{}}", "not JSON (line 1, column 3: text after the end of the document)"},
+        {"{\"a\": 1e400}", "not JSON (line 1, column 7: the number 1e400 is out of range)"},
+        {"{\"a\": 01}", "not JSON (line 1, column 7: a malformed number)"},
+        {std::string(2000, '[') + std::string(2000, ']'), "not JSON (line 1, column 1025: it nests deeper than 1024 levels)"},
+        {deep, At(deep, "[[[[", "it nests deeper than 1024 levels", 1023)},
         {with([](J& d) { d["format"] = "grapplex-teams"; }), "it is not a GXDATA export (no \"format\": \"grapplex-team\")"},
         {with([](J& d) { d["version"] = "2"; }), "it is not a GXDATA export (no version number)"},
         {with([](J& d) { d["version"] = JsonFormatVersion + 1; }),
@@ -116,6 +142,11 @@ TEST(SeedInput, ADocumentThatIsNotAnExportOfThisVersionIsRefusedWithItsReason) {
         {with([](J& d) { d["matches"][0]["season"] = nullptr; }), "matches[0].season is not a text"},
         {with([](J& d) { d["matches"][0]["roster_number"] = 2; }), "matches[0].roster_number 2 is on no line of the roster"},
         {with([](J& d) { d["matches"][0] = J::array(); }), "matches[0] is not an object"},
+        {with([](J& d) { d["matches"][0]["roster_number"] = 1.0; }), "matches[0].roster_number is not a whole number"},
+        {Dup(with([](J&) {}), "\"roster\":", "\"roster\":[],\"roster\":"), "it has \"roster\" twice"},
+        {Dup(with([](J&) {}), "\"season\":", "\"season\":\"25-26\",\"season\":"), "matches[0] has \"season\" twice"},
+        {huge, At(huge, "-1e400", "the number -1e400 is out of range")},
+        {hugeKept, At(hugeKept, "1e400", "the number 1e400 is out of range")},
     };
     for (const Case& c : cases) {
         SeedTeam team;
@@ -146,6 +177,30 @@ TEST(SeedInput, AnExportGivesTheRosterWithEachWrestlersMatches) {
     EXPECT_EQ(second.Date + second.School + second.Opponent, "");
     EXPECT_TRUE(second.Result == SeedResult::Lost && !second.Forfeit);
     EXPECT_EQ(second.MatchNumber, 2);
+}
+
+// Another writer's document: the lists in another order, a key written with
+// an escape, a whole number too long for 64 bits in a field not read, and
+// control characters in the texts, which come out as blanks.
+TEST(SeedInput, AnyOrderOfTheListsIsReadAndControlCharactersInTheTextsBecomeBlanks) {
+    std::string text = R"({"matches": [{"roster_number": 1, "match_number": 1, "season": "26-27", "date": null,
+      "school": "We\u001bst", "opponent": "Cy\u0007 Clark\u009b", "weight": "119", "result": "Won",
+      "decision": "Decision", "points": 123456789012345678901234567890}],
+      "format": "grapplex-team", "version": )" + std::to_string(JsonFormatVersion) + R"(,
+      "school": "Ea\u001b[2Jst", "current_season": "26-27",
+      "roster": [{"roster_number": 1, "n\u0061me": "Al\tAdams"}]})";
+    SeedTeam team;
+    ASSERT_EQ(ReadSeedTeam(text, team), "");
+    EXPECT_EQ(team.School, "Ea [2Jst");
+    ASSERT_EQ(team.Roster.size(), 1u);
+    EXPECT_EQ(team.Roster[0].Name, "Al Adams");
+    ASSERT_EQ(team.Roster[0].Matches.size(), 1u);
+    EXPECT_EQ(team.Roster[0].Matches[0].School + "|" + team.Roster[0].Matches[0].Opponent, "We st|Cy  Clark ");
+    EXPECT_TRUE(team.Roster[0].Matches[0].Result == SeedResult::Won);
+
+    std::vector<SeedAlias> aliases;
+    ASSERT_EQ(ReadSeedAliases("school,name,same_school,same_name\nWest,Bo\x1b[5mBrown,West,Bob\x07\n", aliases), "");
+    EXPECT_EQ(aliases[0].Name + "|" + aliases[0].SameName, "Bo [5mBrown|Bob");
 }
 
 TEST(SeedInput, TheAliasesFileNamesItsColumnsInAnyOrder) {

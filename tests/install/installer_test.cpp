@@ -25,6 +25,7 @@
 #include "install/file_copy.h"
 #include "install/install_tables.h"
 #include "install/installer.h"
+#include "teamfiles/team_batch.h"
 #include "platform/dos_files.h"
 #include "platform/screen_memory.h"
 #include "reports/about_pages.h"
@@ -343,6 +344,10 @@ TEST_F(InstallTest, EscBetweenTwoFilesStopsAndKeepsWhatWasCopied) {
 
 TEST_F(InstallTest, AnUpgradeConvertsOldFilesReplacesProgramsAndKeepsTheData) {
     Files old = OldInstallation();
+    TeamBatch meets;
+    meets.Store.PutMeets.push_back(StoredMeet{});
+    ASSERT_TRUE(RunTeamBatch(Team, meets).Ok());
+    const std::string store = ReadFile(Team + MeetStoreName);
     TypeAhead = "Y";
     HaltResult r = Install({"TEAM"});
     EXPECT_EQ(r.Code, 0) << r.Message;
@@ -353,7 +358,8 @@ TEST_F(InstallTest, AnUpgradeConvertsOldFilesReplacesProgramsAndKeepsTheData) {
     expected["12.GX1"] = old["12.V01"];
     expected["7.GX1"] = old["7.V01"];
     expected["3.GX1"] = old["3.GX1"];
-    EXPECT_EQ(Contents(Team), expected) << "no .V01, SK1.* or .XXX file is left";
+    expected[MeetStoreName] = store;
+    EXPECT_EQ(Contents(Team), expected) << "no .V01, SK1.* or .XXX file is left; the meet store is kept";
 
     std::vector<std::string> copies;
     for (const std::string& line : Lines())

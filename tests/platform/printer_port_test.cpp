@@ -111,26 +111,26 @@ TEST_F(PrinterPortTest, APlainFileIsAppendedTo) {
 
 // A file gets its bytes a line at a time, at most 4 KB at once, and all of
 // them before the program waits (a delay, a key read).
-TEST_F(PrinterPortTest, AFileGetsItsBytesInLinesAndBlocksAndBeforeAWait) {
+// A file gets whole blocks of 4096 bytes, not a line at a time; what is left
+// goes out before any wait and at the end of the job.
+TEST_F(PrinterPortTest, AFileGetsItsBytesInBlocksAndBeforeAWait) {
     PrinterPortUse("BLOCKS.PRN");
     auto put = [](const std::string& text) {
         for (char c : text) EXPECT_EQ(PrinterWrite(static_cast<uint8_t>(c)), 0x90);
     };
-    put("Season");
+    put("Season Summary\r\n");
     EXPECT_EQ(FileBytes("BLOCKS.PRN"), "");
-    put(" Summary\r\n");
+    Delay(10);
     EXPECT_EQ(FileBytes("BLOCKS.PRN"), "Season Summary\r\n");
     put("Adams");
-    Delay(10);
-    EXPECT_EQ(FileBytes("BLOCKS.PRN"), "Season Summary\r\nAdams");
     put(std::string(5000, '='));
-    EXPECT_EQ(FileBytes("BLOCKS.PRN").size(), 21u + 4096u);
+    EXPECT_EQ(FileBytes("BLOCKS.PRN").size(), 16u + 4096u);
     Keys("k");
     BiosReadKey();
-    EXPECT_EQ(FileBytes("BLOCKS.PRN").size(), 21u + 5000u);
+    EXPECT_EQ(FileBytes("BLOCKS.PRN").size(), 16u + 5005u);
     put("\f");
     PrinterEndJob();
-    EXPECT_EQ(FileBytes("BLOCKS.PRN").back(), '\f');
+    EXPECT_EQ(FileBytes("BLOCKS.PRN"), "Season Summary\r\nAdams" + std::string(5000, '=') + "\f");
 }
 
 TEST_F(PrinterPortTest, ASpoolerProgramGetsTheJobWhenItEnds) {

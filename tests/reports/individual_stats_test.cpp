@@ -203,6 +203,7 @@ TEST_F(IndividualStatsTest, TheWideHistoryHasThreeHeadingLinesAndOneLinePerMatch
     WriteWideHistoryHeader();
     WriteWideHistoryLine(1);
     WriteWideHistoryLine(2);
+    CloseReportFile();
     Forget();
     std::vector<std::string> lines = SplitLines(ReadFile("TEMP.PRN"));
     ASSERT_EQ(lines.size(), 5u);

@@ -274,6 +274,7 @@ TEST_F(OutputTest, APrintedReportGoesThroughOutputPrnAndEndsWithTheFooter) {
     OutLine("Line 1");
     OutLine("Line 2");
     EXPECT_EQ(Printed(), "");
+    CloseReportFile();
     EXPECT_EQ(ReadFile("OUTPUT.PRN"), "Line 1\r\nLine 2\r\n");
     HaltResult r = RunUntilHalt([] { FinishReport("Report", "Report"); });
     ASSERT_TRUE(r.Message.empty()) << r.Message;
@@ -288,6 +289,7 @@ TEST_F(OutputTest, AnOutputPrnLeftBehindIsPrintedAheadOfTheNewReportAndDeleted) 
     WriteFile("OUTPUT.PRN", "Old report\r\n");
     ChoosePrinter();
     OutLine("New report");
+    CloseReportFile();
     EXPECT_EQ(ReadFile("OUTPUT.PRN"), "Old report\r\nNew report\r\n");
     FinishReport("Report", "Report");
     EXPECT_EQ(Printed(), "Old report\r\nNew report\r\n" + ExpectedFooter(2));
@@ -451,12 +453,16 @@ TEST_F(OutputTest, AReportForTheScreenIsShownInTheViewerAndDeleted) {
     EXPECT_EQ(Printed(), "");
 }
 
+// The report's text goes to its file in blocks of 4 KB: a failed write says
+// so when the report ends (a short report) or as soon as a block fails (a
+// long one, whose later lines are then dropped).
 TEST_F(OutputTest, AReportFileThatCannotBeWrittenIsDroppedWithAMessage) {
     FileSizeLimit full(0);  // as on a full disk, no byte of TEMP.PRN can be written
     PressEnter();
     SelectOutputDevice();
     ASSERT_FALSE(PrintAborted);
-    HaltResult r = RunUntilHalt([] { OutLine("x"); });
+    OutLine("x");
+    HaltResult r = RunUntilHalt([] { FinishReport("Roster", "Roster"); });
     ASSERT_FALSE(r.Message.empty());
     EXPECT_TRUE(ScreenShows("Error writing TEMP.PRN")) << ScreenDump();
     Forget();
@@ -464,8 +470,7 @@ TEST_F(OutputTest, AReportFileThatCannotBeWrittenIsDroppedWithAMessage) {
     PressEnter();
     PressEnter();  // the message's key
     SelectOutputDevice();
-    OutLine("x");
-    OutLine("y");
+    for (int i = 0; i < 60; ++i) OutLine(std::string(80, 'x'));
     EXPECT_TRUE(PrintAborted);
     EXPECT_TRUE(ReportWriteFailed);
     r = RunUntilHalt([] { FinishReport("Roster", "Roster"); });

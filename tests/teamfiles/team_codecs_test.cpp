@@ -76,7 +76,10 @@ TEST_F(TeamCodecsTest, TheSampleTeamReadsWholeAndComesBackByteForByte) {
     ASSERT_EQ(WriteSampleTeam(26).Outcome, SampleOutcome::Written);
     TeamSnapshot team = ReadTeamSnapshot();
     for (const FileStatus* status : DataFileStatuses(team))
-        EXPECT_EQ(status->Problem, FileProblem::None) << StatusLine(*status);
+        if (status != &team.StoreStatus) {
+            EXPECT_EQ(status->Problem, FileProblem::None) << StatusLine(*status);
+        }
+    EXPECT_EQ(team.StoreStatus.Problem, FileProblem::Missing);
     EXPECT_EQ(FirstUnreadable(team), nullptr);
     ASSERT_EQ(team.Wrestlers.size(), 15u);
     EXPECT_EQ(EncodeRosterFile(team.Roster), ReadFile("ID.GX1"));
@@ -246,7 +249,7 @@ TEST_F(TeamCodecsTest, WrestlersWithoutAFileAndAFileWithoutPermission) {
     EXPECT_EQ(team.Wrestlers[0].FileName, "");
     EXPECT_EQ(team.Wrestlers[1].FileName, "7.GX1");
     EXPECT_EQ(team.Wrestlers[1].Status.Problem, FileProblem::None);
-    EXPECT_EQ(DataFileStatuses(team).size(), 5u);  // setup, roster, 7.GX1, both books
+    EXPECT_EQ(DataFileStatuses(team).size(), 6u);  // setup, roster, 7.GX1, both books, the store
 
     chmod(".", 0755);
     chmod("7.GX1", 0);
