@@ -53,6 +53,14 @@ RebuildReport RebuildRecordBooks(int season, bool ytd, bool life) {
 }
 
 RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life) {
+    RebuildReport report = BuildRecordBooks(team, season, ytd, life);
+    if (!report.Written) return report;
+    WriteRecordBooks();
+    CloseRecordBooks();
+    return report;
+}
+
+RebuildReport BuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life) {
     RebuildReport report;
     report.Refusal = RefusalOf(team);
     if (!report.Refusal.empty()) {
@@ -81,7 +89,5 @@ RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd,
         OfferWrestlerMarks(matches.data(), static_cast<int>(matches.size()), season, number, w.Entry.Name.Text(),
                            matchExtras.data());
     }
-    WriteRecordBooks();
-    CloseRecordBooks();
     return report;
 }

@@ -49,6 +49,7 @@ bool Leaving = false;    // Esc was answered: back to the menu
 // Slot MatchCount + 1 holds a new match that the next save is to write too.
 bool AppendNewMatch = false;
 int FieldToCorrect = NoCorrection;
+bool BoutOnly = false;
 
 MatchRecord& Current() { return MatchTable[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
 ExtraNearFalls& CurrentExtras() { return MatchTableExtras[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
@@ -240,7 +241,9 @@ bool StartSheet() {
     return true;
 }
 
-void RunSheet() {
+}  // namespace
+
+void match_entry::RunSheet() {
     Leaving = false;
     while (!Leaving) {
         if (ErrorBoxShown) CloseErrorBox();
@@ -253,6 +256,8 @@ void RunSheet() {
             PlainKey(KeyChar);
     }
 }
+
+namespace {
 
 void EndSheet() {
     if (DosIsOpen(WrestlerFile)) CheckedClose(WrestlerFile);
