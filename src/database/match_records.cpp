@@ -85,9 +85,9 @@ void ClearMatchStats(MatchStats& stats) {
     for (int16_t& c : stats.Counters) c = 0;
 }
 
-void BuildMatchStats(int slot, MatchStats& stats) {
+MatchStats StatsOfMatch(const MatchRecord& m, const ExtraNearFalls& x) {
+    MatchStats stats;
     ClearMatchStats(stats);
-    const MatchRecord& m = Slot(slot);
     switch (m.Result) {
         case ResultWon:
             stats[Wins] = 1;
@@ -110,7 +110,6 @@ void BuildMatchStats(int slot, MatchStats& stats) {
     stats[Reversals] = m.ReversalsScored;
     stats[Escapes] = m.EscapesScored;
     stats[NearFalls2] = m.NearFall2Scored;
-    const ExtraNearFalls& x = MatchTableExtras[SlotIndex(slot)];
     const ScoringRules& rules = RulesOfSeason(m.Season);
     stats[NearFalls3] = static_cast<int16_t>(NearFall3PlusCount(m, x, rules, MatchSide::Ours));
     stats[PenaltyPoints] = m.PenaltyScored;
@@ -124,6 +123,11 @@ void BuildMatchStats(int slot, MatchStats& stats) {
     stats[PenaltyPointsAgainst] = m.PenaltyAllowed;
     stats[PointsAgainst] = m.PointsAllowed;
     stats[RidingPointsAgainst] = m.RidingAllowed;
+    return stats;
+}
+
+void BuildMatchStats(int slot, MatchStats& stats) {
+    stats = StatsOfMatch(Slot(slot), MatchTableExtras[SlotIndex(slot)]);
 }
 
 void AddMatchStats(const MatchStats& stats, MatchStats& totals) {

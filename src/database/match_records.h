@@ -82,9 +82,10 @@ void FillMatchTable(const std::vector<MatchRecord>& records);
 void ForgetMatches();
 
 void ClearMatchStats(MatchStats& stats);
-// Clear stats and fill it from slot. In a season whose rules score near
-// falls of 4 and 5 points, NearFalls3 and NearFalls3Against count the near
-// falls of 3 points or more (the extra values of the slot included).
+// The counters of one match (with its extra values), and of slot of the
+// match table. In a season whose rules score near falls of 4 and 5 points,
+// NearFalls3 and NearFalls3Against count the near falls of 3 points or more.
+MatchStats StatsOfMatch(const MatchRecord& match, const ExtraNearFalls& extras = {});
 void BuildMatchStats(int slot, MatchStats& stats);
 // Add one vector into a running total: counters 1..3 add 1 only when they
 // are exactly 1, counters 4..23 add their value (16-bit arithmetic).
