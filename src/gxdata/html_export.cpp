@@ -54,7 +54,9 @@ void Count(Record& r, char letter) {
 }
 
 // The wrestlers of the roster, each with a page name of his own (a second
-// wrestler under the same number, in any case, gets his roster number too).
+// wrestler under the same number, in any case, gets "_r" and his roster
+// number too: a page name of a number never holds "_r", since "_" there
+// always comes before two hex digits).
 std::vector<WrestlerPage> RosterPages(const Table& roster, std::unordered_map<int, size_t>& byNumber) {
     std::vector<WrestlerPage> pages;
     std::vector<std::string> taken;
@@ -70,7 +72,7 @@ std::vector<WrestlerPage> RosterPages(const Table& roster, std::unordered_map<in
         std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
         if (std::find(taken.begin(), taken.end(), folded) != taken.end() || w.IdNumber.empty()) {
             file.resize(file.size() - 5);
-            file += "-r" + std::to_string(NumberAt(row, number)) + ".html";
+            file += "_r" + std::to_string(NumberAt(row, number)) + ".html";
         }
         taken.push_back(folded);
         w.File = file;

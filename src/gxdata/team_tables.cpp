@@ -213,7 +213,8 @@ void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& read
         return;
     }
     if (!WasRead(wrestler.Status)) {
-        team.Warnings.push_back(wrestler.FileName + " (" + w.Name + ") cannot be read: he has no matches");
+        team.Warnings.push_back(wrestler.FileName + " (" + w.Name + ") " + ProblemText(wrestler.Status) +
+                                ": he has no matches");
         return;
     }
     FillMatchTable(wrestler.File.Records);
@@ -243,7 +244,7 @@ void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& read
 void PutBook(TableOutput& out, TeamSummary& team, const FileStatus& status, const RecordBook& book) {
     int kind = book.Kind;
     if (!WasRead(status)) {
-        team.Warnings.push_back(status.Name + " cannot be read: its places are not exported");
+        team.Warnings.push_back(StatusLine(status) + ": its places are not exported");
         return;
     }
     out.Select(RecordBooksTable);
@@ -305,6 +306,7 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
     TeamSummary team;
     team.Stop = QuietStop(snapshot);
     if (!team.Stop.empty()) return team;
+    team.Warnings = SharedFileWarnings(snapshot);
     // Records past a table's limit are not in the tables: the user is told.
     for (const FileStatus* status : DataFileStatuses(snapshot))
         if (status->Problem == FileProblem::OverLimit)
@@ -313,7 +315,7 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
         team.School = Cp437TextToUtf8(SchoolNameOf(snapshot.Setup.Block));
         team.CurrentSeason = SeasonText(snapshot.Setup.Block.CurrentSeason);
     } else {
-        team.Warnings.push_back(snapshot.SetupStatus.Name + " cannot be read: no school name or current season");
+        team.Warnings.push_back(StatusLine(snapshot.SetupStatus) + ": no school name or current season");
     }
     ReadyTexts ready(out);
     MeetList meets;
