@@ -17,6 +17,7 @@
 #include "platform/terminal_internal.h"
 
 volatile sig_atomic_t TerminalRepaintPending = 0;
+volatile sig_atomic_t TerminalResizeSignalled = 0;
 
 namespace {
 
@@ -110,6 +111,7 @@ void OnResize(int sig, siginfo_t* info, void* context) {
     } else if (CursesResize.sa_handler != SIG_DFL && CursesResize.sa_handler != SIG_IGN) {
         CursesResize.sa_handler(sig);
     }
+    TerminalResizeSignalled = 1;
     Wake();
     errno = savedErrno;
 }
