@@ -20,7 +20,7 @@ extern bool TerminalLineMode;
 extern bool TerminalTypeLinux;
 // Set by a resize, SIGCONT or Ctrl-L: the next present repaints everything.
 extern volatile sig_atomic_t TerminalRepaintPending;
-// Set by the resize signal: ncurses has a KEY_RESIZE to give.
+// Set by the resize signal: the key reader looks at the terminal's size.
 extern volatile sig_atomic_t TerminalResizeSignalled;
 // The colours in use, and whether the locale draws UTF-8 (else only ASCII).
 extern ColourDepth TerminalDepth;

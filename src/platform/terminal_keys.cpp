@@ -215,19 +215,27 @@ bool TakeKey(KeyPair& key, int& waitMs) {
     }
 }
 
-// Full screen: ncurses learns of a resize from its own signal handler and
-// tells it as KEY_RESIZE (a key it decoded meanwhile comes as that key).
-enum class Event { Key, Resize, Nothing };
-Event TakeResize(KeyPair& key) {
-    if (!TerminalFullScreen || !TerminalResizeSignalled) return Event::Nothing;
+// Full screen: after a resize signal, whether the terminal's size is not the
+// one known before (at first, the one ncurses started with); ncurses is given
+// the new size (LINES and COLS follow).
+bool TakeResize() {
+    static int knownRows = -1, knownCols = -1;
+    if (!TerminalFullScreen || !TerminalResizeSignalled) return false;
     TerminalResizeSignalled = 0;
-    wtimeout(stdscr, 0);
-    wint_t wc = 0;
-    int rc = wget_wch(stdscr, &wc);
-    if (rc == KEY_CODE_YES && wc == KEY_RESIZE) return Event::Resize;
-    if (rc != ERR && DecodeCursesKey(static_cast<unsigned>(wc), rc == KEY_CODE_YES, key)) return Event::Key;
-    return Event::Nothing;
+    if (knownRows < 0) {
+        knownRows = LINES;
+        knownCols = COLS;
+    }
+    winsize size{};
+    if (ioctl(TerminalFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+    if (is_term_resized(size.ws_row, size.ws_col)) resize_term(size.ws_row, size.ws_col);
+    bool changed = size.ws_row != knownRows || size.ws_col != knownCols;
+    knownRows = size.ws_row;
+    knownCols = size.ws_col;
+    return changed;
 }
+
+enum class Event { Key, Resize, Nothing };
 
 // The next key, a resize, or nothing within waitMs (-1: for ever) or when a
 // repaint is due. Each wait is one poll, each read takes what is there.
@@ -236,7 +244,7 @@ Event NextInput(int waitMs, KeyPair& key) {
     for (;;) {
         int partialMs = -1;
         if (TakeKey(key, partialMs)) return Event::Key;
-        if (Event resized = TakeResize(key); resized != Event::Nothing) return resized;
+        if (TakeResize()) return Event::Resize;
         if (TerminalRepaintPending) return Event::Nothing;
         int wait = -1;
         if (deadline >= 0) wait = static_cast<int>(std::max<int64_t>(deadline - MonotonicMs(), 0));
