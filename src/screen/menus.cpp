@@ -125,8 +125,8 @@ bool ActOnKey(MenuState& m) {
 MenuDef MainMenu{3, 3, 0, 0, "MAIN MENU", MenuFooter,
                  {"Database", "View Reports", "Print Reports", "Configuration", "About..."}};
 MenuDef DatabaseMenu{3, 3, 0, 0, "DATABASE", MenuFooter,
-                     {"Enter Match Statistics", "Add Wrestler to Roster", "Delete Wrestler from Roster",
-                      "View Roster", "Backup and Restore"}};
+                     {"Enter Match Statistics", "Enter Dual Meet", "Add Wrestler to Roster",
+                      "Delete Wrestler from Roster", "View Roster", "Backup and Restore"}};
 MenuDef ViewMenu{15, 9, 0, 0, "VIEW REPORTS", MenuFooter,
                  {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Season Summary", "Dual Meets",
                   "Opponents"}};
@@ -134,7 +134,8 @@ MenuDef PrintMenu{15, 9, 0, 0, "PRINT REPORTS", MenuFooter,
                   {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Match Histories",
                    "Season Summary", "Roster", "Dual Meets", "Opponents"}};
 MenuDef ConfigurationMenu{15, 8, 0, 0, "CONFIGURATION", MenuFooter,
-                          {"Set Current Season", "Options", "Color Palettes", "Printer Selections"}};
+                          {"Set Current Season", "Options", "Color Palettes", "Printer Selections",
+                           "Scoring Rules"}};
 MenuDef AboutMenu{3, 3, 0, 0, "ABOUT THE...", ShortFooter, {"Shareware Concept", "Author", "Program"}};
 MenuDef OutputDeviceMenu{23, 8, 0, 0, "SELECT OUTPUT DEVICE", MenuFooter, {"Screen", "Printer"}};
 MenuDef PaletteMenu{4, 4, 0, 0, "COLOR PALETTES", ShortFooter, PaletteItems()};

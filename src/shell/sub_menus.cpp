@@ -6,6 +6,7 @@
 #include "database/season.h"
 #include "database/setup_file.h"
 #include "forms/help_file.h"
+#include "reports/dual_meet_entry.h"
 #include "reports/individual_stats.h"
 #include "reports/match_entry.h"
 #include "reports/meet_reports.h"
@@ -18,6 +19,7 @@
 #include "shell/module_file.h"
 #include "shell/options_dialog.h"
 #include "shell/palette_chooser.h"
+#include "shell/scoring_rules_menu.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void OpenConfigurationMenu() {
 }  // namespace
 
 SubMenu DatabaseSubMenu{&DatabaseMenu, 4,
-                        {&EnterMatchStatistics, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
+                        {&EnterMatchStatistics, &EnterDualMeet, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
                          &BackupAndRestore}};
 SubMenu ViewSubMenu{&ViewMenu, 7,
                     {&ViewYtdRecords, &ViewLifeRecords, &ViewIndividualStatistics, &ViewSeasonSummary, &ViewDualMeets,
@@ -51,7 +53,8 @@ SubMenu PrintSubMenu{&PrintMenu, 10,
                      {&PrintYtdRecords, &PrintLifeRecords, &PrintIndividualStatistics, &PrintMatchHistories,
                       &PrintSeasonSummary, &PrintRoster, &PrintDualMeets, &PrintOpponents}};
 SubMenu ConfigurationSubMenu{&ConfigurationMenu, 13,
-                             {&SetCurrentSeason, &OptionsDialog, &ChangePalette, &PrinterSelections}};
+                             {&SetCurrentSeason, &OptionsDialog, &ChangePalette, &PrinterSelections,
+                              &ChooseScoringRules}};
 
 void RunSubMenu(SubMenu& sub) {
     PlaceSubMenu(*sub.Menu);

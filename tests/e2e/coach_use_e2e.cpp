@@ -113,7 +113,8 @@ TEST(CoachUseE2E, TheRosterChooserShowsItsKeysOverTheirWords) {
          [](PtySession& s) {
              PtySend(s, "\r");
              if (!PtyWaitForText(s, "DATABASE")) return false;
-             if (!PtySendKey(s, "kcud1") || !PtySendKey(s, "kcud1")) return false;
+             for (int i = 0; i < 3; ++i)
+                 if (!PtySendKey(s, "kcud1")) return false;
              PtySend(s, "\r");
              if (!PtyWaitForText(s, "-Choose from the roster")) return false;
              return PtySendKey(s, "kf10");
@@ -193,7 +194,7 @@ TEST(CoachUseE2E, ATimeRefusedByTheCheckIsTypedAgainAtOnce) {
 
     // Lost by Fall: the result grid's Lost, the decision grid's Fall.
     PtySend(s, "Central\rKim\r0115" + year + "\r\r");
-    PtySend(s, std::string(14, '\r'));
+    PtySend(s, std::string(static_cast<size_t>(EntersToResultGrid(s)), '\r'));
     ASSERT_TRUE(PtySendKey(s, "kcuf1"));  // Lost
     PtySend(s, "\r");                     // the decision grid
     ASSERT_TRUE(PtySendKey(s, "kcud1"));  // Draw
@@ -254,7 +255,7 @@ TEST(CoachUseE2E, TheBackupMenuCascadesBesideTheDatabaseMenu) {
     ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
     PtySend(s, "\r");
     ASSERT_TRUE(PtyWaitForTextAt(s, 15, 5, "DATABASE")) << PtyScreenText(s);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PtySendKey(s, "kcud1"));
     PtySend(s, "\r");
     ExpectScreen(s, {{21, 5, "╔══", 3},
                      {24, 6, "BACKUP AND RESTORE", 18},
@@ -317,7 +318,7 @@ TEST(CoachUseE2E, TheErrorBoxOfARefusedSaveHoldsItsMessageAlone) {
         PtySession s;
         ASSERT_TRUE(StartAtSheet(s, team)) << PtyScreenText(s);
         PtySend(s, "Central\rKim\r0115" + SeasonYear(team) + "\r\r");
-        PtySend(s, std::string(14, '\r'));  // the moves, to the result grid: Won
+        PtySend(s, std::string(static_cast<size_t>(EntersToResultGrid(s)), '\r'));  // the moves, to the grid: Won
         PtySend(s, "\r");                   // the decision grid: Decision
         ASSERT_TRUE(PtySendKey(s, "kcuf1"));  // Major
         PtySend(s, "\r11\r4\rDual meet");
