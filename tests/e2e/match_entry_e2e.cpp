@@ -298,7 +298,7 @@ TEST(KeyboardE2E, ALetterWhoseBytesComeInTwoReadsIsKept) {
     ASSERT_TRUE(Start(s, team) && ToMainMenu(s)) << PtyScreenText(s);
     PtySend(s, "\r");
     ASSERT_TRUE(PtyWaitForText(s, "DATABASE")) << PtyScreenText(s);
-    ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    ASSERT_TRUE(PtySendKey(s, "kcud1") && PtySendKey(s, "kcud1"));  // Add Wrestlers
     PtySend(s, "\r");
     ASSERT_TRUE(PtyWaitForText(s, "ID Number:")) << PtyScreenText(s);
     PtySend(s, "12\r");
