@@ -121,6 +121,7 @@ std::vector<std::string> MeetColumns() {
         for (const char* count : {"six_point_wins", "five_point_wins", "four_point_wins",
                                   "match_points"})
             c.push_back(std::string(side) + count);
+    for (const char* more : {"kind", "event", "source"}) c.push_back(more);
     return c;
 }
 
@@ -200,13 +201,17 @@ void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<Me
         for (const MeetSide* side : {&meet.Team, &meet.Opponents})
             for (int n : {side->SixPointWins, side->FivePointWins, side->FourPointWins, side->MatchPoints})
                 out.Integer(n);
+        out.Text(MeetKindText(IsDualMeet(meet) ? MeetKind::Dual : meet.Kind));
+        if (meet.Event.empty()) out.Empty();
+        else out.Stored(meet.Event.data(), meet.Event.size());
+        out.Text(MeetSourceText(meet.Source));
         out.EndRow();
     }
 }
 
 // One wrestler's file: his matches, his seasons and his share of the meets.
 void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& ready, const WrestlerKey& w,
-                     const WrestlerSnapshot& wrestler, MeetList& meets, OpponentGroups& opponents) {
+                     const WrestlerSnapshot& wrestler, OpponentGroups& opponents) {
     if (wrestler.FileName.empty()) {
         team.Warnings.push_back("wrestler \"" + w.IdNumber + "\" (" + w.Name +
                                 "): his number cannot name a file, so he has no matches");
@@ -227,7 +232,6 @@ void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& read
     for (int slot = 1; slot <= count; ++slot) {
         const MatchRecord& m = MatchTable[slot];
         PutMatchRow(out, ready, w, slot, m);
-        AddMeetMatch(meets, m);
         MatchStats one;
         BuildMatchStats(slot, one);
         if (!seen[m.Season]) seasonOrder.push_back(m.Season);
@@ -283,6 +287,16 @@ void PutBook(TableOutput& out, TeamSummary& team, const FileStatus& status, cons
     }
 }
 
+// Every roster wrestler's matches as his file holds them, for the meets.
+std::vector<WrestlerMatches> SnapshotMatchesOf(const TeamSnapshot& snapshot) {
+    std::vector<WrestlerMatches> team;
+    for (const WrestlerSnapshot& w : snapshot.Wrestlers) {
+        if (w.FileName.empty() || !WasRead(w.Status) || w.File.Records.size() < 2) continue;
+        team.push_back({w.Entry.IdNumber.Text(), w.File.Records.data() + 1, w.File.Records.size() - 1});
+    }
+    return team;
+}
+
 }  // namespace
 
 std::string IsoDate(const std::string& matchDate) {
@@ -318,7 +332,6 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
         team.Warnings.push_back(snapshot.SetupStatus.Name + " cannot be read: no school name or current season");
     }
     ReadyTexts ready(out);
-    MeetList meets;
     OpponentGroups opponents;
     for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) {
         const RosterEntry& e = wrestler.Entry;
@@ -329,9 +342,9 @@ TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
         PutWrestler(out, w);
         out.Boolean(e.Active != 0);
         out.EndRow();
-        PutWrestlerFile(out, team, ready, w, wrestler, meets, opponents);
+        PutWrestlerFile(out, team, ready, w, wrestler, opponents);
     }
-    std::vector<Meet> sorted = SortedMeets(meets);
+    std::vector<Meet> sorted = TeamMeets(snapshot.Store.Meets, SnapshotMatchesOf(snapshot), -1);
     PutMeetRows(out, ready, sorted);
     PutBook(out, team, snapshot.YtdStatus, snapshot.Ytd);
     PutBook(out, team, snapshot.LifeStatus, snapshot.Life);
