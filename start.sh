@@ -8,7 +8,7 @@
 # to install the manual as well). A team without a setup file gets a fresh
 # one and keeps the rest. "--sample" first writes the sample team into an
 # empty roster (INITIAL /S); when the roster already holds wrestlers INITIAL
-# says so and DAROVOV starts with the team as it is. Other arguments are
+# says so and DAROVOV starts with the team as it is, after Enter. Other arguments are
 # handed to DAROVOV ("A" 43/50 rows, "M" monochrome, "C" CONFIG.SYS).
 # GXDATA.EXE, which INSTALL does not copy, is put beside the programs of team/.
 #
@@ -55,5 +55,7 @@ cmp -s build/dist/GXDATA.EXE team/GXDATA.EXE || cp -p build/dist/GXDATA.EXE team
 cd team
 if [ "$sample" = yes ] && ! ./INITIAL.EXE /S; then
   echo "start.sh: Grapplex starts with the team as it is."
+  # DAROVOV's screen would cover the note at once.
+  if [ -t 0 ]; then read -r -p "Press Enter to start Grapplex. " _ || true; fi
 fi
 exec ./DAROVOV.EXE "$@"

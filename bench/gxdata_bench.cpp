@@ -6,7 +6,8 @@
 // 2.7 MB of the files from the page cache; the exports turn them into some
 // 760,000 values and 4 MB of CSV or 10 MB of JSON text.) The workbook is
 // measured against the CSV export ("x_csv"), and the career report of one
-// wrestler of the full team, from reading the team to the PDF's bytes.
+// wrestler of the full team, from reading the team to the PDF's bytes. The
+// SQLite database is measured against the CSV export too ("x_csv").
 #include "bench_support.h"
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "gxdata/csv_export.h"
 #include "gxdata/html_export.h"
 #include "gxdata/json_export.h"
+#include "gxdata/sqlite_export.h"
 #include "gxdata/xlsx_export.h"
 #include "platform/dos_files.h"
 
@@ -144,6 +146,19 @@ void BM_ExportXlsx(benchmark::State& state) {
     state.counters["x_csv"] = SecondsOf(&ExportXlsx, 3) / SecondsOf(&ExportCsvOnce, 10);
 }
 
+// The whole team as one SQLite database, read through the team's tables, as
+// EXPORT SQLITE writes it, against the CSV export; reported as "x_csv".
+void ExportSqliteOnce() {
+    std::string problem = ExportSqlite("team.db", ReadTeamTables());
+    if (!problem.empty()) std::abort();
+}
+
+void BM_ExportSqlite(benchmark::State& state) {
+    MakeFullTeam();
+    for (auto _ : state) ExportSqliteOnce();
+    state.counters["x_csv"] = SecondsOf(&ExportSqliteOnce, 3) / SecondsOf(&ExportCsvOnce, 10);
+}
+
 // One wrestler's career report on the full team, as GXDATA CAREER makes it:
 // the whole team read (and checked), his tables, the PDF's bytes; the goal:
 // 50 ms.
@@ -180,4 +195,5 @@ void BM_ExportHtml(benchmark::State& state) {
 BENCHMARK(BM_ExportJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CareerReport)->Unit(benchmark::kMillisecond);

@@ -34,6 +34,9 @@ target_link_libraries(gx_gxdata PUBLIC gx_reports gx_pdf nlohmann_json::nlohmann
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 target_link_libraries(gx_gxdata PRIVATE PkgConfig::XLSXWRITER PkgConfig::ZLIB)
+# The team as one SQLite database (EXPORT SQLITE), through the SQLite library
+# of the meet store.
+target_link_libraries(gx_gxdata PRIVATE PkgConfig::SQLITE3)
 add_executable(gxdata ${CMAKE_SOURCE_DIR}/src/gxdata/main.cpp)
 set_target_properties(gxdata PROPERTIES
     OUTPUT_NAME GXDATA SUFFIX .EXE RUNTIME_OUTPUT_DIRECTORY ${GX_DIST_DIR})

@@ -52,6 +52,14 @@ RebuildReport RebuildRecordBooks(int season, bool ytd, bool life) {
 }
 
 RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life) {
+    RebuildReport report = BuildRecordBooks(team, season, ytd, life);
+    if (!report.Written) return report;
+    WriteRecordBooks();
+    CloseRecordBooks();
+    return report;
+}
+
+RebuildReport BuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life) {
     RebuildReport report;
     report.Refusal = RefusalOf(team);
     if (!report.Refusal.empty()) {
@@ -76,7 +84,5 @@ RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd,
             std::count_if(matches.begin(), matches.end(), [&](const MatchRecord& m) { return m.Season == season; }));
         OfferWrestlerMarks(matches.data(), static_cast<int>(matches.size()), season, number, w.Entry.Name.Text());
     }
-    WriteRecordBooks();
-    CloseRecordBooks();
     return report;
 }

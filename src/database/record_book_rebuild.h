@@ -30,5 +30,9 @@ struct RebuildReport {
 // but ID.GX1 is missing: books built without them would lose their places.
 RebuildReport RebuildRecordBooks(int season, bool ytd, bool life);
 RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life);
+// The same books built into YtdBook and LifeBook and left there, nothing
+// written (Written then only says whether they were built): for a caller that
+// writes them together with other files. CloseRecordBooks lets them go.
+RebuildReport BuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life);
 
 

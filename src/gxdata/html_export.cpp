@@ -530,6 +530,12 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     if (summary) *summary = done;
     if (!team.Stop.empty()) return team.Stop + ": nothing was written";
     if (!IsSeasonLabel(done.Season)) return "the team has no current season: name one with --season YY-YY";
+    if (const Table* matches = TableNamed(team, "matches")) {
+        size_t seasonAt = ColumnOf(*matches, "season");
+        for (const Row& row : matches->Rows) done.Matches += TextAt(row, seasonAt) == done.Season;
+    }
+    // A season named that has no match is most likely a slip of the pen.
+    if (done.Matches == 0 && !season.empty()) return "the team has no match of " + season + ": nothing was written";
     std::vector<HtmlFile> files = HtmlSite(team, done.Season);
     if (std::string problem = MakeOutputFolder(dir); !problem.empty()) return problem;
     // Every name is looked at before the first file is written, so that a
@@ -541,10 +547,6 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
         return problem;
     done.Pages = files.size();
     if (const Table* roster = TableNamed(team, "roster")) done.Wrestlers = roster->Rows.size();
-    if (const Table* matches = TableNamed(team, "matches")) {
-        size_t seasonAt = ColumnOf(*matches, "season");
-        for (const Row& row : matches->Rows) done.Matches += TextAt(row, seasonAt) == done.Season;
-    }
     if (summary) *summary = done;
     return "";
 }

@@ -7,9 +7,11 @@
 //   GXDATA EXPORT JSON FILE|-      the same in one JSON document
 //   GXDATA EXPORT HTML DIR [--season YY-YY]  a season as web pages
 //   GXDATA EXPORT XLSX FILE.xlsx|- the same as a workbook, with a chart of the dual meets
+//   GXDATA EXPORT SQLITE FILE.db   the same as one SQLite database, with views
 //   GXDATA CAREER ID OUT.pdf|-     one wrestler's career on a page, for recruiting
 //   GXDATA PDF IN|- OUT.pdf|-      a printer byte stream as PDF
 //   GXDATA IMPORT ROSTER FILE.csv [--dry-run]
+//   GXDATA IMPORT MATCHES FILE [options]      matches from results into the wrestlers' files
 //   GXDATA SEED WEIGHT TEAM.json... [options]   a weight class seeded from teams' exports
 //   GXDATA CHECK [--season YY-YY]  every match whose moves do not give its score
 //
@@ -35,10 +37,12 @@
 #include "gxdata/csv_export.h"
 #include "gxdata/html_export.h"
 #include "gxdata/json_export.h"
+#include "gxdata/match_import_command.h"
 #include "gxdata/output_files.h"
 #include "gxdata/roster_import.h"
 #include "gxdata/score_check.h"
 #include "gxdata/seed_command.h"
+#include "gxdata/sqlite_export.h"
 #include "gxdata/team_tables.h"
 #include "gxdata/xlsx_export.h"
 #include "platform/cp437_text.h"
@@ -61,9 +65,12 @@ const char* const UsageLines[] = {
     "       GXDATA EXPORT JSON FILE        (- for the standard output)",
     "       GXDATA EXPORT HTML DIR [--season YY-YY]",
     "       GXDATA EXPORT XLSX FILE.xlsx   (- for the standard output)",
+    "       GXDATA EXPORT SQLITE FILE.db",
     "       GXDATA CAREER ID OUT.pdf       (- for the standard output)",
     "       GXDATA PDF IN OUT.pdf          (- for the standard input or output)",
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
+    "       GXDATA IMPORT MATCHES FILE [--event NAME] [--date MM/DD/YY] [--kind tournament|dual|other]",
+    "                  [--school OURS] [--season YY-YY] [--aliases FILE.csv] [--dry-run]",
     "       GXDATA CHECK [--season YY-YY]",
     "       GXDATA SEED WEIGHT TEAM.json... [--season YY-YY] [--aliases FILE.csv] [--min-matches N]",
     "                  [--forfeits count|skip] [--pairs FILE.csv] [--out FILE.csv|-]",
@@ -77,6 +84,9 @@ const char* const UsageLines[] = {
     "  EXPORT XLSX    writes the same data as a workbook, one sheet to a table, with a",
     "                 chart of the dual meets; a file of the team that cannot be read",
     "                 stops it (exit code 1, nothing written)",
+    "  EXPORT SQLITE  writes the same data as one SQLite database: tables wrestlers,",
+    "                 seasons, matches, meets, bouts, record_books and the views",
+    "                 season_stats, dual_meets, opponents",
     "  CAREER         one wrestler's career (ID: his ID number) as a page of PDF; an ID",
     "                 not on the roster or a team file that cannot be read stops it",
     "                 (exit code 1, nothing written)",
@@ -84,6 +94,10 @@ const char* const UsageLines[] = {
     "  IMPORT ROSTER  adds the wrestlers of a sheet with the columns id, name and (optional)",
     "                 active and weight; one bad row and nothing is written; --dry-run",
     "                 only checks",
+    "  IMPORT MATCHES adds the bouts of our wrestlers from matches.csv, a results sheet",
+    "                 or result lines (\"Round - Winner (School) over Loser (School) (Fall",
+    "                 3:34)\" under a weight heading) to their files, the record books",
+    "                 rebuilt; one problem (named with its line) and nothing is written",
     "  CHECK          names every match whose scoring moves do not give its score under",
     "                 its season's rules, and every one it cannot tell; a line of totals",
     "                 ends it (exit code 0 whatever it found)",
@@ -110,6 +124,9 @@ void Usage() {
 
 bool Is(size_t i, const char* word) { return i < Args.size() && UpperCase(Args[i]) == word; }
 
+std::string Wrestlers(size_t n) { return CountText(n, "wrestler", "wrestlers"); }
+std::string Matches(size_t n) { return CountText(n, "match", "matches"); }
+
 void Warn(const TeamSummary& team) {
     for (const std::string& warning : team.Warnings) Tell("warning: " + warning);
 }
@@ -119,8 +136,8 @@ void ExportCsvCommand(const std::string& dir) {
     std::string problem = ExportCsv(dir, &summary);
     Warn(summary);
     if (!problem.empty()) return Fail(problem);
-    Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers, " + std::to_string(summary.Rows[MatchesTable]) +
-        " matches, " + std::to_string(summary.Rows[MeetsTable]) + " meets written to " + dir);
+    Say(Wrestlers(summary.Rows[RosterTable]) + ", " + Matches(summary.Rows[MatchesTable]) + ", " +
+        CountText(summary.Rows[MeetsTable], "meet", "meets") + " written to " + dir);
 }
 
 void ExportHtmlCommand(const std::string& dir, const std::string& season) {
@@ -128,8 +145,8 @@ void ExportHtmlCommand(const std::string& dir, const std::string& season) {
     std::string problem = ExportHtml(dir, season, &summary);
     for (const std::string& warning : summary.Warnings) Tell("warning: " + warning);
     if (!problem.empty()) return Fail(problem);
-    Say(std::to_string(summary.Wrestlers) + " wrestlers, " + std::to_string(summary.Matches) + " matches of " +
-        summary.Season + ", " + std::to_string(summary.Pages) + " files written to " + dir);
+    Say(Wrestlers(summary.Wrestlers) + ", " + Matches(summary.Matches) + " of " + summary.Season + ", " +
+        CountText(summary.Pages, "file", "files") + " written to " + dir);
 }
 
 void ExportJsonCommand(const std::string& file) {
@@ -137,7 +154,7 @@ void ExportJsonCommand(const std::string& file) {
     std::string problem = ExportJson(file, &summary);
     Warn(summary);
     if (!problem.empty()) return Fail(problem);
-    if (file != "-") Say(std::to_string(summary.Rows[RosterTable]) + " wrestlers written to " + file);
+    if (file != "-") Say(Wrestlers(summary.Rows[RosterTable]) + " written to " + file);
 }
 
 // Whether tables of the team can be written out: each file that is missing
@@ -156,8 +173,18 @@ void ExportXlsxCommand(const std::string& file) {
     std::string problem = WriteTeamWorkbook(team, file);
     if (!problem.empty()) return Fail(problem);
     if (file != "-")
-        Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
-            std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches written to " + file);
+        Say(Wrestlers(team.Tables[RosterTable].Rows.size()) + ", " + Matches(team.Tables[MatchesTable].Rows.size()) +
+            " written to " + file);
+}
+
+void ExportSqliteCommand(const std::string& file) {
+    TeamTables team = ReadTeamTables();
+    if (!Usable(team)) return;
+    std::string problem = ExportSqlite(file, team);
+    if (!problem.empty()) return Fail(problem);
+    Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
+        std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches, " +
+        std::to_string(team.Tables[MeetsTable].Rows.size()) + " meets written to " + file);
 }
 
 // The whole team is read and must be readable; only his part of it is made
@@ -173,7 +200,7 @@ void CareerCommand(const std::string& id, const std::string& out) {
     if (!RenderCareerPdf(career, pdf, problem)) return Fail(problem);
     problem = WriteWholeFile(out, pdf);
     if (!problem.empty()) return Fail(problem);
-    if (out != "-") Say(out + ": the career of " + career.Name + ", " + std::to_string(career.Total.Matches) + " matches");
+    if (out != "-") Say(out + ": the career of " + career.Name + ", " + Matches(static_cast<size_t>(career.Total.Matches)));
 }
 
 // The printer codes of the team's PRT.FDF; none (a plain printer) without one.
@@ -218,12 +245,12 @@ void ImportCommand(const std::string& file, bool dryRun) {
             (w.Active ? "" : "  (not active)"));
     size_t total = RosterCount + check.Wrestlers.size();
     if (dryRun) {
-        Say(std::to_string(check.Wrestlers.size()) + " wrestlers can be added (the roster would hold " +
-            std::to_string(total) + "); nothing was written (--dry-run)");
+        Say(Wrestlers(check.Wrestlers.size()) + " can be added (the roster would hold " + std::to_string(total) +
+            "); nothing was written (--dry-run)");
     } else if (problem = AddRosterWrestlers(check.Wrestlers); !problem.empty()) {
         Fail(problem + ": nothing was written");
     } else {
-        Say(std::to_string(check.Wrestlers.size()) + " wrestlers added (the roster holds " + std::to_string(total) + ")");
+        Say(Wrestlers(check.Wrestlers.size()) + " added (the roster holds " + std::to_string(total) + ")");
     }
     FreeRoster();
 }
@@ -261,8 +288,9 @@ void Body() {
     bool exportCsv = n == 3 && Is(0, "EXPORT") && Is(1, "CSV");
     bool exportJson = n == 3 && Is(0, "EXPORT") && Is(1, "JSON");
     bool exportXlsx = n == 3 && Is(0, "EXPORT") && Is(1, "XLSX");
+    bool exportSqlite = n == 3 && Is(0, "EXPORT") && Is(1, "SQLITE");
     bool career = n == 3 && Is(0, "CAREER");
-    if ((exportCsv || exportJson || exportXlsx || career) && !LockTeam()) return;
+    if ((exportCsv || exportJson || exportXlsx || exportSqlite || career) && !LockTeam()) return;
     if (exportCsv) return ExportCsvCommand(Args[2]);
     if (exportJson) return ExportJsonCommand(Args[2]);
     bool seasonNamed = n == 5 && Args[3] == "--season" && IsSeasonLabel(Args[4]);
@@ -271,6 +299,7 @@ void Body() {
         return ExportHtmlCommand(Args[2], n == 5 ? Args[4] : "");
     }
     if (exportXlsx) return ExportXlsxCommand(Args[2]);
+    if (exportSqlite) return ExportSqliteCommand(Args[2]);
     bool checkSeason = n == 3 && Args[1] == "--season" && IsSeasonLabel(Args[2]);
     if ((n == 1 || checkSeason) && Is(0, "CHECK")) {
         if (!LockTeam()) return;
@@ -279,6 +308,11 @@ void Body() {
     if (career) return CareerCommand(Args[1], Args[2]);
     if (n == 3 && Is(0, "PDF")) return PdfCommand(Args[1], Args[2]);
     if (n >= 1 && Is(0, "SEED") && (Outcome = SeedCommand({Args.begin() + 1, Args.end()})) != 2) return;
+    if (n >= 2 && Is(0, "IMPORT") && Is(1, "MATCHES")) {
+        Outcome = ImportMatchesCommand({Args.begin() + 2, Args.end()}, LockTeam);
+        if (Outcome == 2) Usage();
+        return;
+    }
     if ((n == 3 || n == 4) && Is(0, "IMPORT") && Is(1, "ROSTER")) {
         std::vector<std::string> rest(Args.begin() + 2, Args.end());
         bool dryRun = std::erase(rest, "--dry-run") > 0;
@@ -287,6 +321,10 @@ void Body() {
             return ImportCommand(rest[0], dryRun);
         }
     }
+    // Here a season given is not one.
+    bool seasonGiven = (n == 5 && Is(0, "EXPORT") && Is(1, "HTML") && Args[3] == "--season") ||
+                       (n == 3 && Is(0, "CHECK") && Args[1] == "--season");
+    if (seasonGiven) Tell("--season takes a season as YY-YY, such as 26-27");
     Usage();
 }
 

@@ -72,3 +72,7 @@ std::string MakeOutputFolder(const std::string& dir) {
     std::string problem = MakeFolders(dir);
     return problem.empty() ? "" : "cannot make the directory " + dir + ": " + problem;
 }
+
+std::string CountText(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}

@@ -39,6 +39,8 @@ std::string MakeOutputFolder(const std::string& dir);
 // The standard output is not offered.
 std::string WriteFileThrough(const std::string& path, const std::string& temp,
                              const std::function<std::string(const std::string& temp)>& make);
+// A count with its noun, as GXDATA's lines say it: "1 wrestler", "2 wrestlers".
+std::string CountText(size_t n, const char* one, const char* many);
 // The bytes of a plain file, or of the standard input ("-"), of at most
 // InputFileLimit bytes; false with the reason in error. A device, a FIFO or a
 // directory is refused without being read or waited on.

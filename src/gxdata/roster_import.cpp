@@ -24,26 +24,8 @@ const char32_t Windows1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The separator of a sheet: a comma, or a semicolon when the header row has
-// a semicolon and no comma.
-char SeparatorOf(const std::string& text) {
-    std::string header = text.substr(0, text.find('\n'));
-    return header.find(',') == std::string::npos && header.find(';') != std::string::npos ? ';' : ',';
-}
-
 bool ReadActive(const std::string& text, bool& active) {
-    std::string word = Lower(text);
+    std::string word = LowerCase(text);
     for (const char* yes : {"", "yes", "y", "true", "1", "x", "active"})
         if (word == yes) return active = true;
     for (const char* no : {"no", "n", "false", "0", "inactive"})
@@ -74,7 +56,7 @@ struct SheetColumns {
 SheetColumns FindColumns(const SheetRow& header) {
     SheetColumns c;
     for (size_t i = 0; i < header.Fields.size(); ++i) {
-        std::string name = Lower(Trim(header.Fields[i]));
+        std::string name = LowerCase(TrimCell(header.Fields[i]));
         int at = static_cast<int>(i);
         if ((name == "id" || name == "id_number") && c.Id < 0) c.Id = at;
         else if (name == "name" && c.Name < 0) c.Name = at;
@@ -86,11 +68,11 @@ SheetColumns FindColumns(const SheetRow& header) {
 
 std::string Field(const SheetRow& row, int column) {
     if (column < 0 || static_cast<size_t>(column) >= row.Fields.size()) return "";
-    return Trim(row.Fields[static_cast<size_t>(column)]);
+    return TrimCell(row.Fields[static_cast<size_t>(column)]);
 }
 
 bool EmptyRow(const SheetRow& row) {
-    return std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return Trim(f).empty(); });
+    return std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return TrimCell(f).empty(); });
 }
 
 // What is wrong with one row (several problems joined by "; "), or "".
@@ -130,6 +112,22 @@ std::string CodeWords(int code) {
 }
 
 }  // namespace
+
+std::string LowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string TrimCell(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+char SheetSeparator(const std::string& text) {
+    std::string header = text.substr(0, text.find('\n'));
+    return header.find(',') == std::string::npos && header.find(';') != std::string::npos ? ';' : ',';
+}
 
 bool ParseCsv(const std::string& text, char separator, std::vector<SheetRow>& rows, std::string& error) {
     rows.clear();
@@ -202,7 +200,7 @@ ImportCheck CheckRosterSheet(const std::string& bytes) {
     std::string text = SheetToUtf8(bytes);
     std::vector<SheetRow> rows;
     std::string error;
-    if (!ParseCsv(text, SeparatorOf(text), rows, error)) {
+    if (!ParseCsv(text, SheetSeparator(text), rows, error)) {
         check.Problems.push_back(error);
         return check;
     }

@@ -29,6 +29,13 @@ struct SheetRow {
     std::vector<std::string> Fields;
 };
 
+// A cell without the blanks and tabs around it; ASCII letters in lower case
+// (a header row is read without case).
+std::string TrimCell(const std::string& text);
+std::string LowerCase(std::string text);
+// The separator of a sheet: a comma, or a semicolon when its first line has
+// a semicolon and no comma.
+char SheetSeparator(const std::string& text);
 // The records of a CSV text; false with the reason (an unclosed quote) in error.
 bool ParseCsv(const std::string& text, char separator, std::vector<SheetRow>& rows, std::string& error);
 // The sheet's text as UTF-8: a byte order mark dropped; a text that is not

@@ -108,6 +108,7 @@ int SeedCommand(const std::vector<std::string>& args) {
     if (!pairs.empty() && !(problem = WriteWholeFile(pairs, PairsCsv(seeding))).empty()) return Fail(problem);
     if (problem = WriteWholeFile(out, SeedsCsv(seeding)); !problem.empty()) return Fail(problem);
     if (out != "-")
-        std::printf("%zu wrestlers at %s seeded into %s\n", seeding.Seeds.size(), options.Weight.c_str(), out.c_str());
+        std::printf("%s at %s seeded into %s\n", CountText(seeding.Seeds.size(), "wrestler", "wrestlers").c_str(),
+                    options.Weight.c_str(), out.c_str());
     return 0;
 }

@@ -5,23 +5,51 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "gxdata/output_files.h"
+#include "gxdata/readable_dates.h"
 #include "gxdata/workbook_check.h"
 #include "platform/plain_files.h"
 
 namespace {
 
-// How a column's cells are written.
-enum class ColumnKind { Plain, Date, Percentage };
+// How a column's cells are written: a "value" holds numbers, or times
+// where its category is of times.
+enum class ColumnKind { Plain, Date, Percentage, Time, NumberOrTime };
 
 ColumnKind KindOf(const std::string& column) {
     if (column == "date") return ColumnKind::Date;
+    if (column == "fall_time") return ColumnKind::Time;
+    if (column == "value") return ColumnKind::NumberOrTime;
     if (column.size() > 4 && column.compare(column.size() - 4, 4, "_pct") == 0) return ColumnKind::Percentage;
     return ColumnKind::Plain;
+}
+
+// A column's kind, and for a share the columns of its part and its whole
+// ("win_pct": "wins" of "matches"), the table's width when it has none.
+struct ColumnPlan {
+    ColumnKind Kind = ColumnKind::Plain;
+    size_t Part = 0, Whole = 0;
+};
+
+std::vector<ColumnPlan> PlanColumns(const Table& table) {
+    std::vector<ColumnPlan> plans;
+    size_t width = table.Columns.size();
+    for (const std::string& column : table.Columns) {
+        ColumnPlan plan{KindOf(column), width, width};
+        if (plan.Kind == ColumnKind::Percentage) {
+            std::string stem = column.substr(0, column.size() - 4);
+            plan.Part = ColumnOf(table, stem + "s");
+            if (plan.Part == width) plan.Part = ColumnOf(table, stem + "es");
+            plan.Whole = ColumnOf(table, "matches");
+        }
+        plans.push_back(plan);
+    }
+    return plans;
 }
 
 struct Formats {
@@ -29,6 +57,7 @@ struct Formats {
     lxw_format* Date = nullptr;
     lxw_format* Percentage = nullptr;
     lxw_format* Decimal = nullptr;
+    lxw_format* Time = nullptr;
 };
 
 Formats MakeFormats(lxw_workbook* book) {
@@ -41,6 +70,8 @@ Formats MakeFormats(lxw_workbook* book) {
     format_set_num_format(f.Percentage, "0.0%");
     f.Decimal = workbook_add_format(book);
     format_set_num_format(f.Decimal, "0.0");
+    f.Time = workbook_add_format(book);
+    format_set_num_format(f.Time, "m:ss");
     return f;
 }
 
@@ -74,24 +105,49 @@ bool DateOf(const std::string& iso, lxw_datetime& date) {
     return true;
 }
 
-lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const TableValue& v, ColumnKind kind,
-                    const Formats& formats) {
+// A time "m:ss" (a fall's) as the workbook's time: the part of a day;
+// false when the text is not one.
+bool TimeOf(const std::string& text, double& days) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 3 || text.size() != colon + 3) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != colon && (text[i] < '0' || text[i] > '9')) return false;
+    int seconds = std::atoi(text.substr(colon + 1).c_str());
+    if (seconds > 59) return false;
+    days = (std::atoi(text.substr(0, colon).c_str()) * 60 + seconds) / 86400.0;
+    return true;
+}
+
+// A share of a row: its part over its whole where the row has both, else
+// the figure written (a percentage of one decimal) as a fraction.
+double ShareOf(const std::vector<TableValue>& row, const ColumnPlan& plan, const std::string& figure) {
+    if (plan.Part < row.size() && plan.Whole < row.size() && row[plan.Whole].Type == TableValue::Integer &&
+        row[plan.Part].Type == TableValue::Integer && row[plan.Whole].Number > 0)
+        return static_cast<double>(row[plan.Part].Number) / static_cast<double>(row[plan.Whole].Number);
+    return static_cast<double>(std::llround(std::strtod(figure.c_str(), nullptr) * 10)) / 1000.0;
+}
+
+lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t col, const std::vector<TableValue>& row,
+                    const ColumnPlan& plan, const Formats& formats) {
+    const TableValue& v = row[col];
     switch (v.Type) {
     case TableValue::Text: {
         lxw_datetime date;
-        if (kind == ColumnKind::Date && DateOf(v.Chars, date))
-            return worksheet_write_datetime(sheet, row, col, &date, formats.Date);
+        double days = 0;
+        if (plan.Kind == ColumnKind::Date && DateOf(v.Chars, date))
+            return worksheet_write_datetime(sheet, r, col, &date, formats.Date);
+        if ((plan.Kind == ColumnKind::Time || plan.Kind == ColumnKind::NumberOrTime) && TimeOf(v.Chars, days))
+            return worksheet_write_number(sheet, r, col, days, formats.Time);
         if (v.Chars.empty()) return LXW_NO_ERROR;
-        return worksheet_write_string(sheet, row, col, v.Chars.c_str(), nullptr);
+        return worksheet_write_string(sheet, r, col, v.Chars.c_str(), nullptr);
     }
-    case TableValue::Integer: return worksheet_write_number(sheet, row, col, static_cast<double>(v.Number), nullptr);
+    case TableValue::Integer: return worksheet_write_number(sheet, r, col, static_cast<double>(v.Number), nullptr);
     case TableValue::Decimal: {
-        double figure = std::strtod(v.Chars.c_str(), nullptr);
-        if (kind == ColumnKind::Percentage)
-            return worksheet_write_number(sheet, row, col, figure / 100.0, formats.Percentage);
-        return worksheet_write_number(sheet, row, col, figure, formats.Decimal);
+        if (plan.Kind == ColumnKind::Percentage)
+            return worksheet_write_number(sheet, r, col, ShareOf(row, plan, v.Chars), formats.Percentage);
+        return worksheet_write_number(sheet, r, col, std::strtod(v.Chars.c_str(), nullptr), formats.Decimal);
     }
-    case TableValue::Boolean: return worksheet_write_boolean(sheet, row, col, v.Number != 0, nullptr);
+    case TableValue::Boolean: return worksheet_write_boolean(sheet, r, col, v.Number != 0, nullptr);
     case TableValue::Empty: return LXW_NO_ERROR;
     }
     return LXW_NO_ERROR;
@@ -100,17 +156,14 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Ta
 lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& formats) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, SheetTitle(table.Name).c_str());
     if (!sheet) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    std::vector<ColumnKind> kinds;
+    std::vector<ColumnPlan> plans = PlanColumns(table);
     std::vector<size_t> widths;
-    for (const std::string& column : table.Columns) {
-        kinds.push_back(KindOf(column));
-        widths.push_back(column.size());
-    }
-    for (size_t c = 0; c < kinds.size(); ++c)
-        if (kinds[c] == ColumnKind::Date) widths[c] = std::max<size_t>(widths[c], 10);
+    for (const std::string& column : table.Columns) widths.push_back(column.size());
+    for (size_t c = 0; c < plans.size(); ++c)
+        if (plans[c].Kind == ColumnKind::Date) widths[c] = std::max<size_t>(widths[c], 10);
     for (const auto& row : table.Rows)
         for (size_t c = 0; c < row.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], ShownWidth(row[c], kinds[c]));
+            widths[c] = std::max(widths[c], ShownWidth(row[c], plans[c].Kind));
     for (size_t c = 0; c < widths.size(); ++c) {
         // Two characters more for the filter's button beside the header.
         double width = std::min(MaxColumnWidth, static_cast<double>(widths[c]) + 2);
@@ -121,9 +174,9 @@ lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& form
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), table.Columns[c].c_str(), formats.Header);
     for (size_t r = 0; r < table.Rows.size(); ++r) {
         const auto& row = table.Rows[r];
-        for (size_t c = 0; c < row.size() && c < kinds.size(); ++c)
-            if (lxw_error e = WriteCell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), row[c],
-                                        kinds[c], formats);
+        for (size_t c = 0; c < row.size() && c < plans.size(); ++c)
+            if (lxw_error e = WriteCell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), row,
+                                        plans[c], formats);
                 e != LXW_NO_ERROR)
                 return e;
     }
@@ -160,33 +213,51 @@ std::vector<std::string> DualMeetSeasons(const TeamTables& team, const Table& du
     return seasons;
 }
 
+// The rows of the chart's sheet: each dual meet of the current season (or,
+// before its first dual meet, of the last season that had one), named by
+// its date and school ("Dec 4 Central"). The dual meets stand in the order
+// of their seasons, so a season's are rows next to each other.
+Table ChartTable(const TeamTables& team, const Table& duals, std::string& season) {
+    Table chart{"dual_meet_chart", "", {"dual_meet", "date", "school", "team_points", "opponent_team_points"}, {}};
+    size_t date = ColumnOf(duals, "date"), school = ColumnOf(duals, "school"), ours = ColumnOf(duals, "team_points"),
+           theirs = ColumnOf(duals, "opponent_team_points");
+    std::vector<std::string> seasons = DualMeetSeasons(team, duals);
+    bool current = std::find(seasons.begin(), seasons.end(), team.CurrentSeason) != seasons.end();
+    season = current ? team.CurrentSeason : seasons.back();
+    for (size_t r = 0; r < duals.Rows.size(); ++r) {
+        if (seasons[r] != season) continue;
+        const auto& row = duals.Rows[r];
+        std::string day = ShortDate(std::string(TextAt(row, date)));
+        std::string name = std::string(TextAt(row, school));
+        chart.Rows.push_back({TextValue(day.empty() ? name : day + " " + name), TextValue(std::string(TextAt(row, date))),
+                              TextValue(name), IntegerValue(NumberAt(row, ours)), IntegerValue(NumberAt(row, theirs))});
+    }
+    return chart;
+}
+
 // The chart of the dual meets' team scores, ours and the opponents', meet by
-// meet along their dates, for the current season (or, before its first dual
-// meet, the last season that had one). The dual meets stand in the order of
-// their seasons, so a season's are rows next to each other. (The rows go out
-// as they are written, so the chart keeps no copy of the cells: its
-// categories are the dates, which are numbers to the workbook, and it is
-// drawn from the cells when opened.)
-lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team) {
+// meet, drawn from a sheet of its own that holds its rows and nothing else,
+// so that its ranges cover every row of it. (The rows go out as they are
+// written, so the chart keeps no copy of the cells: it is drawn from them
+// when opened, and follows them when they are edited.)
+lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team, const Formats& formats) {
     const Table* duals = TableNamed(team, "dual_meets");
     if (!duals || duals->Rows.empty()) return LXW_NO_ERROR;
-    size_t width = duals->Columns.size(), date = ColumnOf(*duals, "date"), ours = ColumnOf(*duals, "team_points"),
-           theirs = ColumnOf(*duals, "opponent_team_points");
-    if (date == width || ours == width || theirs == width) return LXW_NO_ERROR;
-    std::vector<std::string> seasons = DualMeetSeasons(team, *duals);
-    std::string season = std::find(seasons.begin(), seasons.end(), team.CurrentSeason) != seasons.end()
-                             ? team.CurrentSeason
-                             : seasons.back();
-    size_t first = static_cast<size_t>(std::find(seasons.begin(), seasons.end(), season) - seasons.begin());
-    size_t last = seasons.size() - 1 - static_cast<size_t>(std::find(seasons.rbegin(), seasons.rend(), season) - seasons.rbegin());
+    size_t width = duals->Columns.size();
+    for (const char* column : {"date", "school", "team_points", "opponent_team_points"})
+        if (ColumnOf(*duals, column) == width) return LXW_NO_ERROR;
+    std::string season;
+    Table rows = ChartTable(team, *duals, season);
+    if (lxw_error e = WriteSheet(book, rows, formats); e != LXW_NO_ERROR) return e;
 
     lxw_chartsheet* sheet = workbook_add_chartsheet(book, DualMeetChartSheet);
     lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
     if (!sheet || !chart) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    std::string categories = ColumnRange(*duals, date, first, last);
+    size_t last = rows.Rows.size() - 1;
+    std::string categories = ColumnRange(rows, 0, 0, last);
     std::string ourName = team.School.empty() ? "Our team" : team.School;
-    for (auto [column, name] : {std::pair{ours, ourName}, std::pair{theirs, std::string("Opponents")}}) {
-        std::string values = ColumnRange(*duals, column, first, last);
+    for (auto [column, name] : {std::pair{size_t{3}, ourName}, std::pair{size_t{4}, std::string("Opponents")}}) {
+        std::string values = ColumnRange(rows, column, 0, last);
         lxw_chart_series* series = chart_add_series(chart, categories.c_str(), values.c_str());
         if (!series) return LXW_ERROR_MEMORY_MALLOC_FAILED;
         chart_series_set_name(series, name.c_str());
@@ -194,7 +265,6 @@ lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team) {
     std::string title = "Dual meet scores" + (season.empty() ? "" : ", " + season);
     chart_title_set_name(chart, title.c_str());
     chart_axis_set_name(chart->x_axis, "Dual meet");
-    chart_axis_set_num_format(chart->x_axis, "yyyy-mm-dd");
     chart_axis_set_name(chart->y_axis, "Team points");
     chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
     return chartsheet_set_chart(sheet, chart);
@@ -225,7 +295,7 @@ std::string WriteWorkbookAt(const TeamTables& team, const std::string& temp, con
     Formats formats = MakeFormats(book);
     for (const Table& table : team.Tables)
         if (e == LXW_NO_ERROR) e = WriteSheet(book, table, formats);
-    if (e == LXW_NO_ERROR) e = AddDualMeetChart(book, team);
+    if (e == LXW_NO_ERROR) e = AddDualMeetChart(book, team, formats);
     lxw_error closed = workbook_close(book);
     if (e == LXW_NO_ERROR) e = closed;
     if (e != LXW_NO_ERROR) return WorkbookFailure(path, e);

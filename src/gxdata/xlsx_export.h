@@ -5,15 +5,18 @@
 // columns are as wide as their contents (at most MaxColumnWidth).
 //
 // Cells keep their type: numbers are numbers, a column named "date" holds
-// dates (shown as 2026-01-17), a column whose name ends in "_pct" holds
-// shares shown as percentages (66.7%), true/false are booleans, and every
-// text is a string, never a formula (a name that starts with "=", "+", "-"
-// or "@" stays that text). An empty value leaves its cell empty.
+// dates (shown as 2026-01-17), a fall time is a time (shown as 1:05, in the
+// "fall_time" column and among a record book's values), a column whose name
+// ends in "_pct" holds shares shown as percentages (66.7%; "win_pct" is
+// "wins" over "matches" exactly), true/false are booleans, and every text is
+// a string, never a formula (a name that starts with "=", "+", "-" or "@"
+// stays that text). An empty value leaves its cell empty.
 //
 // When the team has dual meets, a chart sheet "Dual Meet Scores" shows the
 // team points of both sides in each dual meet of the current season (before
-// its first, of the last season that had one), by date, as a column chart
-// drawn from the Dual Meets sheet (it follows the cells when they are edited).
+// its first, of the last season that had one) as a column chart, each meet
+// named by its date and school ("Dec 4 Central"). It is drawn from the sheet
+// "Dual Meet Chart" before it, which holds those meets and nothing else.
 #pragma once
 #include <string>
 

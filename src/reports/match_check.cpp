@@ -34,7 +34,8 @@ bool DateInSeason(const MatchRecord& m) {
     return year == m.Season || year == (m.Season + 1) % 100;
 }
 
-// The first rule the match breaks, or 0.
+}  // namespace
+
 int FirstBrokenRule(const MatchRecord& m) {
     int r = m.Result, d = m.Decision, s = m.PointsScored, a = m.PointsAllowed, t = m.FallTime;
     int margin = std::abs(s - a);
@@ -53,6 +54,8 @@ int FirstBrokenRule(const MatchRecord& m) {
     if (IsTimedDecision(d) && t == 0) return TimeZero;
     return 0;
 }
+
+const char* RuleMessage(int error) { return error > 0 && error <= 14 ? ValidationMessages[error + 2] : ""; }
 
 // Clear what the decision does not use; the date separators become "/".
 void NormaliseMatch(MatchRecord& m) {
@@ -79,6 +82,8 @@ void NormaliseMatch(MatchRecord& m) {
     m.MatchDate.Chars[2] = '/';
     m.MatchDate.Chars[5] = '/';
 }
+
+namespace {
 
 // The field where the user corrects what the rule found.
 int RuleField(int rule) {

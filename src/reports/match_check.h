@@ -18,6 +18,14 @@ bool CheckMatch();
 // riding-time field to correct), or -1 when it breaks none.
 int BrokenRuleField();
 
+// The same rules for a match that is not on the data sheet (an import):
+// the error number of the first rule it breaks (0 when none), the message
+// of that error, and the record as a save stores it once every rule passed.
+struct MatchRecord;
+int FirstBrokenRule(const MatchRecord& match);
+const char* RuleMessage(int error);
+void NormaliseMatch(MatchRecord& match);
+
 // Show error n in the error box (left open): 0 the two lines about the
 // program's directory, 99 the line about a number not on the roster, any
 // other n the message line n + 2.

@@ -18,6 +18,8 @@
 #include <iterator>
 #include <algorithm>
 #include <map>
+
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -237,6 +239,13 @@ TEST(GxdataE2E, ASheetWithOneBadRowIsRefusedAndAGoodOneAdded) {
     EXPECT_EQ(Starting(Exported(team), "roster|"),
               (std::vector<std::string>{"roster|roster_number=1|id_number=1|name=Al Able|active=true",
                                         "roster|roster_number=2|id_number=3|name=Zoë Zane|active=false"}));
+    EXPECT_NE(good.Out.find("\n2 wrestlers added (the roster holds 2)\n"), std::string::npos) << good.Out;
+    // One wrestler is one.
+    WriteFile(team / "one.csv", "id,name\n4,Di Dunn\n");
+    Ran dryOne = Gxdata(team, "IMPORT ROSTER one.csv --dry-run");
+    EXPECT_NE(dryOne.Out.find("\n1 wrestler can be added (the roster would hold 3)"), std::string::npos) << dryOne.Out;
+    Ran one = Gxdata(team, "IMPORT ROSTER one.csv");
+    EXPECT_NE(one.Out.find("\n1 wrestler added (the roster holds 3)\n"), std::string::npos) << one.Out;
 }
 
 TEST(GxdataE2E, UsageAndTheTeamLock) {
@@ -405,6 +414,54 @@ TEST(TeamLockFileE2E, AHardLinkAsTheLockFileLeavesTheRosterIntact) {
     EXPECT_FALSE(fs::exists(team / "out"));
 }
 
+namespace {
+
+// The cells of a sheet's column (the header is row 0), from what
+// xlsx_read.py found.
+std::vector<nlohmann::json> ColumnCells(const nlohmann::json& book, const std::string& title, const std::string& column) {
+    std::vector<nlohmann::json> cells;
+    for (const nlohmann::json& sheet : book["sheets"]) {
+        if (sheet["title"] != title) continue;
+        const nlohmann::json& header = sheet["rows"][0];
+        for (size_t c = 0; c < header.size(); ++c)
+            if (header[c]["v"] == column)
+                for (size_t r = 1; r < sheet["rows"].size(); ++r) cells.push_back(sheet["rows"][r][c]);
+    }
+    return cells;
+}
+
+// What a spreadsheet reader expects of the workbook's values: times and
+// counts as numbers, shares as their fractions, a chart over all its rows.
+void ExpectSpreadsheetValues(const nlohmann::json& book) {
+    std::vector<nlohmann::json> values = ColumnCells(book, "Record Books", "value"),
+                                times = ColumnCells(book, "Matches", "fall_time");
+    ASSERT_FALSE(values.empty());
+    for (const auto* cells : {&values, &times})
+        for (const nlohmann::json& cell : *cells) EXPECT_NE(cell["t"], "s") << cell;
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](const auto& c) { return c["f"] == "m:ss"; }));
+    std::vector<nlohmann::json> wins = ColumnCells(book, "Season Stats", "wins"),
+                                matches = ColumnCells(book, "Season Stats", "matches"),
+                                shares = ColumnCells(book, "Season Stats", "win_pct");
+    ASSERT_EQ(shares.size(), wins.size());
+    for (size_t r = 0; r < shares.size(); ++r) {
+        if (matches[r]["v"].get<int>() == 0) continue;
+        EXPECT_DOUBLE_EQ(shares[r]["v"].get<double>(), wins[r]["v"].get<double>() / matches[r]["v"].get<double>());
+    }
+    // Each series names its sheet and rows 2..n: n is that sheet's last row.
+    ASSERT_EQ(book["charts"].size(), 1u);
+    for (const nlohmann::json& series : book["charts"][0]["series"])
+        for (const char* range : {"categories", "values"}) {
+            std::string ref = series[range];
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(ref, m, std::regex("'(.*)'!\\$[A-Z]\\$2:\\$[A-Z]\\$([0-9]+)"))) << ref;
+            size_t last = std::stoul(m[2]);
+            std::vector<nlohmann::json> column = ColumnCells(book, m[1], "dual_meet");
+            EXPECT_EQ(column.size() + 1, last) << ref;
+        }
+}
+
+}  // namespace
+
 TEST(GxdataE2E, WorkbookAndCareerOfTheSampleTeam) {
     Team team;
     ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
@@ -431,6 +488,7 @@ TEST(GxdataE2E, WorkbookAndCareerOfTheSampleTeam) {
         EXPECT_EQ(rows, lines) << sheet;
     }
     EXPECT_NE(read.Out.find("\"sheet\": \"Dual Meet Scores\""), std::string::npos);
+    ExpectSpreadsheetValues(nlohmann::json::parse(read.Out));
     // The same workbook through the standard output.
     Ran piped = Gxdata(team, "EXPORT XLSX - > piped.xlsx");
     ASSERT_EQ(piped.Code, 0) << piped.Err;

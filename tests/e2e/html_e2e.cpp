@@ -147,21 +147,34 @@ TEST(HtmlE2E, TheBrowserCheckFindsWhatIsWrongWithAPage) {
 
 TEST(HtmlE2E, CommandLineFaultsAndUnwritableTargets) {
     Team team;
-    const char* const wrong[] = {"EXPORT HTML", "EXPORT HTML site --season", "EXPORT HTML site --season 26-28",
-                                 "EXPORT HTML site --season 26-27 more", "EXPORT HTML site --year 26-27"};
-    for (const char* args : wrong) {
+    // The line before the usage says what is wrong with a season given.
+    const std::string NotASeason = "GXDATA: --season takes a season as YY-YY, such as 26-27\n";
+    const std::pair<const char*, bool> wrong[] = {
+        {"EXPORT HTML", false},          {"EXPORT HTML site --season", false},
+        {"EXPORT HTML site --season 26-28", true}, {"EXPORT HTML site --season 2026", true},
+        {"EXPORT HTML site --season 26-27 more", false}, {"EXPORT HTML site --year 26-27", false},
+        {"CHECK --season 26", true}};
+    for (auto [args, season] : wrong) {
         Ran run = Gxdata(team, args);
         EXPECT_EQ(run.Code, 2) << args;
         EXPECT_NE(run.Err.find("GXDATA EXPORT HTML DIR [--season YY-YY]"), std::string::npos) << args;
+        EXPECT_EQ(run.Err.rfind(NotASeason, 0) == 0, season) << args << "\n" << run.Err;
         EXPECT_FALSE(fs::exists(team / "site")) << args;
     }
-    // A season named: its pages, the others' matches left out.
+    // A season named: its pages, the others' matches left out; a season
+    // named that has no match is refused.
     ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
-    Ran other = Gxdata(team, "export html old --season 98-99");
+    Ran other = Gxdata(team, "export html old --season 25-26");
     EXPECT_EQ(other.Code, 0) << other.Err;
-    EXPECT_NE(other.Out.find("15 wrestlers, 0 matches of 98-99, 18 files written to old"), std::string::npos)
-        << other.Out;
-    EXPECT_NE(ReadFile(team / "old/w-1.html").find("<p>No matches in this season.</p>"), std::string::npos);
+    EXPECT_NE(other.Out.find(" matches of 25-26, 18 files written to old"), std::string::npos) << other.Out;
+    bool pageWithout = false;
+    for (const auto& page : fs::directory_iterator(team / "old"))
+        pageWithout = pageWithout || ReadFile(page.path()).find("<p>No matches in this season.</p>") != std::string::npos;
+    EXPECT_TRUE(pageWithout) << "a wrestler with no match of 25-26";
+    Ran none = Gxdata(team, "export html none --season 98-99");
+    EXPECT_EQ(none.Code, 1);
+    EXPECT_EQ(none.Err, "GXDATA: the team has no match of 98-99: nothing was written\n");
+    EXPECT_FALSE(fs::exists(team / "none"));
 
     // DIR is a plain file; a page's name is a link to a file outside.
     WriteFile(team / "plain", "x");

@@ -112,6 +112,21 @@ int ColourNumber(const VTermColor& c, bool foreground) {
 
 int AnsiToDos(int ansi) { return (ansi & 0x0A) | ((ansi & 1) << 2) | ((ansi & 4) >> 2); }
 
+// The length of the bytes up to the last whole UTF-8 character: a
+// character whose bytes come in two reads waits for the rest, since libvterm
+// drops one cut between two writes (a loaded machine splits the program's
+// one write() of a screen anywhere).
+size_t WholeCharacters(const std::string& bytes) {
+    size_t n = bytes.size();
+    for (size_t back = 1; back <= 4 && back <= n; ++back) {
+        auto c = static_cast<unsigned char>(bytes[n - back]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > back ? n - back : n;
+    }
+    return n;
+}
+
 [[noreturn]] void ExecChild(const PtyOptions& o) {
     if (!o.Directory.empty() && chdir(o.Directory.c_str()) != 0) {
         std::perror("chdir");
@@ -177,7 +192,10 @@ bool PtyPump(PtySession& s, int ms) {
         return false;
     }
     s.Output.append(buffer, static_cast<size_t>(n));
-    vterm_input_write(s.Term, buffer, static_cast<size_t>(n));
+    s.Unfed.append(buffer, static_cast<size_t>(n));
+    size_t whole = WholeCharacters(s.Unfed);
+    vterm_input_write(s.Term, s.Unfed.data(), whole);
+    s.Unfed.erase(0, whole);
     vterm_screen_flush_damage(s.Screen);
     return true;
 }

@@ -44,6 +44,7 @@ struct PtySession {
     std::string TermName;
     int Cols = 0, Rows = 0;
     std::string Output;  // every byte the program wrote
+    std::string Unfed;   // the bytes of a character that has not all come yet
     bool Closed = false;  // the program closed the terminal
     bool Exited = false;
     int Status = 0;       // waitpid status once Exited

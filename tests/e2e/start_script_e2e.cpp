@@ -104,6 +104,10 @@ TEST(StartScriptE2E, SampleASecondTimeSaysSoAndStartsTheProgram) {
 
     PtySession s;
     ASSERT_TRUE(RunStart(s, c, {"--sample", "M"}));
+    // The note stays until Enter: the program's screen would cover it.
+    ASSERT_TRUE(PtyWaitForText(s, "Press Enter to start Grapplex.", 30000)) << PtyScreenText(s);
+    EXPECT_FALSE(PtyScreenHas(s, "DAROVOV started")) << PtyScreenText(s);
+    PtySend(s, "\r");
     ASSERT_TRUE(PtyWaitForExit(s, 30000)) << PtyScreenText(s);
     EXPECT_EQ(PtyExitCode(s), 0) << PtyScreenText(s);
     EXPECT_TRUE(PtyScreenHas(s, "ID.GX1 already holds wrestlers: the sample team was not written"))

@@ -504,6 +504,24 @@ TEST(Tones, OneBellForEachCueOnAnOrdinaryTerminal) {
     EXPECT_EQ(s.Bells, 2);
 }
 
+// A loaded machine hands the screen that the program wrote at once to the
+// emulator in pieces, cut anywhere: a character whose bytes come in two
+// reads shows whole.
+TEST(Harness, ACharacterWhoseBytesComeInTwoReadsShowsWhole) {
+    PtySession s;
+    PtyOptions o;
+    o.Program = "/bin/sh";
+    o.Args = {"-c", "stty -echo; printf 'A \\342\\230'; read x; printf '\\272 B \\303'; read x; printf '\\251 READY'; "
+                    "read x"};
+    ASSERT_TRUE(PtyStart(s, o));
+    ASSERT_TRUE(PtyWaitForOutput(s, "A \xE2\x98"));
+    PtySend(s, "\n");
+    ASSERT_TRUE(PtyWaitForOutput(s, "B \xC3"));
+    PtySend(s, "\n");
+    ASSERT_TRUE(PtyWaitForText(s, "READY")) << PtyScreenText(s);
+    EXPECT_EQ(PtyCellsText(s, 1, 1, 13), "A \u263A B \u00E9 READY");
+}
+
 TEST(Tones, TheLinuxConsoleOverSshPlaysThePitch) {
     PtySession s;
     ASSERT_TRUE(PtyStart(s, DemoOptions("tones", "linux")));

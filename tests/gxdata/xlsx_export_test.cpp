@@ -99,6 +99,42 @@ TEST_F(XlsxExportTest, EveryTextIsAStringAndEveryTypeKeptAsItIs) {
     EXPECT_TRUE(book["charts"].empty());  // no dual meets, no chart
 }
 
+TEST_F(XlsxExportTest, FallTimesAreTimesAndSharesTheirTrueFractions) {
+    TeamTables team{"", "",
+                    {MakeTable("matches", {"decision", "fall_time"},
+                               {{TextValue("Fall"), TextValue("1:05")}, {TextValue("Decision"), EmptyValue()}}),
+                     MakeTable("season_stats", {"matches", "wins", "losses", "draws", "win_pct", "loss_pct", "draw_pct"},
+                               {{IntegerValue(13), IntegerValue(7), IntegerValue(5), IntegerValue(1), DecimalValue("53.8"),
+                                 DecimalValue("38.5"), DecimalValue("7.7")},
+                                {IntegerValue(0), IntegerValue(0), IntegerValue(0), IntegerValue(0), DecimalValue("0.0"),
+                                 DecimalValue("0.0"), DecimalValue("0.0")}}),
+                     MakeTable("record_books", {"title", "value"},
+                               {{TextValue("QUICKEST PIN"), TextValue("0:17")}, {TextValue("MOST WINS"), IntegerValue(25)},
+                                {TextValue("QUICKEST PIN"), TextValue("12:05")}})},
+                    {}, ""};
+    ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
+    json book = ReadBack("team.xlsx");
+    const json& matches = Sheet(book, "Matches");
+    EXPECT_EQ(Cell(matches, 1, "fall_time")["v"], "00:01:05");
+    EXPECT_EQ(Cell(matches, 1, "fall_time")["t"], "d");  // a number shown as a time
+    EXPECT_EQ(Cell(matches, 1, "fall_time")["f"], "m:ss");
+    EXPECT_TRUE(Cell(matches, 2, "fall_time")["v"].is_null());
+    // A value column holds numbers only: times and counts.
+    const json& books = Sheet(book, "Record Books");
+    for (auto [row, value] : {std::pair{1, "00:00:17"}, {3, "00:12:05"}}) {
+        EXPECT_EQ(Cell(books, static_cast<size_t>(row), "value")["v"], value);
+        EXPECT_EQ(Cell(books, static_cast<size_t>(row), "value")["f"], "m:ss");
+    }
+    EXPECT_EQ(Cell(books, 2, "value")["v"], 25);
+    for (size_t r = 1; r <= 3; ++r) EXPECT_NE(Cell(books, r, "value")["t"], "s") << r;
+    const json& stats = Sheet(book, "Season Stats");
+    for (auto [column, part] : {std::pair{"win_pct", 7}, {"loss_pct", 5}, {"draw_pct", 1}}) {
+        EXPECT_DOUBLE_EQ(Cell(stats, 1, column)["v"].get<double>(), part / 13.0) << column;
+        EXPECT_EQ(Cell(stats, 1, column)["f"], "0.0%") << column;
+        EXPECT_EQ(Cell(stats, 2, column)["v"].get<double>(), 0.0) << column;
+    }
+}
+
 TEST_F(XlsxExportTest, ColumnsAreAsWideAsTheirContents) {
     std::string longComment(35, 'x');
     std::string overlong(80, 'y');
@@ -137,7 +173,7 @@ TEST_F(XlsxExportTest, TheChartShowsBothTeamScoresOfEachDualMeetOfTheSeason) {
                         {}, ""};
         ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
         json book = ReadBack("team.xlsx");
-        EXPECT_EQ(book["order"], json({"Roster", "Meets", "Dual Meets", DualMeetChartSheet}));
+        EXPECT_EQ(book["order"], json({"Roster", "Meets", "Dual Meets", "Dual Meet Chart", DualMeetChartSheet}));
         ASSERT_EQ(book["charts"].size(), 1u);
         const json& chart = book["charts"][0];
         EXPECT_EQ(chart["sheet"], DualMeetChartSheet);
@@ -145,16 +181,21 @@ TEST_F(XlsxExportTest, TheChartShowsBothTeamScoresOfEachDualMeetOfTheSeason) {
         EXPECT_EQ(chart["direction"], "col");
         ASSERT_EQ(chart["series"].size(), 2u);
         EXPECT_EQ(chart["series"][0]["name"], "Ste-Adèle");
-        EXPECT_EQ(chart["series"][0]["values"], "'Dual Meets'!$C$3:$C$5") << current;
+        EXPECT_EQ(chart["series"][0]["values"], "'Dual Meet Chart'!$D$2:$D$4") << current;
         EXPECT_EQ(chart["series"][1]["name"], "Opponents");
-        EXPECT_EQ(chart["series"][1]["values"], "'Dual Meets'!$D$3:$D$5") << current;
-        for (const json& s : chart["series"]) EXPECT_EQ(s["categories"], "'Dual Meets'!$A$3:$A$5") << current;
-        // The cells the series point at hold the scores as numbers.
-        const json& sheet = Sheet(book, "Dual Meets");
-        EXPECT_EQ(Cell(sheet, 3, "team_points")["v"], 30);
-        EXPECT_EQ(Cell(sheet, 3, "opponent_team_points")["v"], 33);
-        EXPECT_EQ(Cell(sheet, 4, "date")["v"], "2027-01-09");
-        EXPECT_EQ(Cell(sheet, 4, "date")["date"], true);
+        EXPECT_EQ(chart["series"][1]["values"], "'Dual Meet Chart'!$E$2:$E$4") << current;
+        for (const json& s : chart["series"]) EXPECT_EQ(s["categories"], "'Dual Meet Chart'!$A$2:$A$4") << current;
+        // The series cover every row of their sheet, which names each meet
+        // by its date and school and holds the scores as numbers.
+        const json& sheet = Sheet(book, "Dual Meet Chart");
+        ASSERT_EQ(sheet["rows"].size(), 4u);
+        const char* names[] = {"Dec 5 Central", "Dec 12 Lincoln", "Jan 9 Bay City"};
+        for (size_t r = 1; r <= 3; ++r) EXPECT_EQ(Cell(sheet, r, "dual_meet")["v"], names[r - 1]);
+        EXPECT_EQ(Cell(sheet, 2, "team_points")["v"], 30);
+        EXPECT_EQ(Cell(sheet, 2, "opponent_team_points")["v"], 33);
+        EXPECT_EQ(Cell(sheet, 3, "date")["v"], "2027-01-09");
+        EXPECT_EQ(Cell(sheet, 3, "date")["date"], true);
+        EXPECT_EQ(sheet["freeze"], "A2");
     }
 }
 
@@ -188,8 +229,8 @@ TEST_F(XlsxExportTest, ATeamReadsBackWithTheColumnsOfItsTables) {
     const json& matches = Sheet(book, "Matches");
     EXPECT_EQ(Cell(matches, 1, "date")["v"], "1993-01-10");
     EXPECT_EQ(Cell(matches, 1, "date")["date"], true);
-    EXPECT_EQ(Cell(matches, 1, "fall_time")["v"], "1:05");
-    EXPECT_EQ(Cell(matches, 1, "fall_time")["t"], "s");
+    EXPECT_EQ(Cell(matches, 1, "fall_time")["v"], "00:01:05");
+    EXPECT_EQ(Cell(matches, 1, "fall_time")["f"], "m:ss");
     EXPECT_EQ(Cell(matches, 2, "points_allowed")["v"], 8);
     const json& stats = Sheet(book, "Season Stats");
     EXPECT_EQ(Cell(stats, 1, "season")["v"], "92-93");

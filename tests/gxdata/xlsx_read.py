@@ -15,6 +15,10 @@ def cell_of(cell):
     value = cell.value
     if isinstance(value, datetime.datetime):
         value = value.date().isoformat()
+    elif isinstance(value, datetime.time):
+        value = value.isoformat()
+    elif isinstance(value, datetime.timedelta):
+        value = "%d s" % value.total_seconds()
     return {"v": value, "t": cell.data_type, "f": cell.number_format, "bold": bool(cell.font and cell.font.b),
             "date": cell.is_date}
 

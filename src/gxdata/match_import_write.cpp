@@ -1,0 +1,76 @@
+// The matches of an import written: the wrestlers' files, the record books
+// and the meet, as one team batch.
+#include "gxdata/match_import.h"
+
+#include "database/match_records.h"
+#include "platform/cp437_text.h"
+#include "screen/formatting.h"
+#include "teamfiles/team_batch.h"
+
+namespace {
+
+MeetKind KindOf(const std::string& kind) {
+    return kind == "dual" ? MeetKind::Dual : kind == "tournament" ? MeetKind::Tournament : MeetKind::Other;
+}
+
+// The meet of the import: each added match a bout, in the order of the
+// lines. Its matches already stand in the snapshot (ImportedFiles), each at
+// the slot after the matches its file held before (before[wrestler]).
+StoredMeet MeetOf(const TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options,
+                  std::vector<size_t> before) {
+    StoredMeet meet;
+    const MatchRecord& first = plan.Added.front().Match;
+    meet.Date = options.Date.empty() ? first.MatchDate.Text() : options.Date;
+    meet.Kind = KindOf(options.Kind);
+    meet.Season = first.Season;
+    if (meet.Kind == MeetKind::Dual) meet.School = TrimText(first.School.Text());
+    else Utf8ToCp437(options.Event, meet.Event);
+    for (const ImportedMatch& a : plan.Added) {
+        const WrestlerSnapshot& w = team.Wrestlers[a.Wrestler];
+        int slot = static_cast<int>(++before[a.Wrestler]);
+        MeetBout bout;
+        bout.Weight = TrimText(a.Match.Weight.Text());
+        bout.Outcome = a.Match.Decision == DecisionForfeit && a.Match.Result == ResultWon ? BoutOutcome::ForfeitedByThem
+                                                                                         : BoutOutcome::Wrestled;
+        bout.Match = RefOf(w.Entry.IdNumber.Text(), w.File.Records.data() + 1, slot);
+        meet.Bouts.push_back(bout);
+    }
+    return meet;
+}
+
+std::string FaultText(const BatchResult& result) {
+    std::string detail = result.Detail.empty() ? "" : " (" + result.Detail + ")";
+    switch (result.Fault) {
+        case BatchFault::None: return "";
+        case BatchFault::Store: return "cannot write the meet store " + std::string(MeetStoreName) + detail +
+                                       ": nothing was written";
+        case BatchFault::File: return "cannot write " + result.FailedFile + detail + ": nothing was written";
+        case BatchFault::PutInPlace:
+            return "cannot put " + result.FailedFile + " in place" + detail +
+                   ": the import is recorded, and the next program to open the team finishes it";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string MeetLine(const MatchImportPlan& plan, const MatchImportOptions& options) {
+    if (options.Kind.empty() || plan.Added.empty()) return "";
+    const MatchRecord& first = plan.Added.front().Match;
+    std::string name = options.Kind == "dual" ? "against " + Cp437TextToUtf8(TrimText(first.School.Text()))
+                                              : options.Event.empty() ? "" : "\"" + options.Event + "\"";
+    size_t n = plan.Added.size();
+    return "meet: " + options.Kind + (name.empty() ? "" : " " + name) + " of " +
+           (options.Date.empty() ? first.MatchDate.Text() : options.Date) + ", " + std::to_string(n) +
+           (n == 1 ? " bout" : " bouts");
+}
+
+std::string WriteImport(TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options) {
+    std::vector<size_t> before;
+    for (const WrestlerSnapshot& w : team.Wrestlers) before.push_back(SnapshotMatches(w).size());
+    TeamBatch batch;
+    for (ImportFile& file : ImportedFiles(team, plan)) batch.Files.push_back({file.Name, std::move(file.Bytes)});
+    if (!options.Kind.empty() && !plan.Added.empty()) batch.Store.PutMeets.push_back(MeetOf(team, plan, options, before));
+    batch.What = "the import of " + std::to_string(plan.Added.size()) + " matches";
+    return FaultText(RunTeamBatch("", batch));
+}
