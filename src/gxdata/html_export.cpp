@@ -289,6 +289,8 @@ std::string WrestlerHtml(const WrestlerPage& w, const Site& site) {
 // A meet of the season as the team's page lists it.
 struct MeetLine {
     std::string_view Date, School;
+    std::string_view Event;      // an event's name, or the schools met
+    bool Inferred = false;       // from the bouts alone: no meet stored
     int Matches = 0, Wins = 0, Losses = 0, Draws = 0;
     // A dual meet: its team score, its result ('W', 'L' or 'T') and what
     // decided it ("team score", a tie-break criterion, or "").
@@ -310,7 +312,7 @@ std::vector<MeetLine> SeasonMeets(const TeamTables& team, const std::string& sea
     const Table& d = duals ? *duals : none;
     size_t date = ColumnOf(t, "date"), school = ColumnOf(t, "school"), seasonAt = ColumnOf(t, "season"),
            matches = ColumnOf(t, "matches"), wins = ColumnOf(t, "wins"), losses = ColumnOf(t, "losses"),
-           draws = ColumnOf(t, "draws");
+           draws = ColumnOf(t, "draws"), event = ColumnOf(t, "event"), source = ColumnOf(t, "source");
     size_t dualDate = ColumnOf(d, "date"), dualSchool = ColumnOf(d, "school"), ours = ColumnOf(d, "team_points"),
            theirs = ColumnOf(d, "opponent_team_points"), result = ColumnOf(d, "result"),
            decided = ColumnOf(d, "decided_by");
@@ -327,6 +329,8 @@ std::vector<MeetLine> SeasonMeets(const TeamTables& team, const std::string& sea
         m.Wins = NumberAt(row, wins);
         m.Losses = NumberAt(row, losses);
         m.Draws = NumberAt(row, draws);
+        m.Event = TextAt(row, event);
+        m.Inferred = TextAt(row, source) != "stored";
         if (dualRow) {
             m.Dual = true;
             m.TeamPoints = NumberAt(*dualRow, ours);
@@ -367,6 +371,7 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
             std::string result = r == 'W' ? "Won" : r == 'L' ? "Lost" : "Tied";
             if (!m.DecidedBy.empty() && m.DecidedBy != TieBreakText(TieBreak::TeamScore))
                 result += " on " + std::string(m.DecidedBy);
+            if (m.Inferred) result += " (from the bouts alone)";
             Cell(out, ResultClass(r), result);
             Put(out, "</tr>\n");
         }
@@ -379,12 +384,12 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
         Put(out, "<p>None in this season.</p>\n");
         return;
     }
-    BeginTable(out, "", {{"Date", ""}, {"School", ""}, {"Bouts", "n"}, {"W-L-D", "n"}});
+    BeginTable(out, "", {{"Date", ""}, {"Meet", ""}, {"Bouts", "n"}, {"W-L-D", "n"}});
     for (const MeetLine& m : meets) {
         if (m.Dual) continue;
         Put(out, "<tr>");
         Cell(out, "nw", m.Date);
-        Cell(out, m.School);
+        Cell(out, std::string(m.Event.empty() ? m.School : m.Event) + (m.Inferred ? " (from the bouts alone)" : ""));
         NumberCell(out, m.Matches);
         Cell(out, "n", RecordText({m.Wins, m.Losses, m.Draws}));
         Put(out, "</tr>\n");

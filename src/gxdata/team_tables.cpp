@@ -287,6 +287,8 @@ void PutBook(TableOutput& out, TeamSummary& team, const FileStatus& status, cons
     }
 }
 
+}  // namespace
+
 // Every roster wrestler's matches as his file holds them, for the meets.
 std::vector<WrestlerMatches> SnapshotMatchesOf(const TeamSnapshot& snapshot) {
     std::vector<WrestlerMatches> team;
@@ -296,8 +298,6 @@ std::vector<WrestlerMatches> SnapshotMatchesOf(const TeamSnapshot& snapshot) {
     }
     return team;
 }
-
-}  // namespace
 
 std::string IsoDate(const std::string& matchDate) {
     char iso[10];

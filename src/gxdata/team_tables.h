@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gxdata/table_output.h"
+#include "reports/meets.h"
 #include "teamfiles/team_snapshot.h"
 
 // The tables in their order.
@@ -61,3 +62,7 @@ const Table* TableNamed(const TeamTables& team, std::string_view name);
 
 // A stored "MM/DD/YY" as "YYYY-MM-DD", or "" when it is not a valid date.
 std::string IsoDate(const std::string& matchDate);
+
+// Every roster wrestler's matches as his file holds them, for the meets
+// (reports/meets.h): the wrestlers whose file was read.
+std::vector<WrestlerMatches> SnapshotMatchesOf(const TeamSnapshot& snapshot);
