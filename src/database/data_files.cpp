@@ -44,7 +44,7 @@ std::string BaseName(const std::string& name) {
 int WriteTempFile(const std::string& target, const std::string& temp, const void* data, size_t size) {
     if (int code = DosReplaceable(target)) return code;
     DosFile f;
-    int code = DosRewrite(f, temp, 1);
+    int code = DosRewrite(f, temp, 1, target);
     if (code != 0) return code;
     if (size > 0) code = DosBlockWrite(f, data, size);
     if (code == 0) code = DosFlush(f);
@@ -233,13 +233,18 @@ uint64_t DiskRoomFor(const std::vector<uint64_t>& fileSizes) {
     return blocks * block;
 }
 
-int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight) {
+std::string NewWrestlerFileBytes(const std::string& weight) {
     MatchRecord first;
     std::memset(static_cast<void*>(&first), 0, sizeof first);
     first.Weight.Set(weight.empty() ? std::string("   ") : weight);
+    return std::string(reinterpret_cast<const char*>(&first), sizeof first);
+}
+
+int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight) {
+    std::string bytes = NewWrestlerFileBytes(weight);
     std::string target = WrestlerFileName(idNumber);
     if (target.empty()) return DosFileNotAssigned;
-    return SafeReplaceFile(target, BaseName(target) + TempExt, &first, sizeof first);
+    return SafeReplaceFile(target, BaseName(target) + TempExt, bytes.data(), bytes.size());
 }
 
 void RemoveStaleTempFiles(const std::string& dir) {

@@ -54,6 +54,7 @@
 #include "platform/team_lock.h"
 #include "reports/printer_codes.h"
 #include "screen/formatting.h"
+#include "screen/prompts.h"
 #include "teamfiles/team_snapshot.h"
 
 namespace {
@@ -199,7 +200,7 @@ void ExportSqliteCommand(const std::string& file) {
 // into tables.
 void CareerCommand(const std::string& id, const std::string& out) {
     TeamSnapshot snapshot = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(snapshot)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(snapshot); !stop.empty()) return Fail(stop + ": nothing was written");
     TeamTables team = ReadTeamTables(CareerTeam(std::move(snapshot), id));
     if (!Usable(team)) return;
     Career career;
@@ -234,7 +235,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
     std::string bytes, problem;
     if (!ReadWholeFile(file, bytes, problem)) return Fail(problem);
     TeamSnapshot team = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(team); !stop.empty()) return Fail(stop + ": nothing was written");
     // A roster file that holds more than the table takes would lose wrestlers
     // when it is saved again.
     if (team.RosterStatus.Problem == FileProblem::OverLimit)
@@ -256,7 +257,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
         Say(Wrestlers(check.Wrestlers.size()) + " can be added (the roster would hold " + std::to_string(total) +
             "); nothing was written (--dry-run)");
     } else if (problem = AddRosterWrestlers(check.Wrestlers); !problem.empty()) {
-        Fail(problem + ": nothing was written");
+        Fail(problem);
     } else {
         Say(Wrestlers(check.Wrestlers.size()) + " added (the roster holds " + std::to_string(total) + ")");
     }
@@ -267,7 +268,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
 // files that are missing are named in warnings.
 void CheckCommand(int season) {
     TeamSnapshot team = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(team); !stop.empty()) return Fail(stop + ": nothing was written");
     if (team.RosterStatus.Problem == FileProblem::Missing) Tell("warning: " + StatusLine(team.RosterStatus));
     for (const WrestlerSnapshot& w : team.Wrestlers)
         if (w.Status.Problem == FileProblem::Missing && !w.FileName.empty()) Tell("warning: " + StatusLine(w.Status));
@@ -289,7 +290,7 @@ bool LockTeam(bool settle = true) {
     return false;
 }
 
-void Body() {
+void Commands() {
     SetDataNames();
     IoPromptEnabled = false;
     size_t n = Args.size();
@@ -341,6 +342,13 @@ void Body() {
     Usage();
 }
 
+bool Finished = false;
+
+void Body() {
+    Commands();
+    Finished = true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -348,6 +356,9 @@ int main(int argc, char** argv) {
     StartPlatform(BackendKind::None);
     int code = RunGuarded(&Body);
     StopPlatform();
-    if (code != 0 && RunErrorCode != 0) Tell("stopped by run-time error " + std::to_string(RunErrorCode));
-    return code != 0 ? code : Outcome;
+    // A stop on the way (a run-time error) is a failure of the work: code 1.
+    if (code == 0 && Finished) return Outcome;
+    if (RunErrorCode != 0) Tell("stopped by run-time error " + std::to_string(RunErrorCode));
+    else if (!LastFatalError().empty()) Tell(LastFatalError());
+    return 1;
 }
