@@ -8,7 +8,7 @@
 #include "gxdata/match_sources.h"
 #include "gxdata/meet_import.h"
 #include "gxdata/output_files.h"
-#include "gxdata/team_tables.h"
+#include "gxdata/team_model.h"
 #include "platform/cp437_text.h"
 #include "reports/meets.h"
 #include "screen/formatting.h"

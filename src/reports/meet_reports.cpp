@@ -315,7 +315,7 @@ std::string OpponentMatchLine(const MatchRecord& m) {
 
 std::vector<Meet> SeasonMeets() {
     std::vector<std::vector<MatchRecord>> files;
-    std::vector<WrestlerMatches> team;
+    std::vector<MatchesOfWrestler> team;
     files.reserve(static_cast<size_t>(RosterCount));
     for (int n = 1; n <= RosterCount; ++n) {
         if (!LoadRosterWrestler(n)) continue;

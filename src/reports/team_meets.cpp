@@ -12,11 +12,11 @@ namespace {
 // Where each wrestler's matches are, by his ID number, and which of them a
 // stored meet holds.
 struct TeamIndex {
-    const std::vector<WrestlerMatches>& Team;
+    const std::vector<MatchesOfWrestler>& Team;
     std::map<std::string_view, size_t> ById;
     std::vector<std::vector<bool>> Held;
 
-    explicit TeamIndex(const std::vector<WrestlerMatches>& team) : Team(team), Held(team.size()) {
+    explicit TeamIndex(const std::vector<MatchesOfWrestler>& team) : Team(team), Held(team.size()) {
         for (size_t w = 0; w < team.size(); ++w) {
             ById.emplace(team[w].IdNumber, w);
             Held[w].assign(team[w].Count, false);
@@ -27,7 +27,7 @@ struct TeamIndex {
         if (!bout.Match || bout.MatchGone) return nullptr;
         auto at = ById.find(bout.Match->WrestlerId);
         if (at == ById.end()) return nullptr;
-        const WrestlerMatches& w = Team[at->second];
+        const MatchesOfWrestler& w = Team[at->second];
         int slot = FindMatch(*bout.Match, w.Matches, w.Count);
         if (slot == 0) return nullptr;
         Held[at->second][static_cast<size_t>(slot) - 1] = true;
@@ -128,7 +128,7 @@ std::vector<Meet> InferredEvents(std::vector<Meet> sorted) {
 
 const std::string& MeetName(const Meet& meet) { return IsDualMeet(meet) || meet.Event.empty() ? meet.School : meet.Event; }
 
-std::vector<Meet> TeamMeets(const std::vector<StoredMeet>& stored, const std::vector<WrestlerMatches>& team,
+std::vector<Meet> TeamMeets(const std::vector<StoredMeet>& stored, const std::vector<MatchesOfWrestler>& team,
                             int season) {
     TeamIndex index(team);
     std::vector<Meet> meets;
