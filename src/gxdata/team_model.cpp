@@ -111,7 +111,8 @@ void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, OpponentGrou
         team.Warnings.push_back("wrestler \"" + w.IdNumber + "\" (" + w.Name +
                                 "): his number cannot name a file, so he has no matches");
     } else if (!WasRead(snapshot.Status)) {
-        team.Warnings.push_back(snapshot.FileName + " (" + w.Name + ") cannot be read: he has no matches");
+        team.Warnings.push_back(snapshot.FileName + " (" + w.Name + ") " + ProblemText(snapshot.Status) +
+                                ": he has no matches");
     } else {
         std::vector<MatchRecord> matches = StoredMatches(snapshot);
         w.Matches.reserve(matches.size());
@@ -141,7 +142,7 @@ std::vector<TeamMeet> MeetsOf(const TeamSnapshot& snapshot) {
 // The shown places of a book as stored, with the standings the viewer gives.
 void AddBook(TeamModel& team, const FileStatus& status, const RecordBook& book) {
     if (!WasRead(status)) {
-        team.Warnings.push_back(status.Name + " cannot be read: its places are not exported");
+        team.Warnings.push_back(StatusLine(status) + ": its places are not exported");
         return;
     }
     int kind = book.Kind;
@@ -209,6 +210,7 @@ TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
     TeamModel team;
     team.Stop = QuietStop(snapshot);
     if (!team.Stop.empty()) return team;
+    team.Warnings = SharedFileWarnings(snapshot);
     // Records past a table's limit are not in the model: the user is told.
     for (const FileStatus* status : DataFileStatuses(snapshot))
         if (status->Problem == FileProblem::OverLimit)
@@ -217,7 +219,7 @@ TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
         team.School = Cp437TextToUtf8(SchoolNameOf(snapshot.Setup.Block));
         team.CurrentSeason = SeasonText(snapshot.Setup.Block.CurrentSeason);
     } else {
-        team.Warnings.push_back(snapshot.SetupStatus.Name + " cannot be read: no school name or current season");
+        team.Warnings.push_back(StatusLine(snapshot.SetupStatus) + ": no school name or current season");
     }
     OpponentGroups groups;
     team.Wrestlers.reserve(snapshot.Wrestlers.size());

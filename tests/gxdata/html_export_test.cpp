@@ -276,6 +276,25 @@ TEST_F(HtmlExportTest, RecordBooksAsTablesWithSeasonsWhereTheyCount) {
     EXPECT_EQ(Joined(RowCells(records, "<th scope=\"col\">Season</th>")), "Place|Wrestler|Record|Season");
 }
 
+// A number given twice gets a page for each wrestler, and the second's name
+// never takes the page of a number that looks like it ("7-r2"); the export
+// warns that the two share one file.
+TEST_F(HtmlExportTest, ANumberGivenTwiceNeverTakesAnotherWrestlersPage) {
+    WriteRoster({Entry("7", "Al Berg"), Entry("7", "Bo Cole"), Entry("7-r2", "Cy Dunn")});
+    WriteMatches("7", {Bout("X", ResultWon, DecisionPoints, 3, 1)});
+    WriteMatches("7-r2", {});
+    HtmlSummary summary;
+    ASSERT_EQ(ExportHtml("site", "92-93", &summary), "");
+    const std::pair<const char*, const char*> pages[] = {
+        {"w-7.html", "Al Berg"}, {"w-7_r2.html", "Bo Cole"}, {"w-7-r2.html", "Cy Dunn"}};
+    for (auto [page, name] : pages) EXPECT_NE(ReadFile(std::string("site/") + page).find(name), std::string::npos) << page;
+    std::string warnings;
+    for (const std::string& w : summary.Warnings) warnings += w + "\n";
+    EXPECT_NE(warnings.find("wrestlers 1 and 2 of ID.GX1 have the same ID number: both are 7.GX1's wrestler"),
+              std::string::npos)
+        << warnings;
+}
+
 TEST_F(HtmlExportTest, ExportWritesEveryPageAndReplacesOnlyPlainFiles) {
     WriteRoster({Entry("12", "Al Berg"), Entry("7", "Bo Cole")});
     WriteMatches("12", {Bout("X", ResultWon, DecisionPoints, 3, 1)});

@@ -122,7 +122,7 @@ TEST_F(TeamTablesTest, RosterMatchesAndSeasonsOfAHandMadeTeam) {
     EXPECT_EQ(roster[2]["roster_number"], "3");
     std::string warnings;
     for (const std::string& w : team.Warnings) warnings += w + "\n";
-    EXPECT_NE(warnings.find("9.GX1 (Lost File) cannot be read"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("9.GX1 (Lost File) is missing: he has no matches"), std::string::npos) << warnings;
 
     auto matches = Rows(team, "matches");
     ASSERT_EQ(matches.size(), 4u);
