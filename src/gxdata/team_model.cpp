@@ -235,4 +235,10 @@ std::vector<MatchesOfWrestler> SnapshotMatchesOf(const TeamSnapshot& snapshot) {
     return team;
 }
 
+size_t MatchCountOf(const TeamModel& team) {
+    size_t n = 0;
+    for (const TeamWrestler& w : team.Wrestlers) n += w.Matches.size();
+    return n;
+}
+
 TeamModel ReadTeamModel() { return BuildTeamModel(ReadTeamSnapshot()); }
