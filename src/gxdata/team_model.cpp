@@ -86,7 +86,7 @@ std::vector<TeamOpponent> OpponentsOf(const std::vector<MatchRecord>& matches, O
     return opponents;
 }
 
-// The matches of a wrestler's file that the team's tables take (at most a
+// The matches of a wrestler's file that the model takes (at most a
 // full file's), their texts within their fields.
 std::vector<MatchRecord> StoredMatches(const WrestlerSnapshot& w) {
     size_t records = std::min<size_t>(w.File.Records.size(), MatchTableSlots);
