@@ -113,12 +113,10 @@ std::string CurrentWrestlerFileName() {
 void LoadWrestlerFile(uint16_t& count) {
     AllocateMatchTable();
     std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
-    std::string bytes(static_cast<size_t>(DosFileSize(WrestlerFile)), '\0');
-    size_t done = 0;
+    std::string bytes;
     int code = DosSeek(WrestlerFile, 0);
-    if (code == 0 && !bytes.empty()) code = DosBlockRead(WrestlerFile, bytes.data(), bytes.size(), &done);
+    if (code == 0) code = DosReadToEnd(WrestlerFile, bytes);
     if (code != 0) RunError(code);
-    bytes.resize(done);
     WrestlerRecords file;
     DecodeWrestlerFile(bytes, file);
     std::copy(file.Records.begin(), file.Records.end(), MatchTable);

@@ -174,6 +174,19 @@ int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done) {
     return total == count ? 0 : DosReadFault;
 }
 
+int DosReadToEnd(DosFile& f, std::string& bytes, size_t limit) {
+    constexpr size_t Chunk = 64 * 1024;
+    bytes.clear();
+    while (bytes.size() < limit) {
+        size_t at = bytes.size(), want = std::min(Chunk, limit - at), done = 0;
+        bytes.resize(at + want);
+        int code = DosBlockRead(f, bytes.data() + at, want, &done);
+        bytes.resize(at + done);
+        if (code != 0 || done < want) return code;
+    }
+    return 0;
+}
+
 int DosBlockWrite(DosFile& f, const void* buffer, size_t count) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     if (!f.Writable) return DosAccessDenied;
