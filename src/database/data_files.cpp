@@ -240,13 +240,18 @@ uint64_t DiskRoomFor(const std::vector<uint64_t>& fileSizes) {
     return blocks * block;
 }
 
-int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight) {
+std::string NewWrestlerFileBytes(const std::string& weight) {
     MatchRecord first;
     std::memset(static_cast<void*>(&first), 0, sizeof first);
     first.Weight.Set(weight.empty() ? std::string("   ") : weight);
+    return std::string(reinterpret_cast<const char*>(&first), sizeof first);
+}
+
+int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight) {
+    std::string bytes = NewWrestlerFileBytes(weight);
     std::string target = WrestlerFileName(idNumber);
     if (target.empty()) return DosFileNotAssigned;
-    return SafeReplaceFile(target, BaseName(target) + TempExt, &first, sizeof first);
+    return SafeReplaceFile(target, BaseName(target) + TempExt, bytes.data(), bytes.size());
 }
 
 void RemoveStaleTempFiles(const std::string& dir) {

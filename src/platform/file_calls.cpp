@@ -115,7 +115,7 @@ void ResetFileCalls() {
 unsigned FileCallCount(FileCall call) { return Counts[static_cast<size_t>(call)]; }
 unsigned FileFaultsHit() { return Hits; }
 
-namespace fs {
+namespace sys {
 
 int Open(const char* path, int flags, mode_t mode) {
     return Fails(FileCall::Open, path) ? -1 : Table.Open(path, flags, mode);
@@ -209,4 +209,4 @@ ssize_t ReadFull(int fd, void* buffer, size_t count) {
     return static_cast<ssize_t>(total);
 }
 
-}  // namespace fs
+}  // namespace sys

@@ -120,7 +120,7 @@ unsigned FileCallCount(FileCall call);
 unsigned FileFaultsHit();
 
 // The calls themselves.
-namespace fs {
+namespace sys {
 int Open(const char* path, int flags, mode_t mode = 0);
 int Close(int fd);
 ssize_t Read(int fd, void* buffer, size_t count);
@@ -162,4 +162,4 @@ char* RealPath(const char* path, char* resolved);
 bool WriteAll(int fd, const void* bytes, size_t count);
 // Read until count bytes or the end; the bytes read, -1 on an error.
 ssize_t ReadFull(int fd, void* buffer, size_t count);
-}  // namespace fs
+}  // namespace sys

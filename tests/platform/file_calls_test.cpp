@@ -80,10 +80,10 @@ TEST_F(FileCallsTest, AFaultFailsTheCallItNamesAndNoOther) {
         AddFileFault(c.Fault);
         for (size_t i = 0; i < c.Fails.size(); ++i) {
             errno = 0;
-            int fd = fs::Open((Dir / (i % 2 ? "b" : "a")).c_str(), O_RDONLY);
+            int fd = sys::Open((Dir / (i % 2 ? "b" : "a")).c_str(), O_RDONLY);
             EXPECT_EQ(fd < 0, c.Fails[i]) << "open " << i + 1;
             if (fd < 0) EXPECT_EQ(errno, ENOSPC);
-            else fs::Close(fd);
+            else sys::Close(fd);
         }
         EXPECT_EQ(FileCallCount(FileCall::Open), 5u);
     }
