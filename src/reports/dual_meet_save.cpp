@@ -9,6 +9,7 @@
 #include "database/match_records.h"
 #include "database/record_books.h"
 #include "database/roster.h"
+#include "database/rules_store.h"
 #include "platform/exit_steps.h"
 #include "reports/dual_meet_files.h"
 #include "reports/dual_meet_screen.h"
@@ -28,6 +29,8 @@ constexpr size_t MaxMatches = WrestlerFileMaxRecords - 1;  // 174 matches and th
 struct WorkFiles {
     std::map<std::string, WrestlerMatches> Files;
     std::map<std::string, bool> Changed;
+    // The extra values of the bouts put, by wrestler and slot.
+    std::map<std::string, std::map<int, ExtraNearFalls>> Extras;
 };
 
 WrestlerMatches* WorkFile(WorkFiles& work, const std::string& number) {
@@ -119,31 +122,23 @@ bool PutBout(const DualRow& row, const MatchRecord& m, WorkFiles& work, StoreCha
         work.Changed[UpperCase(row.Number)] = true;
     }
     ref = RefOf(w->Number, MatchesOf(*w), slot);
+    work.Extras[UpperCase(row.Number)][slot] = row.Extras;
     return true;
 }
 
-BoutOutcome OutcomeOf(const DualRow& row) {
-    RowCode code = ParseRowCode(row.Code);
-    switch (code.Outcome) {
-        case RowOutcome::ForfeitedByUs: return BoutOutcome::ForfeitedByUs;
-        case RowOutcome::DoubleForfeit: return BoutOutcome::DoubleForfeit;
-        case RowOutcome::Bout:
-            return code.Result == ResultWon && code.Decision == DecisionForfeit ? BoutOutcome::ForfeitedByThem
-                                                                                : BoutOutcome::Wrestled;
-        default: return BoutOutcome::NotWrestled;
+// The extra values of a changed file's matches into the batch: those of the
+// bouts put, the kept ones of his other matches.
+void PutExtras(const WorkFiles& work, const std::string& number, StoreChanges& store) {
+    const WrestlerMatches& w = work.Files.at(number);
+    auto bouts = work.Extras.find(number);
+    ClearMatchTableExtras();
+    int count = static_cast<int>(std::min<size_t>(MatchCountOf(w), MatchTableSlots - 1));
+    for (int slot = 1; slot <= count; ++slot) {
+        bool put = bouts != work.Extras.end() && bouts->second.count(slot) > 0;
+        MatchTableExtras[slot] = put ? bouts->second.at(slot) : KeptExtrasOfMatch(w.Number, MatchesOf(w)[slot - 1]);
     }
-}
-
-StoredMeet MeetRecordOf(const DualMeet& meet) {
-    StoredMeet stored;
-    stored.Id = meet.MeetId;
-    stored.Date = meet.Header.Date;
-    stored.Kind = MeetKind::Dual;
-    stored.School = meet.Header.School;
-    stored.Season = meet.Header.Season;
-    stored.Deductions = meet.Deductions;
-    for (const DualRow& row : meet.Rows) stored.Bouts.push_back({row.Weight, OutcomeOf(row), std::nullopt});
-    return stored;
+    AddExtrasChanges(store, w.Number, MatchesOf(w), count);
+    ClearMatchTableExtras();
 }
 
 // The rows' problems and checks, before anything is read for the save. The
@@ -188,10 +183,12 @@ bool RunBatch(WorkFiles& work, TeamBatch& batch, BatchResult& result) {
         const WrestlerMatches& w = work.Files[number];
         batch.Files.push_back({w.FileName, EncodeWrestlerFile(w.File)});
         bytes += batch.Files.back().Bytes.size();
+        PutExtras(work, number, batch.Store);
     }
     if (!CheckDiskSpace(static_cast<uint32_t>(bytes + YtdBookBytes + LifeBookBytes))) return false;
     DosSyncBatch oneSave;
     result = RunTeamBatch("", batch);
+    ReloadStoreRules();
     if (!result.Ok()) {
         PressAnyKey(BatchProblem(result));
         return false;
@@ -235,7 +232,7 @@ bool SaveDualMeet(DualMeet& meet, int& at) {
     TeamBatch batch;
     batch.What = "the dual meet of " + meet.Header.Date;
     if (!TakeOutOrigins(meet, false, work, batch.Store)) return false;
-    StoredMeet stored = MeetRecordOf(meet);
+    StoredMeet stored = StoredMeetOf(meet);
     for (size_t i = 0; i < meet.Rows.size(); ++i) {
         if (meet.Rows[i].Number.empty() || ParseRowCode(meet.Rows[i].Code).Outcome != RowOutcome::Bout) continue;
         MatchRef ref;
@@ -248,7 +245,6 @@ bool SaveDualMeet(DualMeet& meet, int& at) {
     BatchResult result;
     if (!RunBatch(work, batch, result)) return false;
     if (!result.MeetIds.empty()) meet.MeetId = result.MeetIds.front();
-    meet.Inferred = false;
     TakeSavedOrigins(meet, matches, stored);
     return true;
 }

@@ -105,18 +105,7 @@ bool OpenSheet(PtySession& s, bool addWrestlerFirst) {
     return PtyWaitForText(s, "Career Match");
 }
 
-// Esc from the sheet, the Database menu and the main menu, then the key of
-// the closing screen.
-bool LeaveProgram(PtySession& s) {
-    PtySend(s, "\x1b");
-    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Career Match"); })) return false;
-    PtySend(s, "\x1b");
-    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "DATABASE"); })) return false;
-    PtySend(s, "\x1b");
-    if (!PtyWaitForText(s, "Press any key...")) return false;
-    PtySend(s, "x");
-    return PtyWaitForExit(s) && PtyExitCode(s) == 0;
-}
+bool LeaveProgram(PtySession& s) { return LeaveFromDatabaseScreen(s, "Career Match"); }
 
 }  // namespace
 
@@ -287,4 +276,24 @@ TEST(MatchEntryE2E, AWonMajorOrSuperiorWithFewerPointsIsRefused) {
         ASSERT_TRUE(PtyWaitForText(s, c.Message)) << c.Message << "\n" << PtyScreenText(s);
         EXPECT_EQ(team.Bytes("12.GX1"), before) << c.Message;
     }
+}
+
+// A letter whose two UTF-8 bytes come in two reads (a slow link splits
+// them) is kept until its second byte comes: "Jos", then the first byte of
+// é, then after 30 ms the second, types "José".
+TEST(KeyboardE2E, ALetterWhoseBytesComeInTwoReadsIsKept) {
+    Team team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team) && ToMainMenu(s)) << PtyScreenText(s);
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "DATABASE")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1") && PtySendKey(s, "kcud1"));  // Add Wrestlers
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "ID Number:")) << PtyScreenText(s);
+    PtySend(s, "12\r");
+    PtySend(s, "Jos\xC3");
+    ASSERT_TRUE(PtyWaitForText(s, "Jos")) << PtyScreenText(s);
+    PtyPump(s, 30);  // nothing more is drawn while the letter is half there
+    PtySend(s, "\xA9");
+    EXPECT_TRUE(PtyWaitForText(s, "José")) << PtyScreenText(s);
 }

@@ -233,14 +233,15 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
     auto files = SiteFiles(ReadTeamModel(), "92-93");
     const std::string& index = files["index.html"];
     EXPECT_NE(index.find("<strong>Dual meets: 2-0-1</strong>"), std::string::npos);
-    EXPECT_EQ(Joined(RowCells(index, ">Central<")), "1993-01-10|Central|7|3-2-2|13-13|Won on most bouts won");
-    EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "1993-01-17|Lincoln|7|5-2-0|15-6|Won");
-    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "1993-01-31|Union|7|0-0-7|14-14|Tied");
+    EXPECT_EQ(Joined(RowCells(index, ">Central<")),
+              "1993-01-10|Central|7|3-2-2|13-13|Won on most bouts won (from the bouts alone)");
+    EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "1993-01-17|Lincoln|7|5-2-0|15-6|Won (from the bouts alone)");
+    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "1993-01-31|Union|7|0-0-7|14-14|Tied (from the bouts alone)");
     size_t others = index.find("<h2>Other meets</h2>");
     ASSERT_NE(others, std::string::npos);
     EXPECT_LT(index.find(">Lincoln<"), others);
-    EXPECT_GT(index.find(">Bay City<"), others);
-    EXPECT_EQ(Joined(RowCells(index, ">Bay City<")), "1993-01-24|Bay City|2|1-1-0");
+    EXPECT_GT(index.find(">Bay City (from the bouts alone)<"), others);
+    EXPECT_EQ(Joined(RowCells(index, ">Bay City (from the bouts alone)<")), "1993-01-24|Bay City (from the bouts alone)|2|1-1-0");
 
     // A season without meets says so.
     const std::string empty = SiteFiles(ReadTeamModel(), "93-94")["index.html"];
