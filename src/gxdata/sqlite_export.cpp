@@ -10,6 +10,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "database/scoring_rules.h"
 #include "gxdata/output_files.h"
 #include "platform/cp437_text.h"
 #include "platform/plain_files.h"
@@ -187,7 +188,8 @@ CREATE TABLE seasons (
     season TEXT PRIMARY KEY,
     code INTEGER NOT NULL,
     first_year INTEGER NOT NULL,
-    is_current INTEGER NOT NULL
+    is_current INTEGER NOT NULL,
+    rules TEXT NOT NULL
 );
 CREATE TABLE wrestlers (
     roster_number INTEGER PRIMARY KEY,
@@ -271,7 +273,20 @@ CREATE INDEX wrestlers_by_id_number ON wrestlers (id_number);
 
 // ---- the rows -------------------------------------------------------------------
 
+// The rules each season of the tables is scored by (of season-stats.csv and
+// meets.csv).
+std::map<std::string, std::string, std::less<>> RulesOfSeasons(const TeamTables& team) {
+    std::map<std::string, std::string, std::less<>> rules;
+    for (TeamTable t : {SeasonStatsTable, MeetsTable}) {
+        const ValueTable& table = TableOf(team, t);
+        size_t season = ColumnOf(table, "season"), name = ColumnOf(table, "rules");
+        for (const auto& row : table.Rows) rules.emplace(std::string(TextAt(row, season)), std::string(TextAt(row, name)));
+    }
+    return rules;
+}
+
 void PutSeasons(Database& db, const TeamTables& team) {
+    std::map<std::string, std::string, std::less<>> rules = RulesOfSeasons(team);
     std::set<std::string, std::less<>> seasons;
     if (!team.CurrentSeason.empty()) seasons.insert(team.CurrentSeason);
     for (TeamTable t : {MatchesTable, MeetsTable}) {
@@ -284,13 +299,16 @@ void PutSeasons(Database& db, const TeamTables& team) {
             last = season;
         }
     }
-    Insert insert(db, "seasons", {"season", "code", "first_year", "is_current"});
+    Insert insert(db, "seasons", {"season", "code", "first_year", "is_current", "rules"});
     for (const std::string& s : seasons) {
         int code = std::atoi(s.substr(0, s.find('-')).c_str());
         insert.Text(s);
         insert.Integer(code);
         insert.Integer(code < 100 ? (code >= 70 ? 1900 + code : 2000 + code) : code);
         insert.Integer(s == team.CurrentSeason ? 1 : 0);
+        auto named = rules.find(s);
+        const std::string name = named != rules.end() ? named->second : RulesOf(DefaultRuleSet(code)).Name;
+        insert.Text(name);  // bound until Done
         insert.Done();
     }
 }
@@ -416,7 +434,7 @@ std::string SeasonStatsSum(const std::string& column) {
 std::string SeasonStatsView(const ValueTable& stats) {
     std::string sums, outer;
     for (const std::string& c : stats.Columns) {
-        if (c == "roster_number" || c == "id_number" || c == "wrestler" || c == "season") {
+        if (c == "roster_number" || c == "id_number" || c == "wrestler" || c == "season" || c == "rules") {
             outer += (outer.empty() ? "" : ", ") + c;
         } else if (c.size() > 4 && c.compare(c.size() - 4, 4, "_pct") == 0) {
             std::string part = c == "win_pct" ? "wins" : c == "loss_pct" ? "losses" : "draws";
@@ -427,8 +445,9 @@ std::string SeasonStatsView(const ValueTable& stats) {
         }
     }
     return "CREATE VIEW season_stats AS SELECT " + outer +
-           " FROM (SELECT w.roster_number, w.id_number, w.name AS wrestler, m.season" + sums +
+           " FROM (SELECT w.roster_number, w.id_number, w.name AS wrestler, m.season, s.rules" + sums +
            " FROM matches m JOIN wrestlers w ON w.roster_number = m.roster_number"
+           " JOIN seasons s ON s.season = m.season"
            " GROUP BY m.roster_number, m.season) ORDER BY roster_number, season;\n";
 }
 

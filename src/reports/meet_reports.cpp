@@ -254,7 +254,9 @@ std::vector<Meet> SeasonMeets() {
         if (!LoadRosterWrestler(n)) continue;
         int last = std::min<int>(MatchCount, MatchTableSlots - 1);
         for (int slot = 1; slot <= last; ++slot)
-            if (MatchTable[slot].Season == ActiveSeason) AddMeetMatch(list, MatchTable[slot]);
+            if (MatchTable[slot].Season == ActiveSeason)
+                AddMeetMatch(list, MatchTable[slot],
+                             CountedExtras(MatchTableExtras[slot], RulesOfSeason(MatchTable[slot].Season)));
     }
     FreeMatchTable();
     return SortedMeets(list);

@@ -102,7 +102,7 @@ struct MeetSide {
     int FivePointWins = 0;  // technical falls, superior decisions
     int FourPointWins = 0;  // major decisions
     int MatchPoints = 0;    // the bouts' final scores summed
-    int NearFallPoints = 0; // 2 for each 2-point near fall, 3 for each 3-point one
+    int NearFallPoints = 0; // 2, 3, 4 and 5 for each near fall of that many points
     int Takedowns = 0;
     int Reversals = 0;
     int Escapes = 0;
@@ -136,8 +136,10 @@ struct MeetList {
     std::vector<int32_t> Slots;
 };
 
-// Count one match into the meet of its date and school.
-void AddMeetMatch(MeetList& list, const MatchRecord& match);
+// Count one match into the meet of its date and school; counted are the
+// match's 4- and 5-point near falls that its season's rules score
+// (CountedExtras), worth 4 and 5 near-fall points.
+void AddMeetMatch(MeetList& list, const MatchRecord& match, const ExtraNearFalls& counted = {});
 // The meets in the order of their dates (season, then year, month, day),
 // then by school.
 std::vector<Meet> SortedMeets(const MeetList& list);
