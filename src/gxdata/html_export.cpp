@@ -51,14 +51,15 @@ void Count(Record& r, char letter) {
 }
 
 // The name of a wrestler's page; a second wrestler under the same number, in
-// any case, gets his roster number too.
+// any case, gets "_r" and his roster number too (a page name of a number
+// never holds "_r", since "_" there always comes before two hex digits).
 std::string PageFile(const TeamWrestler& w, std::vector<std::string>& taken) {
     std::string file = WrestlerPageName(w.IdNumber);
     std::string folded = file;
     std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
     if (std::find(taken.begin(), taken.end(), folded) != taken.end() || w.IdNumber.empty()) {
         file.resize(file.size() - 5);
-        file += "-r" + std::to_string(w.RosterNumber) + ".html";
+        file += "_r" + std::to_string(w.RosterNumber) + ".html";
     }
     taken.push_back(folded);
     return file;
@@ -269,6 +270,8 @@ std::string WrestlerHtml(const WrestlerPage& w, const Site& site) {
 struct MeetLine {
     std::string Date;
     std::string_view School;
+    std::string_view Event;      // an event's name, or the schools met
+    bool Inferred = false;       // from the bouts alone: no meet stored
     int Matches = 0, Wins = 0, Losses = 0, Draws = 0;
     // A dual meet: its team score, its result ('W', 'L' or 'T') and what
     // decided it ("team score", a tie-break criterion, or "").
@@ -291,6 +294,8 @@ std::vector<MeetLine> SeasonMeets(const TeamModel& team, const std::string& seas
         m.Wins = c.Team.MatchesWon;
         m.Losses = c.Opponents.MatchesWon;
         m.Draws = c.Draws;
+        m.Event = meet.Event;
+        m.Inferred = c.Source == MeetSource::Inferred;
         if (meet.Dual) {
             m.Dual = true;
             m.TeamPoints = c.Team.TeamPoints;
@@ -330,6 +335,7 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
             std::string result = r == 'W' ? "Won" : r == 'L' ? "Lost" : "Tied";
             if (!m.DecidedBy.empty() && m.DecidedBy != TieBreakText(TieBreak::TeamScore))
                 result += " on " + std::string(m.DecidedBy);
+            if (m.Inferred) result += " (from the bouts alone)";
             Cell(out, ResultClass(r), result);
             Put(out, "</tr>\n");
         }
@@ -342,12 +348,12 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
         Put(out, "<p>None in this season.</p>\n");
         return;
     }
-    BeginTable(out, "", {{"Date", ""}, {"School", ""}, {"Bouts", "n"}, {"W-L-D", "n"}});
+    BeginTable(out, "", {{"Date", ""}, {"Meet", ""}, {"Bouts", "n"}, {"W-L-D", "n"}});
     for (const MeetLine& m : meets) {
         if (m.Dual) continue;
         Put(out, "<tr>");
         Cell(out, "nw", m.Date);
-        Cell(out, m.School);
+        Cell(out, std::string(m.Event.empty() ? m.School : m.Event) + (m.Inferred ? " (from the bouts alone)" : ""));
         NumberCell(out, m.Matches);
         Cell(out, "n", RecordText({m.Wins, m.Losses, m.Draws}));
         Put(out, "</tr>\n");

@@ -126,7 +126,7 @@ std::vector<MatchRecord> StoredMatches(const WrestlerSnapshot& w) {
     return matches;
 }
 
-void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, const StoreFacts& store, MeetList& meets,
+void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, const StoreFacts& store,
                  OpponentGroups& groups) {
     const RosterEntry& e = snapshot.Entry;
     TeamWrestler w;
@@ -138,15 +138,14 @@ void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, const StoreF
         team.Warnings.push_back("wrestler \"" + w.IdNumber + "\" (" + w.Name +
                                 "): his number cannot name a file, so he has no matches");
     } else if (!WasRead(snapshot.Status)) {
-        team.Warnings.push_back(snapshot.FileName + " (" + w.Name + ") cannot be read: he has no matches");
+        team.Warnings.push_back(snapshot.FileName + " (" + w.Name + ") " + ProblemText(snapshot.Status) +
+                                ": he has no matches");
     } else {
         std::vector<MatchRecord> matches = StoredMatches(snapshot);
         w.Matches.reserve(matches.size());
         for (size_t i = 0; i < matches.size(); ++i) {
             int number = static_cast<int>(i) + 1;
-            ExtraNearFalls counted = store.Counted(e.IdNumber.Text(), number, matches[i]);
-            w.Matches.push_back(MatchOf(number, matches[i], counted));
-            AddMeetMatch(meets, matches[i], counted);
+            w.Matches.push_back(MatchOf(number, matches[i], store.Counted(e.IdNumber.Text(), number, matches[i])));
         }
         w.Seasons = SeasonsOf(matches, w.Matches, store);
         w.Opponents = OpponentsOf(matches, groups);
@@ -154,12 +153,21 @@ void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, const StoreF
     team.Wrestlers.push_back(std::move(w));
 }
 
-std::vector<TeamMeet> MeetsOf(const MeetList& list, const StoreFacts& store) {
+// The meets of the meet store and those inferred from the other matches.
+std::vector<TeamMeet> MeetsOf(const TeamSnapshot& snapshot, const StoreFacts& store) {
+    std::vector<MatchesOfWrestler> team = SnapshotMatchesOf(snapshot);
+    std::vector<std::vector<ExtraNearFalls>> counted(team.size());
+    for (size_t w = 0; w < team.size(); ++w) {
+        for (size_t i = 0; i < team[w].Count; ++i)
+            counted[w].push_back(store.Counted(team[w].IdNumber, static_cast<int>(i) + 1, team[w].Matches[i]));
+        team[w].Counted = counted[w].data();
+    }
     std::vector<TeamMeet> meets;
-    for (Meet& meet : SortedMeets(list)) {
+    for (Meet& meet : TeamMeets(snapshot.Store.Meets, team, -1)) {
         TeamMeet m;
         m.Date = DateOfStored(meet.Date.data(), meet.Date.size());
         m.School = TextOf(meet.School.data(), meet.School.size());
+        m.Event = TextOf(meet.Event.data(), meet.Event.size());
         m.Dual = IsDualMeet(meet);
         if (m.Dual) m.Score = ScoreDualMeet(meet);
         m.Rules = store.RulesOf(meet.Season).Name;
@@ -172,7 +180,7 @@ std::vector<TeamMeet> MeetsOf(const MeetList& list, const StoreFacts& store) {
 // The shown places of a book as stored, with the standings the viewer gives.
 void AddBook(TeamModel& team, const FileStatus& status, const RecordBook& book) {
     if (!WasRead(status)) {
-        team.Warnings.push_back(status.Name + " cannot be read: its places are not exported");
+        team.Warnings.push_back(StatusLine(status) + ": its places are not exported");
         return;
     }
     int kind = book.Kind;
@@ -240,6 +248,7 @@ TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
     TeamModel team;
     team.Stop = QuietStop(snapshot);
     if (!team.Stop.empty()) return team;
+    team.Warnings = SharedFileWarnings(snapshot);
     // Records past a table's limit are not in the model: the user is told.
     for (const FileStatus* status : DataFileStatuses(snapshot))
         if (status->Problem == FileProblem::OverLimit)
@@ -248,16 +257,24 @@ TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
         team.School = Cp437TextToUtf8(SchoolNameOf(snapshot.Setup.Block));
         team.CurrentSeason = SeasonText(snapshot.Setup.Block.CurrentSeason);
     } else {
-        team.Warnings.push_back(snapshot.SetupStatus.Name + " cannot be read: no school name or current season");
+        team.Warnings.push_back(StatusLine(snapshot.SetupStatus) + ": no school name or current season");
     }
-    StoreFacts store{ChoicesOf(snapshot.Store.Rules), ResolveExtras(snapshot, snapshot.Store.Extras)};
-    MeetList meets;
     OpponentGroups groups;
     team.Wrestlers.reserve(snapshot.Wrestlers.size());
-    for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) AddWrestler(team, wrestler, store, meets, groups);
-    team.Meets = MeetsOf(meets, store);
+    StoreFacts store{ChoicesOf(snapshot.Store.Rules), ResolveExtras(snapshot, snapshot.Store.Extras)};
+    for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) AddWrestler(team, wrestler, store, groups);
+    team.Meets = MeetsOf(snapshot, store);
     AddBook(team, snapshot.YtdStatus, snapshot.Ytd);
     AddBook(team, snapshot.LifeStatus, snapshot.Life);
+    return team;
+}
+
+std::vector<MatchesOfWrestler> SnapshotMatchesOf(const TeamSnapshot& snapshot) {
+    std::vector<MatchesOfWrestler> team;
+    for (const WrestlerSnapshot& w : snapshot.Wrestlers) {
+        if (w.FileName.empty() || !WasRead(w.Status) || w.File.Records.size() < 2) continue;
+        team.push_back({w.Entry.IdNumber.Text(), w.File.Records.data() + 1, w.File.Records.size() - 1});
+    }
     return team;
 }
 

@@ -233,14 +233,15 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
     auto files = SiteFiles(ReadTeamModel(), "92-93");
     const std::string& index = files["index.html"];
     EXPECT_NE(index.find("<strong>Dual meets: 2-0-1</strong>"), std::string::npos);
-    EXPECT_EQ(Joined(RowCells(index, ">Central<")), "1993-01-10|Central|7|3-2-2|13-13|Won on most bouts won");
-    EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "1993-01-17|Lincoln|7|5-2-0|15-6|Won");
-    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "1993-01-31|Union|7|0-0-7|14-14|Tied");
+    EXPECT_EQ(Joined(RowCells(index, ">Central<")),
+              "1993-01-10|Central|7|3-2-2|13-13|Won on most bouts won (from the bouts alone)");
+    EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "1993-01-17|Lincoln|7|5-2-0|15-6|Won (from the bouts alone)");
+    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "1993-01-31|Union|7|0-0-7|14-14|Tied (from the bouts alone)");
     size_t others = index.find("<h2>Other meets</h2>");
     ASSERT_NE(others, std::string::npos);
     EXPECT_LT(index.find(">Lincoln<"), others);
-    EXPECT_GT(index.find(">Bay City<"), others);
-    EXPECT_EQ(Joined(RowCells(index, ">Bay City<")), "1993-01-24|Bay City|2|1-1-0");
+    EXPECT_GT(index.find(">Bay City (from the bouts alone)<"), others);
+    EXPECT_EQ(Joined(RowCells(index, ">Bay City (from the bouts alone)<")), "1993-01-24|Bay City (from the bouts alone)|2|1-1-0");
 
     // A season without meets says so.
     const std::string empty = SiteFiles(ReadTeamModel(), "93-94")["index.html"];
@@ -273,6 +274,25 @@ TEST_F(HtmlExportTest, RecordBooksAsTablesWithSeasonsWhereTheyCount) {
     EXPECT_NE(records.find("<h3>Most Wins - SEASON</h3>"), std::string::npos);
     EXPECT_EQ(Joined(RowCells(records, ">Season Man<")), "1|Season Man|30|91-92");
     EXPECT_EQ(Joined(RowCells(records, "<th scope=\"col\">Season</th>")), "Place|Wrestler|Record|Season");
+}
+
+// A number given twice gets a page for each wrestler, and the second's name
+// never takes the page of a number that looks like it ("7-r2"); the export
+// warns that the two share one file.
+TEST_F(HtmlExportTest, ANumberGivenTwiceNeverTakesAnotherWrestlersPage) {
+    WriteRoster({Entry("7", "Al Berg"), Entry("7", "Bo Cole"), Entry("7-r2", "Cy Dunn")});
+    WriteMatches("7", {Bout("X", ResultWon, DecisionPoints, 3, 1)});
+    WriteMatches("7-r2", {});
+    HtmlSummary summary;
+    ASSERT_EQ(ExportHtml("site", "92-93", &summary), "");
+    const std::pair<const char*, const char*> pages[] = {
+        {"w-7.html", "Al Berg"}, {"w-7_r2.html", "Bo Cole"}, {"w-7-r2.html", "Cy Dunn"}};
+    for (auto [page, name] : pages) EXPECT_NE(ReadFile(std::string("site/") + page).find(name), std::string::npos) << page;
+    std::string warnings;
+    for (const std::string& w : summary.Warnings) warnings += w + "\n";
+    EXPECT_NE(warnings.find("wrestlers 1 and 2 of ID.GX1 have the same ID number: both are 7.GX1's wrestler"),
+              std::string::npos)
+        << warnings;
 }
 
 TEST_F(HtmlExportTest, ExportWritesEveryPageAndReplacesOnlyPlainFiles) {
