@@ -78,13 +78,15 @@ struct ImportFile {
 std::vector<ImportFile> ImportedFiles(TeamSnapshot& team, const MatchImportPlan& plan);
 
 // Write the plan's files and, when options name a kind of meet, the meet of
-// its bouts, as one team batch in the current directory. "" or what went
+// its bouts (MeetLine), as one team batch in the current directory. "" or what went
 // wrong (then nothing was changed).
 std::string WriteImport(TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options);
 
 // The meet the import stores (options name a kind and matches are added):
-// "meet: tournament \"County\" of 01/16/27, 5 bouts"; "" when none.
-std::string MeetLine(const MatchImportPlan& plan, const MatchImportOptions& options);
+// "meet: tournament \"County\" of 01/16/27, 5 bouts"; "" when none. A
+// stored meet of that date, kind and school (a dual) or event gains the
+// bouts ("..., 2 bouts added to it").
+std::string MeetLine(const TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options);
 
 // One line of what is added: "line 12: 3 Tyler Brennan  W Fall 3:34  Seth Weber (Union)  01/18/27  106".
 std::string AddedLine(const TeamSnapshot& team, const ImportedMatch& added);

@@ -89,7 +89,7 @@ int Import(const ImportRequest& request) {
     MatchImportPlan plan = PlanMatchImport(team, read, aliases, request.Options);
     if (!Clean(request.File, plan.Problems)) return 1;
     for (const ImportedMatch& added : plan.Added) Say("  " + AddedLine(team, added));
-    if (std::string meet = MeetLine(plan, request.Options); !meet.empty()) Say("  " + meet);
+    if (std::string meet = MeetLine(team, plan, request.Options); !meet.empty()) Say("  " + meet);
     if (request.Options.DryRun) {
         Say(ImportTotals(plan) + "; nothing was written (--dry-run)");
         return 0;

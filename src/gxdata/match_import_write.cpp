@@ -4,6 +4,7 @@
 
 #include "database/match_records.h"
 #include "platform/cp437_text.h"
+#include "reports/meets.h"
 #include "screen/formatting.h"
 #include "teamfiles/team_batch.h"
 
@@ -13,11 +14,9 @@ MeetKind KindOf(const std::string& kind) {
     return kind == "dual" ? MeetKind::Dual : kind == "tournament" ? MeetKind::Tournament : MeetKind::Other;
 }
 
-// The meet of the import: each added match a bout, in the order of the
-// lines. Its matches already stand in the snapshot (ImportedFiles), each at
-// the slot after the matches its file held before (before[wrestler]).
-StoredMeet MeetOf(const TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options,
-                  std::vector<size_t> before) {
+// The meet the import names: its date, kind and opponent school (a dual)
+// or event's name.
+StoredMeet NamedMeet(const MatchImportPlan& plan, const MatchImportOptions& options) {
     StoredMeet meet;
     const MatchRecord& first = plan.Added.front().Match;
     meet.Date = options.Date.empty() ? first.MatchDate.Text() : options.Date;
@@ -25,6 +24,27 @@ StoredMeet MeetOf(const TeamSnapshot& team, const MatchImportPlan& plan, const M
     meet.Season = first.Season;
     if (meet.Kind == MeetKind::Dual) meet.School = TrimText(first.School.Text());
     else Utf8ToCp437(options.Event, meet.Event);
+    return meet;
+}
+
+// The stored meet of that date, kind and school or event, when there is
+// one: an import of more of its bouts adds to it.
+const StoredMeet* StoredAlready(const TeamSnapshot& team, const StoredMeet& named) {
+    for (const StoredMeet& m : team.Store.Meets)
+        if (m.Date == named.Date && m.Kind == named.Kind && OpponentSchoolKey(m.School) == OpponentSchoolKey(named.School) &&
+            OpponentSchoolKey(m.Event) == OpponentSchoolKey(named.Event))
+            return &m;
+    return nullptr;
+}
+
+// The meet of the import: the stored one or a new one, each added match a
+// bout after its bouts, in the order of the lines. Its matches already stand
+// in the snapshot (ImportedFiles), each at the slot after the matches its
+// file held before (before[wrestler]).
+StoredMeet MeetOf(const TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options,
+                  std::vector<size_t> before) {
+    StoredMeet meet = NamedMeet(plan, options);
+    if (const StoredMeet* stored = StoredAlready(team, meet)) meet = *stored;
     for (const ImportedMatch& a : plan.Added) {
         const WrestlerSnapshot& w = team.Wrestlers[a.Wrestler];
         int slot = static_cast<int>(++before[a.Wrestler]);
@@ -54,15 +74,14 @@ std::string FaultText(const BatchResult& result) {
 
 }  // namespace
 
-std::string MeetLine(const MatchImportPlan& plan, const MatchImportOptions& options) {
+std::string MeetLine(const TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options) {
     if (options.Kind.empty() || plan.Added.empty()) return "";
-    const MatchRecord& first = plan.Added.front().Match;
-    std::string name = options.Kind == "dual" ? "against " + Cp437TextToUtf8(TrimText(first.School.Text()))
-                                              : options.Event.empty() ? "" : "\"" + options.Event + "\"";
+    StoredMeet meet = NamedMeet(plan, options);
+    std::string name = meet.Kind == MeetKind::Dual ? "against " + Cp437TextToUtf8(meet.School)
+                                                   : options.Event.empty() ? "" : "\"" + options.Event + "\"";
     size_t n = plan.Added.size();
-    return "meet: " + options.Kind + (name.empty() ? "" : " " + name) + " of " +
-           (options.Date.empty() ? first.MatchDate.Text() : options.Date) + ", " + std::to_string(n) +
-           (n == 1 ? " bout" : " bouts");
+    return "meet: " + options.Kind + (name.empty() ? "" : " " + name) + " of " + meet.Date + ", " +
+           std::to_string(n) + (n == 1 ? " bout" : " bouts") + (StoredAlready(team, meet) ? " added to it" : "");
 }
 
 std::string WriteImport(TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options) {

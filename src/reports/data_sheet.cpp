@@ -4,6 +4,7 @@
 #include "reports/data_sheet.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "database/data_files.h"
 #include "database/match_records.h"
@@ -79,12 +80,7 @@ const SheetLabel SheetLabels[28] = {
     {49, 14, "Default    Disq    Superior", 0},
 };
 
-struct SheetKey {
-    uint8_t Column;
-    const char* Name;
-    const char* Caption;
-};
-const SheetKey SheetKeys[10] = {
+const KeyBarKey SheetKeys[10] = {
     {1, "F1    ", "Help  "},     {8, "F2    ", "Find  "},   {15, "F3    ", "Save  "},
     {22, "F4    ", "Delete"},    {29, "F5    ", "Next  "},   {36, "F6    ", "Name  "},
     {43, "F7     ", "Season "},  {51, "F8    ", "Match "},   {58, "F9      ", "Key Def "},
@@ -349,15 +345,17 @@ void WriteTwoDigit(int n) {
 
 // ---- drawing ------------------------------------------------------------------
 
-void DrawSheetKeyBar() {
-    for (const SheetKey& k : SheetKeys) {
-        WriteAtColour(k.Column, 25, k.Name, KeyLabelAttr());
-        WriteAtColour(k.Column, 24, k.Caption, BodyAttr());
+void DrawKeyBar(const KeyBarKey* keys, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        WriteAtColour(keys[i].Column, 25, keys[i].Name, KeyLabelAttr());
+        WriteAtColour(keys[i].Column, 24, keys[i].Caption, BodyAttr());
     }
     ClearArea(75, ScreenRows - 1, 80, ScreenRows);
     WriteAtColour(75, 25, "Esc  ", KeyLabelAttr());
     WriteAtColour(75, 24, "Quit ", BodyAttr());
 }
+
+void DrawSheetKeyBar() { DrawKeyBar(SheetKeys, std::size(SheetKeys)); }
 
 void DrawDataSheet() {
     TextAttr = DesktopAttr();

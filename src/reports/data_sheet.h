@@ -8,6 +8,7 @@
 // is held in an edit buffer; it goes back into the match record (MatchTable
 // slot CurrentMatch) when the cursor leaves the field.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -63,6 +64,15 @@ extern int SheetCursorY;
 void DrawDataSheet();
 // The two-line key bar of rows 24 and 25 alone.
 void DrawSheetKeyBar();
+// A key bar of the same kind: each key's name on row 25 in KeyLabelAttr and
+// its caption on row 24 in BodyAttr from its column, then "Esc Quit" at
+// column 75.
+struct KeyBarKey {
+    uint8_t Column;
+    const char* Name;
+    const char* Caption;
+};
+void DrawKeyBar(const KeyBarKey* keys, size_t count);
 // The header cells: the wrestler's name, the season label, his roster number.
 void ShowSheetHeader(const std::string& name, int season, const std::string& number);
 

@@ -47,6 +47,7 @@ bool Leaving = false;    // Esc was answered: back to the menu
 // Slot MatchCount + 1 holds a new match that the next save is to write too.
 bool AppendNewMatch = false;
 int FieldToCorrect = NoCorrection;
+bool BoutOnly = false;
 
 MatchRecord& Current() { return MatchTable[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
 
@@ -233,7 +234,9 @@ bool StartSheet() {
     return true;
 }
 
-void RunSheet() {
+}  // namespace
+
+void match_entry::RunSheet() {
     Leaving = false;
     while (!Leaving) {
         if (ErrorBoxShown) CloseErrorBox();
@@ -246,6 +249,8 @@ void RunSheet() {
             PlainKey(KeyChar);
     }
 }
+
+namespace {
 
 void EndSheet() {
     if (DosIsOpen(WrestlerFile)) CheckedClose(WrestlerFile);

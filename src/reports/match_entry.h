@@ -9,6 +9,8 @@
 #pragma once
 #include <string>
 
+#include "teamfiles/wrestler_codec.h"
+
 void EnterMatchStatistics();
 
 // F3 on the sheet: the match of slot CurrentMatch (with the field being
@@ -22,3 +24,9 @@ bool SaveCurrentMatch();
 std::string MatchDateProblem(const std::string& date);
 // The help page F1 shows for a field of the sheet.
 int FieldHelpPage(int field);
+
+// One match of a wrestler on the full data sheet, for a screen that saves
+// it itself (Enter Dual Meet): the sheet shows match in his slot (0: after
+// his last match) and F3 takes it back after the consistency check, Esc
+// leaves it as it was. Nothing is written. True when it comes back changed.
+bool EditMatchOnSheet(int rosterEntry, int slot, MatchRecord& match);

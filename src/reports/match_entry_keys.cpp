@@ -134,7 +134,20 @@ void NextWrestler() {
 }
 
 void SaveAndBeginNew() {
-    if (SaveCurrentMatch()) BeginNewMatch(false);
+    if (!SaveCurrentMatch()) return;
+    if (BoutOnly)
+        Leaving = true;
+    else
+        BeginNewMatch(false);
+}
+
+// The keys a bout shown for another screen refuses: those that go to other
+// matches or wrestlers, or change the roster or the season.
+bool RefusedForBout(bool extended, uint8_t key) {
+    if (!BoutOnly) return false;
+    if (!extended) return key == CtrlD || key == CtrlA;
+    return key == ScanF2 || key == ScanF4 || key == ScanF5 || key == ScanF6 || key == ScanF7 || key == ScanF8 ||
+           key == ScanF10;
 }
 
 void DeleteMatch() {
@@ -238,6 +251,10 @@ void ChooseFromRoster() {
 namespace match_entry {
 
 void FunctionKey(uint8_t scan) {
+    if (RefusedForBout(true, scan)) {
+        WrongKeyBeep();
+        return;
+    }
     switch (scan) {
         case ScanF1: ShowFieldHelp(); break;
         case ScanF2: FindWrestler(); break;
@@ -258,6 +275,10 @@ void FunctionKey(uint8_t scan) {
 }
 
 void PlainKey(uint8_t ch) {
+    if (RefusedForBout(false, ch)) {
+        WrongKeyBeep();
+        return;
+    }
     switch (ch) {
         case KeyEsc:
             if (ConfirmLeaving()) Leaving = true;

@@ -201,6 +201,10 @@ bool SaveCurrentMatch() {
         FieldToCorrect = BrokenRuleField();
         return false;
     }
+    if (BoutOnly) {
+        ShownCopy = Current();
+        return true;
+    }
     if (!EnsureWrestlerFileOpen() || !SaveSheetAndBooks()) return false;
     const MatchRecord& m = Current();
     DefaultSchool = m.School.Text();

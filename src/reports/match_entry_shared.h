@@ -22,6 +22,10 @@ extern bool AppendNewMatch;
 // the box shows: the box holds its message alone.
 constexpr int NoCorrection = -2;
 extern int FieldToCorrect;
+// The sheet shows one bout for another screen (EditMatchOnSheet): F3 takes
+// the match back after its check without writing it, and the keys that go
+// to other matches or wrestlers are refused.
+extern bool BoutOnly;
 
 // The match on the sheet: slot CurrentMatch of the match table.
 MatchRecord& Current();
@@ -40,6 +44,8 @@ void CloseErrorBox();
 // A character typed into the current field, and an arrow, Enter or Backspace.
 void TypeChar(uint8_t ch);
 void MoveKey(uint8_t key);
+// The key loop, until Leaving.
+void RunSheet();
 
 // The sheet's keys (match_entry_keys.cpp).
 void FunctionKey(uint8_t scan);

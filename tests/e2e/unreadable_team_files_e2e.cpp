@@ -91,6 +91,7 @@ TEST(UnreadableTeamFilesE2E, EveryQuietCommandStopsBeforeWritingAndNamesTheFile)
     fs::remove(sample / ".err");
     ScratchDir aside("grapplex-aside");
     WriteFile(aside / "sheet.csv", "id,name\n99,New Wrestler\n");
+    WriteFile(aside / "results.txt", "106\nFinal - Tyler Brennan (Grapplex) over Seth Weber (Union) (Dec 3-1)\n");
 
     const struct {
         const char* File;
@@ -108,6 +109,8 @@ TEST(UnreadableTeamFilesE2E, EveryQuietCommandStopsBeforeWritingAndNamesTheFile)
                                 {"GXDATA.EXE' EXPORT HTML site", "GXDATA"},
                                 {"GXDATA.EXE' CHECK", "GXDATA"},
                                 {"GXDATA.EXE' IMPORT ROSTER '" + sheet + "'", "GXDATA"},
+                                {"GXDATA.EXE' EXPORT SQLITE team.db", "GXDATA"},
+                                {"GXDATA.EXE' IMPORT MATCHES '" + aside / "results.txt" + "' --date 01/16/27", "GXDATA"},
                                 {"INITIAL.EXE' /Q /R", "INITIAL"}};
     for (const auto& file : files)
         for (const Case& damage : damages)
@@ -149,7 +152,8 @@ TEST(UnreadableTeamFilesE2E, AStoreThatCannotBeTakenStopsEveryQuietCommand) {
          "is a directory, not a plain file"},
     };
     for (const auto& store : stores)
-        for (const char* command : {"GXDATA.EXE' EXPORT CSV out", "GXDATA.EXE' EXPORT JSON team.json", "INITIAL.EXE' /Q /R"}) {
+        for (const char* command : {"GXDATA.EXE' EXPORT CSV out", "GXDATA.EXE' EXPORT JSON team.json",
+                                    "GXDATA.EXE' EXPORT SQLITE team.db", "INITIAL.EXE' /Q /R"}) {
             SCOPED_TRACE(std::string(store.What) + ", " + command);
             ScratchDir team("grapplex-store");
             fs::copy(sample.Path, team.Path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
