@@ -10,7 +10,8 @@
 # empty roster (INITIAL /S); when the roster already holds wrestlers INITIAL
 # says so and DAROVOV starts with the team as it is, after Enter. Other arguments are
 # handed to DAROVOV ("A" 43/50 rows, "M" monochrome, "C" CONFIG.SYS).
-# GXDATA.EXE, which INSTALL does not copy, is put beside the programs of team/.
+# GXDATA.EXE and GXPDF.OVR, which INSTALL does not copy, are put beside the
+# programs of team/.
 #
 # The build's output is shown only when it fails. Without the packages of the
 # tests (test.sh) the tests and benchmarks are left out of the build.
@@ -49,8 +50,11 @@ done
 if [ "$stale" = yes ]; then
   (cd build/dist && ./INSTALL.EXE ../../team)
 fi
-# GXDATA.EXE (exports, PDF, roster import) is not on INSTALL's list of files.
-cmp -s build/dist/GXDATA.EXE team/GXDATA.EXE || cp -p build/dist/GXDATA.EXE team/GXDATA.EXE
+# GXDATA.EXE (exports, PDF, roster import) and GXPDF.OVR (DAROVOV's printing
+# to pdf:) are not on INSTALL's list of files.
+for f in GXDATA.EXE GXPDF.OVR; do
+  cmp -s "build/dist/$f" "team/$f" || cp -p "build/dist/$f" "team/$f"
+done
 
 cd team
 if [ "$sample" = yes ] && ! ./INITIAL.EXE /S; then

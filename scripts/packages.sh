@@ -4,7 +4,7 @@ gx_build_packages="g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev
 # clang's sanitizer and fuzzer run-time libraries (libclang_rt.asan,
 # .ubsan_standalone, .fuzzer) are in libclang-rt-dev, which clang only
 # recommends: a machine that skips Recommends needs it named.
-gx_test_packages="clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux poppler-utils python3 python3-openpyxl chromium"
+gx_test_packages="clang libclang-rt-dev strace libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux poppler-utils python3 python3-openpyxl chromium"
 
 gx_missing_packages() {
   local missing="" p

@@ -57,8 +57,20 @@ set_target_properties(darovov_overlay PROPERTIES
     PREFIX "" OUTPUT_NAME DAROVOV SUFFIX .OVR
     LIBRARY_OUTPUT_DIRECTORY ${GX_DIST_DIR})
 
+# GXPDF.OVR, the PDF renderer with cairo and FreeType, which DAROVOV loads
+# from its directory when it first prints to pdf:; the rest of what it calls
+# is DAROVOV's.
+add_library(gx_pdf_module MODULE ${CMAKE_SOURCE_DIR}/src/platform/pdf_renderer.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/pdf_module.cpp)
+target_include_directories(gx_pdf_module PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(gx_pdf_module PRIVATE GX_PDF_FONT_DIR="${GX_PDF_FONT_DIR}")
+target_link_libraries(gx_pdf_module PRIVATE PkgConfig::CAIRO PkgConfig::FREETYPE)
+set_target_properties(gx_pdf_module PROPERTIES
+    PREFIX "" OUTPUT_NAME GXPDF SUFFIX .OVR
+    LIBRARY_OUTPUT_DIRECTORY ${GX_DIST_DIR})
+
 # DAROVOV.EXE holds every library whole and exports its symbols, so that the
-# module file finds whatever it calls.
+# module files find whatever they call.
 add_executable(darovov ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
 set_target_properties(darovov PROPERTIES
     OUTPUT_NAME DAROVOV SUFFIX .EXE ENABLE_EXPORTS ON
@@ -71,7 +83,7 @@ foreach(lib ${gx_program_libraries})
 endforeach()
 list(APPEND gx_whole_archive "LINKER:--no-whole-archive")
 target_link_options(darovov PRIVATE ${gx_whole_archive})
-add_dependencies(darovov darovov_overlay)
+add_dependencies(darovov darovov_overlay gx_pdf_module)
 
 # INITIAL.EXE: a fresh set of data files.
 file(GLOB gx_initial_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/initial/*.cpp)
@@ -118,7 +130,7 @@ foreach(text ${gx_dist_texts})
   list(APPEND gx_dist_copies ${GX_DIST_DIR}/${name})
 endforeach()
 add_custom_target(dist ALL DEPENDS ${gx_fresh_paths} ${gx_dist_copies} ${GX_DIST_DIR}/DAROVOV.ICO)
-add_dependencies(dist darovov darovov_overlay installer gxdata)
+add_dependencies(dist darovov darovov_overlay gx_pdf_module installer gxdata)
 
 # The test programs reach the module file's code and INITIAL's directly; the
 # end-to-end tests run the programs of build/dist.

@@ -44,7 +44,7 @@ std::string BaseName(const std::string& name) {
 int WriteTempFile(const std::string& target, const std::string& temp, const void* data, size_t size) {
     if (int code = DosReplaceable(target)) return code;
     DosFile f;
-    int code = DosRewrite(f, temp, 1);
+    int code = DosRewrite(f, temp, 1, target);
     if (code != 0) return code;
     if (size > 0) code = DosBlockWrite(f, data, size);
     if (code == 0) code = DosFlush(f);

@@ -5,6 +5,8 @@
 
 #include "database/data_files.h"
 #include "database/record_books.h"
+#include "platform/cp437_text.h"
+#include "teamfiles/team_batch.h"
 
 namespace {
 
@@ -37,13 +39,42 @@ int StartLifeBookWithFormerWrestlers(const TeamSnapshot& team) {
 }
 
 // Why the books must not be rebuilt from this team, or "".
-std::string RefusalOf(const TeamSnapshot& team) {
-    if (const FileStatus* bad = FirstUnreadable(team)) return StatusLine(*bad);
-    if (team.RosterStatus.Problem == FileProblem::Missing && !team.OtherDataFiles.empty())
-        return team.RosterStatus.Name + " is missing, but wrestler files are there (" + team.OtherDataFiles[0] +
-               (team.OtherDataFiles.size() > 1 ? ", ..." : "") + ")";
+std::string RefusalOf(const TeamSnapshot& team) { return QuietStop(team); }
+
+// The same for a program that asks nothing: also a file of more records
+// than its table takes (the rest would not be in the books) and a roster
+// number that names no file (his matches would be passed over).
+std::string StrictRefusalOf(const TeamSnapshot& team) {
+    if (std::string refusal = RefusalOf(team); !refusal.empty()) return refusal;
+    for (const FileStatus* status : DataFileStatuses(team))
+        if (status->Problem == FileProblem::OverLimit) return StatusLine(*status);
+    for (const WrestlerSnapshot& w : team.Wrestlers)
+        if (w.FileName.empty())
+            return "wrestler " + std::to_string(w.RosterNumber) + " of " + team.RosterStatus.Name +
+                   " has the number \"" + Cp437TextToUtf8(w.Entry.IdNumber.Text()) + "\", which cannot name a file";
     return "";
 }
+
+// Every roster wrestler's matches offered to the fresh books.
+void OfferAllMatches(const TeamSnapshot& team, int season, RebuildReport& report) {
+    for (const WrestlerSnapshot& w : team.Wrestlers) {
+        std::string number = w.Entry.IdNumber.Text();
+        // A damaged roster's number that names no match file is passed over.
+        if (w.FileName.empty() || !WasRead(w.Status)) {
+            report.Unread.push_back(w.FileName.empty() ? number : w.FileName);
+            continue;
+        }
+        std::vector<MatchRecord> matches = SnapshotMatches(w);
+        for (MatchRecord& m : matches) ClampMatchLengths(m);
+        ++report.Wrestlers;
+        report.Matches += static_cast<int>(matches.size());
+        report.SeasonMatches += static_cast<int>(
+            std::count_if(matches.begin(), matches.end(), [&](const MatchRecord& m) { return m.Season == season; }));
+        OfferWrestlerMarks(matches.data(), static_cast<int>(matches.size()), season, number, w.Entry.Name.Text());
+    }
+}
+
+std::string BookBytesOf(const RecordBook& book) { return std::string(book.Bytes.begin(), book.Bytes.end()); }
 
 }  // namespace
 
@@ -69,20 +100,25 @@ RebuildReport BuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, b
     CloseRecordBooks();
     if (ytd) InitRecordBook(YtdBook, YtdBookKind);
     if (life) report.KeptEntries = StartLifeBookWithFormerWrestlers(team);
-    for (const WrestlerSnapshot& w : team.Wrestlers) {
-        std::string number = w.Entry.IdNumber.Text();
-        // A damaged roster's number that names no match file is passed over.
-        if (w.FileName.empty() || !WasRead(w.Status)) {
-            report.Unread.push_back(w.FileName);
-            continue;
-        }
-        std::vector<MatchRecord> matches = SnapshotMatches(w);
-        for (MatchRecord& m : matches) ClampMatchLengths(m);
-        ++report.Wrestlers;
-        report.Matches += static_cast<int>(matches.size());
-        report.SeasonMatches += static_cast<int>(
-            std::count_if(matches.begin(), matches.end(), [&](const MatchRecord& m) { return m.Season == season; }));
-        OfferWrestlerMarks(matches.data(), static_cast<int>(matches.size()), season, number, w.Entry.Name.Text());
+    OfferAllMatches(team, season, report);
+    return report;
+}
+
+RebuildReport RebuildBothBooksAsOneBatch(const TeamSnapshot& team, int season) {
+    RebuildReport report;
+    report.Refusal = StrictRefusalOf(team);
+    report.Written = report.Refusal.empty();
+    if (!report.Written) return report;
+    report = BuildRecordBooks(team, season, true, true);
+    TeamBatch batch;
+    batch.Files = {{BookFileName(YtdBookKind), BookBytesOf(YtdBook)}, {BookFileName(LifeBookKind), BookBytesOf(LifeBook)}};
+    batch.What = "the record books' rebuild";
+    CloseRecordBooks();
+    BatchResult result = RunTeamBatch("", batch);
+    if (!result.Ok()) {
+        report.Written = false;
+        report.Refusal = (result.FailedFile.empty() ? std::string("the record books") : result.FailedFile) +
+                         " could not be written (" + result.Detail + ")";
     }
     return report;
 }

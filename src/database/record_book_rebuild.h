@@ -34,5 +34,9 @@ RebuildReport RebuildRecordBooks(const TeamSnapshot& team, int season, bool ytd,
 // written (Written then only says whether they were built): for a caller that
 // writes them together with other files. CloseRecordBooks lets them go.
 RebuildReport BuildRecordBooks(const TeamSnapshot& team, int season, bool ytd, bool life);
-
-
+// The rebuild of INITIAL /R, which asks nothing: both books, replaced as one
+// team batch (teamfiles/team_batch.h), so that a fault or a kill leaves both
+// old or both new. It refuses besides a file that holds more records than
+// its table takes and a roster number that cannot name a file; a batch that
+// fails is a refusal too (Written false), naming the file and the reason.
+RebuildReport RebuildBothBooksAsOneBatch(const TeamSnapshot& team, int season);

@@ -53,6 +53,7 @@
 #include "platform/team_lock.h"
 #include "reports/printer_codes.h"
 #include "screen/formatting.h"
+#include "screen/prompts.h"
 #include "teamfiles/team_snapshot.h"
 
 namespace {
@@ -191,7 +192,7 @@ void ExportSqliteCommand(const std::string& file) {
 // into tables.
 void CareerCommand(const std::string& id, const std::string& out) {
     TeamSnapshot snapshot = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(snapshot)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(snapshot); !stop.empty()) return Fail(stop + ": nothing was written");
     TeamTables team = ReadTeamTables(CareerTeam(std::move(snapshot), id));
     if (!Usable(team)) return;
     Career career;
@@ -226,7 +227,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
     std::string bytes, problem;
     if (!ReadWholeFile(file, bytes, problem)) return Fail(problem);
     TeamSnapshot team = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(team); !stop.empty()) return Fail(stop + ": nothing was written");
     // A roster file that holds more than the table takes would lose wrestlers
     // when it is saved again.
     if (team.RosterStatus.Problem == FileProblem::OverLimit)
@@ -259,7 +260,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
 // files that are missing are named in warnings.
 void CheckCommand(int season) {
     TeamSnapshot team = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (std::string stop = QuietStop(team); !stop.empty()) return Fail(stop + ": nothing was written");
     if (team.RosterStatus.Problem == FileProblem::Missing) Tell("warning: " + StatusLine(team.RosterStatus));
     for (const WrestlerSnapshot& w : team.Wrestlers)
         if (w.Status.Problem == FileProblem::Missing && !w.FileName.empty()) Tell("warning: " + StatusLine(w.Status));
@@ -281,7 +282,7 @@ bool LockTeam(bool settle = true) {
     return false;
 }
 
-void Body() {
+void Commands() {
     SetDataNames();
     IoPromptEnabled = false;
     size_t n = Args.size();
@@ -328,6 +329,13 @@ void Body() {
     Usage();
 }
 
+bool Finished = false;
+
+void Body() {
+    Commands();
+    Finished = true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -335,6 +343,9 @@ int main(int argc, char** argv) {
     StartPlatform(BackendKind::None);
     int code = RunGuarded(&Body);
     StopPlatform();
-    if (code != 0 && RunErrorCode != 0) Tell("stopped by run-time error " + std::to_string(RunErrorCode));
-    return code != 0 ? code : Outcome;
+    // A stop on the way (a run-time error) is a failure of the work: code 1.
+    if (code == 0 && Finished) return Outcome;
+    if (RunErrorCode != 0) Tell("stopped by run-time error " + std::to_string(RunErrorCode));
+    else if (!LastFatalError().empty()) Tell(LastFatalError());
+    return 1;
 }

@@ -15,6 +15,8 @@ namespace {
 
 bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
 
+bool FormulaStart(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
+
 bool NeedsQuotes(std::string_view text) {
     for (char c : text)
         if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
@@ -77,11 +79,13 @@ namespace {
 // The same for any string that appends.
 template <typename Out>
 void AppendField(Out& out, std::string_view text) {
+    bool guarded = FormulaLike(text);
     if (!NeedsQuotes(text)) {
+        if (guarded) out.append("'");
         out.append(text);
         return;
     }
-    out.append("\"");
+    out.append(guarded ? "\"'" : "\"");
     for (size_t start = 0;;) {
         size_t quote = text.find('"', start);
         if (quote == std::string_view::npos) {
@@ -102,6 +106,11 @@ struct Appender {
 };
 
 }  // namespace
+
+bool FormulaLike(std::string_view text) {
+    if (text.empty()) return false;
+    return FormulaStart(text[0]) || (text[0] == '\'' && text.size() > 1 && FormulaStart(text[1]));
+}
 
 void AppendCsvField(std::string& out, std::string_view text) { AppendField(out, text); }
 
@@ -249,7 +258,7 @@ void TableOutput::Stored(const char* cp437, size_t n) {
     }
     if (plain && format_ == OutputFormat::Csv) {
         Start();
-        if (quoted) return AppendCsvField(at_->Out, text);
+        if (quoted || FormulaLike(text)) return AppendCsvField(at_->Out, text);
         return at_->Out.Append(text);
     }
     std::string& utf8 = format_ == OutputFormat::Json ? textChars_ : glyphs_;

@@ -97,8 +97,14 @@ class OutputBuffer {
 };
 
 // A CSV field as it stands in a line, appended to out: quoted when it holds
-// a comma, a quote or a line end, its quotes doubled.
+// a comma, a quote or a line end, its quotes doubled; a text a spreadsheet
+// would take for a formula (FormulaLike) has a "'" put before it.
 void AppendCsvField(OutputBuffer& out, std::string_view text);
+// Whether a spreadsheet would take a text cell for a formula: it begins with
+// =, +, -, @, a tab or a CR. A text that begins with ' and then one of those
+// is guarded too, so that taking one ' off every guarded cell gives back
+// every text as it was.
+bool FormulaLike(std::string_view text);
 
 // A value made ready once and then written many times (a wrestler's name on
 // each of his matches, a season label): its bytes in the format, or its value.
@@ -107,8 +113,7 @@ struct PreparedValue {
     TableValue Value;
 };
 
-// A CSV field as it stands in a line, appended to out: quoted when it holds
-// a comma, a quote or a line end, its quotes doubled.
+// The same, appended to a string.
 void AppendCsvField(std::string& out, std::string_view text);
 
 // The digits of 0..255.

@@ -303,10 +303,8 @@ std::vector<Table> TeamTableLayouts() {
 
 TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
     TeamSummary team;
-    if (const FileStatus* bad = FirstUnreadable(snapshot)) {
-        team.Stop = StatusLine(*bad);
-        return team;
-    }
+    team.Stop = QuietStop(snapshot);
+    if (!team.Stop.empty()) return team;
     // Records past a table's limit are not in the tables: the user is told.
     for (const FileStatus* status : DataFileStatuses(snapshot))
         if (status->Problem == FileProblem::OverLimit)

@@ -69,32 +69,100 @@ bool Inflate(const std::string& b, const Part& p, std::string& out) {
            crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) == p.Crc;
 }
 
-// The element's name of a tag's text after "<" or "</".
-std::string TagName(const std::string& x, size_t at) {
-    size_t end = x.find_first_of(" \t\r\n/>", at);
-    return x.substr(at, end == std::string::npos ? std::string::npos : end - at);
+bool NameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
+           c == '-' || c == '.';
 }
 
-// Every element closed in order, and nothing but blanks after the root.
-bool BalancedXml(const std::string& x) {
-    std::vector<std::string> open;
-    bool rootSeen = false;
-    size_t at = 0;
-    while ((at = x.find('<', at)) != std::string::npos) {
-        size_t close = x.find('>', at);
-        if (close == std::string::npos) return false;
-        char kind = at + 1 < x.size() ? x[at + 1] : '\0';
-        if (kind == '/') {
-            if (open.empty() || open.back() != TagName(x, at + 2)) return false;
-            open.pop_back();
-        } else if (kind != '?' && kind != '!') {
-            if (open.empty() && rootSeen) return false;
-            rootSeen = true;
-            if (x[close - 1] != '/') open.push_back(TagName(x, at + 1));
-        }
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A tag from x[at] ("<" already passed, and "/" of an end tag): its name,
+// then name="value" pairs, then ">" or "/>". Returns the position after it,
+// or npos when it is not a whole tag; name and selfClosing are set.
+size_t ReadTag(const std::string& x, size_t at, std::string& name, bool& selfClosing) {
+    size_t start = at;
+    while (at < x.size() && NameChar(x[at])) ++at;
+    if (at == start) return std::string::npos;
+    name = x.substr(start, at - start);
+    for (;;) {
+        size_t before = at;
+        while (at < x.size() && Blank(x[at])) ++at;
+        if (at >= x.size()) return std::string::npos;
+        if (x[at] == '>') return selfClosing = false, at + 1;
+        if (x[at] == '/') return at + 1 < x.size() && x[at + 1] == '>' ? (selfClosing = true, at + 2) : std::string::npos;
+        if (at == before) return std::string::npos;  // an attribute right after a value
+        size_t attr = at;
+        while (at < x.size() && NameChar(x[at])) ++at;
+        if (at == attr || at + 1 >= x.size() || x[at] != '=' || (x[at + 1] != '"' && x[at + 1] != '\'')) return std::string::npos;
+        size_t close = x.find(x[at + 1], at + 2);
+        if (close == std::string::npos || x.find('<', at + 2) < close) return std::string::npos;
         at = close + 1;
     }
+}
+
+// Text between tags: every "&" starts an entity that ends with ";".
+bool WholeText(const std::string& x, size_t from, size_t to) {
+    for (size_t amp = x.find('&', from); amp < to; amp = x.find('&', amp + 1)) {
+        size_t end = amp + 1;
+        while (end < to && (NameChar(x[end]) || x[end] == '#')) ++end;
+        if (end >= to || x[end] != ';' || end == amp + 1) return false;
+    }
+    return true;
+}
+
+// Well formed as far as a cut can tell: every tag whole, every element
+// closed in order, every entity whole, nothing after the root.
+bool WellFormed(const std::string& x) {
+    std::vector<std::string> open;
+    bool rootSeen = false;
+    size_t at = 0, textFrom = 0;
+    while ((at = x.find('<', at)) != std::string::npos) {
+        if (!WholeText(x, textFrom, at)) return false;
+        std::string name;
+        bool selfClosing = false;
+        char kind = at + 1 < x.size() ? x[at + 1] : '\0';
+        size_t next;
+        if (kind == '?' || kind == '!') {
+            next = x.find('>', at);
+            if (next++ == std::string::npos) return false;
+        } else if (kind == '/') {
+            next = ReadTag(x, at + 2, name, selfClosing);
+            if (next == std::string::npos || selfClosing || open.empty() || open.back() != name) return false;
+            open.pop_back();
+        } else {
+            next = ReadTag(x, at + 1, name, selfClosing);
+            if (next == std::string::npos || (open.empty() && rootSeen)) return false;
+            rootSeen = true;
+            if (!selfClosing) open.push_back(name);
+        }
+        at = textFrom = next;
+    }
     return rootSeen && open.empty();
+}
+
+// The number after the letters of a cell reference from x[at] ("AC699").
+long RowOfCell(const std::string& x, size_t at) {
+    while (at < x.size() && x[at] >= 'A' && x[at] <= 'Z') ++at;
+    long row = 0;
+    while (at < x.size() && x[at] >= '0' && x[at] <= '9') row = row * 10 + (x[at++] - '0');
+    return row;
+}
+
+// A sheet's rows stand one after the other from 1 to the last row of its
+// dimension, and every cell in the row it names: a part of the sheet lost
+// in the middle breaks the sequence.
+bool WholeSheet(const std::string& x) {
+    size_t dimension = x.find("<dimension ref=\"");
+    if (dimension == std::string::npos) return false;
+    size_t last = x.find_first_of(":\"", dimension + 16);
+    long rows = RowOfCell(x, x[last] == ':' ? last + 1 : dimension + 16), row = 0;
+    for (size_t at = x.find("<row r=\""); at != std::string::npos; at = x.find("<row r=\"", at + 1)) {
+        if (RowOfCell(x, at + 8) != ++row) return false;
+        size_t end = x.find("</row>", at);
+        for (size_t c = x.find("<c r=\"", at); c < end; c = x.find("<c r=\"", c + 1))
+            if (RowOfCell(x, c + 6) != row) return false;
+    }
+    return row == rows || (row == 0 && rows == 1);
 }
 
 bool IsXml(const std::string& name) {
@@ -109,7 +177,9 @@ std::string WorkbookProblem(const std::string& bytes) {
     std::string text;
     for (const Part& p : parts) {
         if (!Inflate(bytes, p, text)) return "the part " + p.Name + " of the workbook written is damaged";
-        if (IsXml(p.Name) && !BalancedXml(text)) return "the part " + p.Name + " of the workbook written is cut short";
+        bool sheet = p.Name.rfind("xl/worksheets/sheet", 0) == 0;
+        if (IsXml(p.Name) && (!WellFormed(text) || (sheet && !WholeSheet(text))))
+            return "the part " + p.Name + " of the workbook written is cut short";
     }
     return "";
 }

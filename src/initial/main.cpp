@@ -8,16 +8,20 @@
 // parameter shows the usage text.
 //
 // Exit code 0 when everything was written, 1 when something was not (also
-// after the usage text for an unknown parameter). "/R" reads the whole team
-// first and writes nothing, exit code 1, when a data file is there but cannot
-// be read (a FIFO, a directory, a device, no permission, a read error, a size
-// that is not whole records) or when wrestler files are there but ID.GX1 is
-// missing; it says so in one line naming the file and the reason (with "/Q"
-// on the standard error).
+// after the usage text for an unknown parameter, and after a run-time or a
+// fatal error, said in one line on the standard error). "/R" reads the whole
+// team first and writes nothing, exit code 1, when a data file is there but
+// cannot be read (a FIFO, a directory, a device, no permission, a read error,
+// a size that is not whole records, more records than its table takes), when
+// a roster number cannot name a file or when wrestler files are there but
+// ID.GX1 is missing; it says so in one line naming the file and the reason
+// (with "/Q" on the standard error). It replaces both books as one batch:
+// both old or both new.
 #include <cstdio>
 #include <string>
 
 #include "database/data_files.h"
+#include "database/record_book_rebuild.h"
 #include "database/record_books.h"
 #include "database/sample_team.h"
 #include "errors/io_errors.h"
@@ -28,6 +32,7 @@
 #include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
 #include "platform/team_lock.h"
+#include "screen/prompts.h"
 #include "screen/formatting.h"
 #include "teamfiles/team_snapshot.h"
 
@@ -76,6 +81,9 @@ std::string OutcomeText(const InitialFileResult& result) {
     }
     return "";
 }
+
+// A line on the standard error, for the quiet runs.
+void Complain(const std::string& line) { std::fprintf(stderr, "INITIAL: %s\n", line.c_str()); }
 
 void Report(const std::string& line) {
     if (Quiet) return;
@@ -131,16 +139,19 @@ void RebuildBooks() {
     TeamSnapshot team = ReadTeamSnapshot();
     int season = SeasonOf(team);
     Report(" Grapplex v4.0 - record books rebuilt from the matches on file");
-    RebuildReport result = RebuildRecordBooks(team, season, true, true);
+    RebuildReport result = RebuildBothBooksAsOneBatch(team, season);
     if (!result.Written) {
         std::string line = result.Refusal + ": nothing was written";
-        if (Quiet) std::fprintf(stderr, "INITIAL: %s\n", line.c_str());
+        if (Quiet) Complain(line);
         Report("  " + line);
         AnyFailed = true;
         return;
     }
-    for (const std::string& name : result.Unread)
-        Report("  " + PadRight(name, 10) + " could not be read: its matches are not in the books");
+    for (const std::string& name : result.Unread) {
+        std::string line = PadRight(name, 10) + " is missing: its matches are not in the books";
+        if (Quiet) Complain(line);
+        Report("  " + line);
+    }
     if (!result.Unread.empty()) AnyFailed = true;
     std::string wrestlers = Of(result.Wrestlers, "wrestler", "wrestlers");
     Report("  " + PadRight(BookFileName(YtdBookKind), 10) + " written: season " + SeasonLabel(season) + ", " +
@@ -151,11 +162,14 @@ void RebuildBooks() {
            " of wrestlers no longer on the roster kept");
 }
 
+bool Finished = false;
+
 void Body() {
     IoPromptEnabled = false;
     if (!SettledNotice.empty()) Report(" " + SettledNotice);
     if (Rebuild) {
         RebuildBooks();
+        Finished = true;
         return;
     }
     Report(" Grapplex v4.0 - fresh data files");
@@ -164,6 +178,17 @@ void Body() {
         Report("  " + PadRight(result.Name, 10) + " " + OutcomeText(result));
     }
     if (Sample && !AnyFailed) WriteSample();
+    Finished = true;
+}
+
+// A run that stopped before its end (a run-time error, a fatal error) is a
+// failure whatever code the stop gave: one line says why.
+int StoppedCode() {
+    std::string why = RunErrorCode != 0 ? "stopped by run-time error " + std::to_string(RunErrorCode)
+                      : !LastFatalError().empty() ? LastFatalError()
+                                                  : "stopped before it was done";
+    Complain(why);
+    return 1;
 }
 
 // The team in the current directory is INITIAL's alone while it writes; a
@@ -182,6 +207,7 @@ int main(int argc, char** argv) {
     StartPlatform(Quiet ? BackendKind::None : BackendKind::LineMode);
     int code = switches == Switches::Good ? RunGuarded(&Body) : RunGuarded(&ShowUsage);
     StopPlatform();
+    if (switches == Switches::Good && (!Finished || code != 0)) return StoppedCode();
     if (code == 0 && (AnyFailed || switches == Switches::Bad)) code = 1;
     return code;
 }

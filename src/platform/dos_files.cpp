@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/dos_files_shared.h"
+#include "platform/file_calls.h"
+#include "platform/file_replace.h"
 #include "platform/file_test_seam.h"
 
 using namespace dosfiles;
@@ -32,19 +34,24 @@ void ForgetText(DosFile& f) {
 // refused (it is opened without blocking, so it cannot hang the program), and
 // a file opened for writing is never reached through a link.
 int OpenPath(DosFile& f, const std::string& name, const std::string& path, uint32_t recSize, int flags,
-             bool writable) {
+             bool writable, mode_t mode = 0666) {
     struct stat there{};
-    if ((writable ? lstat : stat)(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) return DosAccessDenied;
+    if ((writable ? fs::Lstat : fs::Stat)(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) return DosAccessDenied;
     if (writable) flags |= O_NOFOLLOW;
-    int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    int fd = fs::Open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) {
         std::string dir = Split(path).Dir;
         if (errno == ENOENT && !dir.empty() && !IsDirectory(dir)) return DosPathNotFound;
         return errno == ELOOP ? DosAccessDenied : LastError(false);
     }
     struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
+    if (fs::Fstat(fd, &st) != 0) {
+        int code = LastError(false);
+        fs::Close(fd);
+        return code;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fs::Close(fd);
         return DosAccessDenied;
     }
     f.Handle = fd;
@@ -72,7 +79,7 @@ bool FillText(DosFile& f, int& code) {
     char chunk[4096];
     ssize_t got;
     do {
-        got = read(f.Handle, chunk, sizeof chunk);
+        got = fs::Read(f.Handle, chunk, sizeof chunk);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         code = LastError(false);
@@ -121,12 +128,13 @@ int DosReset(DosFile& f, const std::string& name, uint32_t recSize, bool readWri
     return OpenAs(f, name, recSize, readWrite ? O_RDWR : O_RDONLY, false, readWrite);
 }
 
-int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize) {
+int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize, const std::string& modeOf) {
     if (DosIsOpen(f)) DosClose(f);
     std::string path = DosResolveName(name, true);
     if (path.empty()) return DosFileNotFound;
     if (int code = RemoveLeftover(path)) return code;
-    int code = OpenPath(f, name, path, recSize, O_RDWR | O_CREAT | O_EXCL, true);
+    mode_t mode = modeOf.empty() ? 0666 : ReplacedFileMode(DosResolveName(modeOf, false));
+    int code = OpenPath(f, name, path, recSize, O_RDWR | O_CREAT | O_EXCL, true, mode);
     FileStepDone();
     return code;
 }
@@ -137,7 +145,7 @@ int DosAppend(DosFile& f, const std::string& name) {
 
 int DosClose(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
-    int code = close(f.Handle) == 0 || errno == EINTR ? 0 : LastError(f.Writable);
+    int code = fs::Close(f.Handle) == 0 || errno == EINTR ? 0 : LastError(f.Writable);
     if (f.Writable) FileStepDone();
     f.Handle = -1;
     f.Writable = false;
@@ -153,7 +161,7 @@ int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done) {
     char* out = static_cast<char*>(buffer);
     size_t total = 0;
     while (total < count) {
-        ssize_t got = read(f.Handle, out + total, count - total);
+        ssize_t got = fs::Read(f.Handle, out + total, count - total);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return LastError(false);
         if (got == 0) break;
@@ -177,13 +185,13 @@ int DosBlockWrite(DosFile& f, const void* buffer, size_t count) {
 int DosSeek(DosFile& f, uint64_t bytePos) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     ForgetText(f);
-    if (lseek(f.Handle, static_cast<off_t>(bytePos), SEEK_SET) < 0) return LastError(false);
+    if (fs::Seek(f.Handle, static_cast<off_t>(bytePos), SEEK_SET) < 0) return LastError(false);
     return 0;
 }
 
 uint64_t DosFilePos(const DosFile& f) {
     if (!DosIsOpen(f)) return 0;
-    off_t at = lseek(f.Handle, 0, SEEK_CUR);
+    off_t at = fs::Seek(f.Handle, 0, SEEK_CUR);
     if (at < 0) return 0;
     uint64_t unread = f.TextIn.size() - std::min(f.TextInPos, f.TextIn.size());
     return static_cast<uint64_t>(at) - unread;
@@ -191,7 +199,7 @@ uint64_t DosFilePos(const DosFile& f) {
 
 uint64_t DosFileSize(const DosFile& f) {
     struct stat st{};
-    if (!DosIsOpen(f) || fstat(f.Handle, &st) != 0) return 0;
+    if (!DosIsOpen(f) || fs::Fstat(f.Handle, &st) != 0) return 0;
     return static_cast<uint64_t>(st.st_size);
 }
 
@@ -199,7 +207,7 @@ int DosTruncate(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     if (!f.Writable) return DosAccessDenied;
     off_t at = static_cast<off_t>(DosFilePos(f));
-    if (ftruncate(f.Handle, at) != 0) return LastError(true);
+    if (fs::Truncate(f.Handle, at) != 0) return LastError(true);
     return 0;
 }
 

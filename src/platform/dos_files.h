@@ -62,8 +62,10 @@ int DosErrnoToCode(int err, bool writing);
 int DosReset(DosFile& f, const std::string& name, uint32_t recSize, bool readWrite);
 // Create the file anew: whatever had its name (a file, a link; never what a
 // link names) is removed first, and the new file is created exclusively. A
-// directory or a read-only file of that name is refused.
-int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize);
+// directory or a read-only file of that name is refused. A temporary file
+// that is to replace modeOf is created with modeOf's permission bits (a
+// private file's copy is never readable by others, not even for a moment).
+int DosRewrite(DosFile& f, const std::string& name, uint32_t recSize, const std::string& modeOf = "");
 // Open a text file for appending (created when missing).
 int DosAppend(DosFile& f, const std::string& name);
 int DosClose(DosFile& f);
@@ -91,9 +93,12 @@ int DosErase(const std::string& name);
 int DosEraseMatching(const std::string& pattern);
 int DosRename(const std::string& from, const std::string& to);
 // What an existing name stands for, a link followed to what it names: the
-// quiet programs name it when a data file is not a plain file.
-enum class DosEntryKind { Missing, PlainFile, Directory, Fifo, Device, Socket, BrokenLink, Other };
-DosEntryKind DosKindOf(const std::string& name);
+// quiet programs name it when a data file is not a plain file. Missing only
+// when there is no such entry; a look that fails otherwise (an I/O error, no
+// permission to search the directory) is CannotTell, with its DOS code in
+// *code.
+enum class DosEntryKind { Missing, PlainFile, Directory, Fifo, Device, Socket, BrokenLink, Other, CannotTell };
+DosEntryKind DosKindOf(const std::string& name, int* code = nullptr);
 // Whether target may be replaced (platform/file_replace.h): 0 when it is
 // missing, a plain file its owner may write, or a link or FIFO left under a
 // data file's name (replaced itself, never what a link names);
@@ -138,7 +143,9 @@ std::string DosExpandPath(const std::string& path);
 int DosGetFileTime(const std::string& name, uint32_t& packed);
 int DosSetFileTime(const std::string& name, uint32_t packed);
 // Copy a plain file (not a link, FIFO or device: DosAccessDenied), keeping
-// its date and time; the copy is created anew as DosRewrite does and flushed.
+// its date and time: the copy is written into a temporary file beside to,
+// flushed, and put in place by the one replace (platform/file_replace.h), so
+// that a copy cut short leaves the old file under to, or none.
 int DosCopyFile(const std::string& from, const std::string& to);
 // A program stays a program when copied: the execute permissions of from are
 // given to to as well (DOS runs a file by its name; this platform needs the bit).

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/dos_files_shared.h"
-#include "platform/fd_write.h"
+#include "platform/file_calls.h"
 #include "platform/file_replace.h"
 #include "platform/file_test_seam.h"
 
@@ -28,10 +28,10 @@ namespace dosfiles {
 // read-only file (as on DOS, it cannot be rewritten).
 int RemoveLeftover(const std::string& path) {
     struct stat st{};
-    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : LastError(true);
+    if (fs::Lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : LastError(true);
     if (S_ISDIR(st.st_mode)) return DosAccessDenied;
-    if (S_ISREG(st.st_mode) && access(path.c_str(), W_OK) != 0) return DosAccessDenied;
-    return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : LastError(true);
+    if (S_ISREG(st.st_mode) && !CheckReplaceTarget(path).Ok()) return DosAccessDenied;
+    return fs::Unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : LastError(true);
 }
 
 int SyncFd(int fd) {
@@ -40,9 +40,7 @@ int SyncFd(int fd) {
 }
 
 int WriteFully(int fd, const char* bytes, size_t count) {
-    ssize_t put = WriteAvailable(fd, bytes, count);
-    if (put < 0) return LastError(true);
-    return static_cast<size_t>(put) == count ? 0 : DosWriteFault;
+    return fs::WriteAll(fd, bytes, count) ? 0 : LastError(true);
 }
 
 }  // namespace dosfiles
@@ -87,12 +85,12 @@ int DosRename(const std::string& from, const std::string& to) {
     std::string target = DosResolveName(to, true);
     if (source.empty() || target.empty()) return DosFileNotFound;
     struct stat a{}, b{};
-    if (lstat(source.c_str(), &a) != 0) return LastError(false);
-    if (lstat(target.c_str(), &b) == 0) {
+    if (fs::Lstat(source.c_str(), &a) != 0) return LastError(false);
+    if (fs::Lstat(target.c_str(), &b) == 0) {
         if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) return DosAccessDenied;
         target = ResolveDir(Split(DosExpandPath(to)).Dir) + Split(DosExpandPath(to)).Last;
     }
-    return rename(source.c_str(), target.c_str()) == 0 ? 0 : LastError(true);
+    return fs::Rename(source.c_str(), target.c_str()) == 0 ? 0 : LastError(true);
 }
 
 int DosReplaceable(const std::string& target) {
@@ -135,52 +133,59 @@ int DosSyncBatch::Finish() {
 
 uint64_t DosSyncCount() { return FileSyncCount(); }
 
-// The copy keeps the source's modification time. A copy that fails part way
-// is removed, so no truncated file is left under the target's name; a file
-// cannot be copied onto itself.
+namespace {
+
+// The source opened: a plain file, not a link, and not the target itself.
+int OpenCopySource(const std::string& source, const std::string& target, struct stat& st) {
+    int in = fs::Open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return errno == ELOOP ? -DosAccessDenied : -LastError(false);
+    struct stat existing{};
+    if (fs::Fstat(in, &st) != 0 || !S_ISREG(st.st_mode) ||
+        (fs::Stat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev && existing.st_ino == st.st_ino)) {
+        fs::Close(in);
+        return -DosAccessDenied;
+    }
+    return in;
+}
+
+// The bytes of in written whole to out and flushed; a DOS code.
+int CopyBytes(int in, int out) {
+    char chunk[65536];
+    for (;;) {
+        ssize_t got = fs::Read(in, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return LastError(false);
+        if (got == 0) return SyncFd(out);
+        if (int code = WriteFully(out, chunk, static_cast<size_t>(got))) return code;
+    }
+}
+
+}  // namespace
+
 int DosCopyFile(const std::string& from, const std::string& to) {
     std::string source = DosResolveName(from, false);
     std::string target = DosResolveName(to, true);
     if (source.empty() || target.empty()) return DosFileNotFound;
-    int in = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return errno == ELOOP ? DosAccessDenied : LastError(false);
-    struct stat st{}, existing{};
-    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(in);
-        return DosAccessDenied;
-    }
-    if (stat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev &&
-        existing.st_ino == st.st_ino) {
-        close(in);
-        return DosAccessDenied;
-    }
-    int code = RemoveLeftover(target);
-    int out = code == 0 ? open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666) : -1;
+    if (int code = ReplaceCode(CheckReplaceTarget(target, true))) return code;
+    struct stat st{};
+    int in = OpenCopySource(source, target, st);
+    if (in < 0) return -in;
+    RemoveDeadTemps({target});
+    std::string temp = target + ".tmp" + std::to_string(getpid());
+    int out = CreateTempFile(temp, ReplacedFileMode(target));
     if (out < 0) {
-        if (code == 0) code = LastError(true);
-        close(in);
+        int code = LastError(true);
+        fs::Close(in);
         return code;
     }
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = read(in, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) code = LastError(false);
-        if (got <= 0) break;
-        code = WriteFully(out, chunk, static_cast<size_t>(got));
-        if (code != 0) break;
-    }
-    if (code == 0) code = SyncFd(out);
-    if (close(out) != 0 && code == 0) code = LastError(true);
-    close(in);
-    if (code != 0) {
-        unlink(target.c_str());
-        return code;
-    }
+    int code = CopyBytes(in, out);
+    if (fs::Close(out) != 0 && code == 0) code = LastError(true);
+    fs::Close(in);
     timespec times[2] = {st.st_atim, st.st_mtim};
-    if (utimensat(AT_FDCWD, target.c_str(), times, 0) != 0) return LastError(true);
-    FileStepDone();
-    return 0;
+    if (code == 0 && fs::SetTimes(temp.c_str(), times) != 0) code = LastError(true);
+    if (code == 0) code = DosReplaceFile(temp, to);
+    if (code != 0) fs::Unlink(temp.c_str());
+    return code;
 }
 
 int DosKeepProgramMode(const std::string& from, const std::string& to) {
@@ -188,8 +193,8 @@ int DosKeepProgramMode(const std::string& from, const std::string& to) {
     std::string target = DosResolveName(to, false);
     if (source.empty() || target.empty()) return DosFileNotFound;
     struct stat a{}, b{};
-    if (stat(source.c_str(), &a) != 0 || stat(target.c_str(), &b) != 0) return LastError(false);
+    if (fs::Stat(source.c_str(), &a) != 0 || fs::Stat(target.c_str(), &b) != 0) return LastError(false);
     mode_t execute = a.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH);
     if ((b.st_mode & execute) == execute) return 0;
-    return chmod(target.c_str(), (b.st_mode & 07777) | execute) == 0 ? 0 : LastError(true);
+    return fs::Chmod(target.c_str(), (b.st_mode & 07777) | execute) == 0 ? 0 : LastError(true);
 }

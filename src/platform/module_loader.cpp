@@ -28,6 +28,11 @@ bool LoadModuleFile(const std::string& name) {
     return true;
 }
 
+void* OwnModuleOperation(const std::string& path, const char* symbol) {
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return module ? dlsym(module, symbol) : nullptr;
+}
+
 void* ModuleOperation(const char* symbol) {
     if (!Module || !symbol) return nullptr;
     return dlsym(Module, symbol);

@@ -8,3 +8,6 @@ bool LoadModuleFile(const std::string& name);
 void* ModuleOperation(const char* symbol);
 // The directory of the running program, with a trailing "/".
 std::string ProgramDirectory();
+// An operation of another module (the shared object path, loaded and kept);
+// nullptr when it cannot be loaded or does not hold the operation.
+void* OwnModuleOperation(const std::string& path, const char* symbol);

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer_pdf.h"
+
 constexpr int PdfPageLines = 66;
 constexpr int PdfPageColumns = 80;
 constexpr int PdfSmallColumns = 132;
@@ -26,10 +28,6 @@ constexpr int PdfSmallColumns = 132;
 // season's longest report is a few hundred pages).
 constexpr size_t PdfMaxPages = 100000;
 
-// The printer's six control strings (empty: the printer has none).
-struct PdfPrinterCodes {
-    std::string TitleOn, TitleOff, BoldOn, BoldOff, NormalPrint, SmallPrint;
-};
 
 // A run of characters printed in one style, starting at a column (0-based,
 // in columns of normal print).

@@ -9,6 +9,11 @@
 
 #include "platform/clock.h"
 
+// The printer's six control strings (empty: the printer has none).
+struct PdfPrinterCodes {
+    std::string TitleOn, TitleOff, BoldOn, BoldOff, NormalPrint, SmallPrint;
+};
+
 struct PrintJobPdfMaker {
     // whether jobs can be made now (the fonts are there)
     bool (*Ready)() = nullptr;

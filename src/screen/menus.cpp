@@ -125,8 +125,8 @@ bool ActOnKey(MenuState& m) {
 MenuDef MainMenu{3, 3, 0, 0, "MAIN MENU", MenuFooter,
                  {"Database", "View Reports", "Print Reports", "Configuration", "About..."}};
 MenuDef DatabaseMenu{3, 3, 0, 0, "DATABASE", MenuFooter,
-                     {"Enter Match Statistics", "Add Wrestler to Roster", "Delete Wrestler from Roster",
-                      "View Roster", "Backup and Restore"}};
+                     {"Enter Match Statistics", "Enter Dual Meet", "Add Wrestler to Roster",
+                      "Delete Wrestler from Roster", "View Roster", "Backup and Restore"}};
 MenuDef ViewMenu{15, 9, 0, 0, "VIEW REPORTS", MenuFooter,
                  {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Season Summary", "Dual Meets",
                   "Opponents"}};

@@ -181,7 +181,14 @@ void ShowBanner(bool wait, const std::string& title, const std::string& subtitle
     CloseWindow();
 }
 
+namespace {
+std::string FatalText;
+}  // namespace
+
+const std::string& LastFatalError() { return FatalText; }
+
 [[noreturn]] void FatalError(const std::string& text) {
+    FatalText = text;
     SetRegion(1, 1, ScreenCols, ScreenRows);
     TextAttr = 0x1F;
     WriteAt(1, ScreenRows - 3, "\x07" "FATAL ERROR: " + text);

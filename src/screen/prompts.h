@@ -16,6 +16,9 @@ void DrawBanner(const std::string& title, const std::string& subtitle, const std
 void ShowBanner(bool wait, const std::string& title, const std::string& subtitle,
                 const std::string& notice, const std::string& version);
 [[noreturn]] void FatalError(const std::string& text);
+// The text of the last FatalError ("" when there was none), for a program
+// whose screen nobody sees to say it on a line.
+const std::string& LastFatalError();
 // A number of at most maxDigits digits (a 16-bit integer), typed at the
 // cursor; -1 after Esc. A digit beyond maxDigits buzzes and is not taken.
 int ReadNumber(int maxDigits);

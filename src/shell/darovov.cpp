@@ -12,7 +12,6 @@
 #include "forms/help_file.h"
 #include "forms/picture_input.h"
 #include "platform/exit_steps.h"
-#include "platform/pdf_renderer.h"
 #include "platform/screen_memory.h"
 #include "reports/about_pages.h"
 #include "reports/printer_codes.h"
@@ -23,6 +22,7 @@
 #include "screen/windows.h"
 #include "shell/crash_screen.h"
 #include "shell/module_file.h"
+#include "shell/pdf_printing.h"
 #include "shell/sub_menus.h"
 
 bool QuitRequested = false;
@@ -99,7 +99,7 @@ void StartDarovov(int argc, char** argv) {
     if (SetupFileName.empty()) Halt(2);
     ApplyStartPalette();
     LoadPrinterCodes();
-    UsePdfForPrintJobs(&JobPrinterCodes);
+    UsePdfModuleForPrintJobs(&JobPrinterCodes);
     CheckCommandLine(argc, argv);
     HideCursor();
     ActiveSeason = CurrentSeason;

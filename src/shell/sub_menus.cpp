@@ -6,6 +6,7 @@
 #include "database/season.h"
 #include "database/setup_file.h"
 #include "forms/help_file.h"
+#include "reports/dual_meet_entry.h"
 #include "reports/individual_stats.h"
 #include "reports/match_entry.h"
 #include "reports/meet_reports.h"
@@ -42,7 +43,7 @@ void OpenConfigurationMenu() {
 }  // namespace
 
 SubMenu DatabaseSubMenu{&DatabaseMenu, 4,
-                        {&EnterMatchStatistics, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
+                        {&EnterMatchStatistics, &EnterDualMeet, &AddWrestlerToRoster, &DeleteWrestlerFromRoster, &ViewRoster,
                          &BackupAndRestore}};
 SubMenu ViewSubMenu{&ViewMenu, 7,
                     {&ViewYtdRecords, &ViewLifeRecords, &ViewIndividualStatistics, &ViewSeasonSummary, &ViewDualMeets,

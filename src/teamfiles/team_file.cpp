@@ -32,9 +32,15 @@ FileStatus ReadTeamFile(const std::string& name, std::string& bytes) {
     FileStatus status;
     status.Name = name;
     bytes.clear();
-    status.Kind = DosKindOf(name);
+    int code = 0;
+    status.Kind = DosKindOf(name, &code);
     if (status.Kind == DosEntryKind::Missing) {
         status.Problem = FileProblem::Missing;
+        return status;
+    }
+    if (status.Kind == DosEntryKind::CannotTell) {
+        status.Problem = FileProblem::CannotRead;
+        status.Code = code;
         return status;
     }
     if (status.Kind != DosEntryKind::PlainFile) {
@@ -42,7 +48,7 @@ FileStatus ReadTeamFile(const std::string& name, std::string& bytes) {
         return status;
     }
     DosFile file;
-    int code = DosReset(file, name, 1, false);
+    code = DosReset(file, name, 1, false);
     if (code == DosFileNotFound) {
         status.Problem = FileProblem::Missing;
         return status;

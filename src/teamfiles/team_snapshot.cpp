@@ -95,6 +95,14 @@ const FileStatus* FirstUnreadable(const TeamSnapshot& team) {
     return nullptr;
 }
 
+std::string QuietStop(const TeamSnapshot& team) {
+    if (const FileStatus* bad = FirstUnreadable(team)) return StatusLine(*bad);
+    if (team.RosterStatus.Problem == FileProblem::Missing && !team.OtherDataFiles.empty())
+        return team.RosterStatus.Name + " is missing, but wrestler files are there (" + team.OtherDataFiles[0] +
+               (team.OtherDataFiles.size() > 1 ? ", ..." : "") + ")";
+    return "";
+}
+
 std::vector<MatchRecord> SnapshotMatches(const WrestlerSnapshot& wrestler) {
     const std::vector<MatchRecord>& records = wrestler.File.Records;
     if (records.size() <= 1) return {};

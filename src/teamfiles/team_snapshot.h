@@ -54,5 +54,10 @@ std::vector<const FileStatus*> DataFileStatuses(const TeamSnapshot& team);
 // The first data file that is there but cannot be taken as it stands (see
 // Unreadable), or nullptr when every one can.
 const FileStatus* FirstUnreadable(const TeamSnapshot& team);
+// Why a program that asks nothing must not take this team as it stands, in
+// one line naming the file, or "": the first file that is there but cannot
+// be read, or a roster missing beside wrestler files (taken as an empty
+// team, its wrestlers would be lost to an export, an import or the books).
+std::string QuietStop(const TeamSnapshot& team);
 // A wrestler's matches (his records after the first).
 std::vector<MatchRecord> SnapshotMatches(const WrestlerSnapshot& wrestler);

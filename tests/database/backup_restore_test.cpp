@@ -129,7 +129,7 @@ struct BackupTest : HeadlessTest {
         OpenMainMenu();
         PlaceSubMenu(DatabaseMenu);
         SetMenu(DatabaseMenu, MenuAttr(), FrameDoubleSingle);
-        ShowMenuChoice(5);
+        ShowMenuChoice(6);
     }
     // Backup and Restore with the keys queued, until it waits for one more.
     static HaltResult Run() {
@@ -559,8 +559,8 @@ TEST_P(RestoredSetupTest, IsInForceAndTheMenusAreDrawnAgainInItsColours) {
     EXPECT_EQ(CurrentWindow, 2);
     EXPECT_EQ(ScreenText(15, 5, 8), "DATABASE") << ScreenDump();
     EXPECT_EQ(AttrAt(15, 5), palette[MenuAttrIx]);
-    EXPECT_EQ(AttrAt(16, 11), palette[MenuBarAttrIx]) << "Backup and Restore";
-    EXPECT_EQ(AttrAt(16, 10), palette[MenuAttrIx]);
+    EXPECT_EQ(AttrAt(16, 12), palette[MenuBarAttrIx]) << "Backup and Restore";
+    EXPECT_EQ(AttrAt(16, 11), palette[MenuAttrIx]);
     EXPECT_EQ(AttrAt(4, 6), palette[MenuBarAttrIx]) << "Database on the main menu";
     EXPECT_EQ(AttrAt(4, 7), palette[MenuAttrIx]);
     EXPECT_EQ(AttrAt(3, 13), palette[MenuAttrIx]) << "the main menu's frame";

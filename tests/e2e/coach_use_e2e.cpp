@@ -113,7 +113,8 @@ TEST(CoachUseE2E, TheRosterChooserShowsItsKeysOverTheirWords) {
          [](PtySession& s) {
              PtySend(s, "\r");
              if (!PtyWaitForText(s, "DATABASE")) return false;
-             if (!PtySendKey(s, "kcud1") || !PtySendKey(s, "kcud1")) return false;
+             for (int i = 0; i < 3; ++i)
+                 if (!PtySendKey(s, "kcud1")) return false;
              PtySend(s, "\r");
              if (!PtyWaitForText(s, "-Choose from the roster")) return false;
              return PtySendKey(s, "kf10");
@@ -254,7 +255,7 @@ TEST(CoachUseE2E, TheBackupMenuCascadesBesideTheDatabaseMenu) {
     ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
     PtySend(s, "\r");
     ASSERT_TRUE(PtyWaitForTextAt(s, 15, 5, "DATABASE")) << PtyScreenText(s);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(PtySendKey(s, "kcud1"));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PtySendKey(s, "kcud1"));
     PtySend(s, "\r");
     ExpectScreen(s, {{21, 5, "╔══", 3},
                      {24, 6, "BACKUP AND RESTORE", 18},

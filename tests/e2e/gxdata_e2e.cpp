@@ -261,18 +261,31 @@ TEST(GxdataE2E, UsageAndTheTeamLock) {
     EXPECT_FALSE(fs::exists(team / "out"));
 }
 
-TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
-    Team team;
-    ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
-    WriteEpsonCodes(team);
-    PtySession s;
-    ASSERT_TRUE(StartDarovovAtMenu(s, team.Path, "pdf:" + team / "pdfs")) << PtyScreenText(s);
+// Whether the program has cairo's library mapped.
+bool MapsCairo(const PtySession& s) {
+    return ReadFile("/proc/" + std::to_string(s.Pid) + "/maps").find("/libcairo") != std::string::npos;
+}
+
+// Print Reports > Season Summary from the main menu.
+void PrintSeasonSummary(PtySession& s) {
     ASSERT_TRUE(PtySendKey(s, "kcud1"));
     ASSERT_TRUE(PtySendKey(s, "kcud1"));
     PtySend(s, "\r");
     ASSERT_TRUE(PtyWaitForText(s, "PRINT REPORTS")) << PtyScreenText(s);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(PtySendKey(s, "kcud1"));
     PtySend(s, "\r");
+}
+
+// DAROVOV starts without the PDF libraries and loads them (its module
+// GXPDF.OVR) for the first job to a pdf: destination.
+TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
+    Team team;
+    ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
+    WriteEpsonCodes(team);
+    PtySession s;
+    ASSERT_TRUE(StartDarovovAtMenu(s, team.Path, "pdf:" + team / "pdfs")) << PtyScreenText(s);
+    EXPECT_FALSE(MapsCairo(s));
+    PrintSeasonSummary(s);
     std::string pdf;
     ASSERT_TRUE(PtyWaitFor(s, [&] {
         if (!fs::exists(team / "pdfs")) return false;
@@ -280,6 +293,7 @@ TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
             if (entry.path().extension() == ".pdf") pdf = entry.path().string();
         return !pdf.empty();
     }, 10000)) << PtyScreenText(s);
+    EXPECT_TRUE(MapsCairo(s));
     EXPECT_EQ(fs::path(pdf).filename().string().rfind("season-summary-", 0), 0u) << pdf;
     PopplerRead read = ReadPdfWithPoppler(pdf);
     EXPECT_EQ(read.Complaints, "");
@@ -289,6 +303,32 @@ TEST(GxdataE2E, SeasonSummaryPrintedToPdfDirReadsBack) {
     EXPECT_NE(read.Text.find("Statistics"), std::string::npos);
     Ran xml = Shell(team.Path, "pdftohtml -xml -i -stdout '" + pdf + "'");
     EXPECT_NE(xml.Out.find("<b>Season Totals"), std::string::npos);
+}
+
+// A DAROVOV without GXPDF.OVR beside it says why it cannot print to pdf:,
+// then shows the printer error box; Esc there gives up and it goes on.
+TEST(GxdataE2E, WithoutItsPdfModuleDarovovSaysSoAndGoesOn) {
+    Team team;
+    ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
+    for (const char* program : {"DAROVOV.EXE", "DAROVOV.OVR"})
+        fs::copy_file(Dist + "/" + program, team / program);
+    PtyOptions options;
+    options.Program = team / "DAROVOV.EXE";
+    options.Directory = team.Path;
+    options.Unset = {"NO_COLOR", "ESCDELAY"};
+    options.Env = {{"GRAPPLEX_LPT1", "pdf:" + team / "pdfs"}};
+    PtySession s;
+    ASSERT_TRUE(PtyStart(s, options) && ToMainMenu(s)) << PtyScreenText(s);
+    PrintSeasonSummary(s);
+    ASSERT_TRUE(PtyWaitForText(s, "Cannot load GXPDF.OVR for PDF printing")) << PtyScreenText(s);
+    PtySend(s, " ");
+    ASSERT_TRUE(PtyWaitForText(s, "PRINTER ERROR")) << PtyScreenText(s);
+    PtySend(s, "\x1b");
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "PRINTER ERROR") && PtyScreenHas(s, "PRINT REPORTS"); }))
+        << PtyScreenText(s);
+    EXPECT_FALSE(s.Exited);
+    EXPECT_FALSE(MapsCairo(s));
+    EXPECT_FALSE(fs::exists(team / "pdfs"));
 }
 
 TEST(GxdataE2E, PdfCommandTurnsAPrintedStreamFromTheStandardInputIntoAPdf) {

@@ -90,7 +90,7 @@ bool OpenSheet(PtySession& s, bool addWrestlerFirst) {
     PtySend(s, "\r");
     if (!PtyWaitForText(s, "DATABASE")) return false;
     if (addWrestlerFirst) {
-        if (!PtySendKey(s, "kcud1")) return false;
+        if (!PtySendKey(s, "kcud1") || !PtySendKey(s, "kcud1")) return false;
         PtySend(s, "\r");
         if (!PtyWaitForText(s, "ID Number:")) return false;
         PtySend(s, "12\r");
@@ -99,7 +99,7 @@ bool OpenSheet(PtySession& s, bool addWrestlerFirst) {
         if (!PtyWaitForText(s, "Add another wrestler")) return false;
         PtySend(s, "n");
         if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Add another wrestler"); })) return false;
-        if (!PtySendKey(s, "kcuu1")) return false;
+        if (!PtySendKey(s, "kcuu1") || !PtySendKey(s, "kcuu1")) return false;
     }
     PtySend(s, "\r");
     return PtyWaitForText(s, "Career Match");

@@ -92,7 +92,7 @@ TEST(StartScriptE2E, SampleASecondTimeSaysSoAndStartsTheProgram) {
     fs::create_directories(team);
     const std::string darovov = "#!/bin/sh\necho \"DAROVOV started with: $*\"\n";
     for (const char* file : {"DAROVOV.OVR", "DAROVOV.SOS", "INITIAL.EXE", "PRT.VDF", "PRT.MDF", "README.BAT",
-                             "DAROVOV.ICO", "ORDER.FRM", "BUG.FRM", "GXDATA.EXE"}) {
+                             "DAROVOV.ICO", "ORDER.FRM", "BUG.FRM", "GXDATA.EXE", "GXPDF.OVR"}) {
         fs::copy_file(Dist + "/" + file, dist + "/" + file);
         fs::copy_file(Dist + "/" + file, team + "/" + file);
     }

@@ -54,6 +54,39 @@ TEST(TableOutput, CsvHeaderAndFieldsAreWhole) {
                               ",true,66.7,0\r\n");
 }
 
+// A text a spreadsheet would run as a formula gets a leading ' in every way
+// a text reaches a CSV cell (typed, stored in code page 437, prepared once);
+// numbers, however negative, are numbers, and the JSON keeps every text as
+// it is.
+TEST(TableOutput, ACsvTextThatReadsAsAFormulaIsGuarded) {
+    const std::pair<std::string, std::string> table[] = {
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""}, {"+1", "'+1"}, {"-2+3", "'-2+3"}, {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"}, {"\rx", "\"'\rx\""}, {"'=x", "''=x"}, {"'plain", "'plain"}, {"a=b", "a=b"}, {"", ""},
+        {"=a,b", "\"'=a,b\""}};
+    for (const auto& [text, field] : table) {
+        SCOPED_TRACE(text);
+        Table layout{"t", "t.csv", {"text", "stored", "prepared", "n"}, {}};
+        TableOutput out(OutputFormat::Csv, {layout});
+        PreparedValue prepared = out.Prepare(text, false);
+        out.BeginRow();
+        out.Text(text);
+        out.Stored(text.data(), text.size());
+        out.Prepared(prepared);
+        out.Integer(-7);
+        out.EndRow();
+        // Stored blanks are trimmed and a stored control byte is a blank.
+        std::string stored = text[0] == '\t' ? "x" : text[0] == '\r' ? " x" : field;
+        EXPECT_EQ(Bytes(out), "text,stored,prepared,n\r\n" + field + "," + stored + "," + field + ",-7\r\n");
+        TableOutput json(OutputFormat::Json, {layout});
+        json.BeginRow();
+        json.Text(text);
+        json.EndRow();
+        if (!text.empty()) {
+            EXPECT_EQ(nlohmann::json::parse("[" + Bytes(json) + "]")[0]["text"], text);
+        }
+    }
+}
+
 // A value beyond a table's columns would have no key (or a key twice) and
 // no header: it is refused in every format, naming the table.
 TEST(TableOutput, AValueBeyondTheColumnsIsRefused) {

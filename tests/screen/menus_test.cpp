@@ -50,7 +50,7 @@ TEST_F(MenusTest, FitMenuComputesTheRectangle) {
     Case cases[] = {
         {"main menu", MainMenu, 3, 3, 32, 13},
         {"palette menu: two pages, 15 rows, room for the page marks", PaletteMenu, 4, 4, 36, 18},
-        {"database menu: its longest item", DatabaseMenu, 3, 3, 38, 13},
+        {"database menu: its longest item", DatabaseMenu, 3, 3, 38, 14},
         {"near the right edge: shifted left",
          MenuDef{75, 3, 0, 0, "T", "F", {"abc"}}, 69, 3, 80, 9},
         {"near the bottom: shifted up",
@@ -103,7 +103,7 @@ TEST_F(MenusTest, HotLettersOfTheSystemMenus) {
     };
     const Case cases[] = {
         {&MainMenu, "DVPCA", "11111"},
-        {&DatabaseMenu, "EADVB", "11111"},
+        {&DatabaseMenu, "ENADVB", "121111"},
         {&ViewMenu, "YLIS", "1111"},
         {&PrintMenu, "YLIMSR", "111111"},
         {&ConfigurationMenu, "SOCP", "1111"},

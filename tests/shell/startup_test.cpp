@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     MainMenu, SubMenuTest,
     ::testing::Values(
         SubMenuCase{1, "DATABASE", 4,
-                    {"Enter Match Statistics", "Add Wrestler to Roster", "Delete Wrestler from Roster",
-                     "View Roster", "Backup and Restore"}},
+                    {"Enter Match Statistics", "Enter Dual Meet", "Add Wrestler to Roster",
+                     "Delete Wrestler from Roster", "View Roster", "Backup and Restore"}},
         SubMenuCase{2, "VIEW REPORTS", 7,
                     {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Season Summary",
                      "Dual Meets", "Opponents"}},

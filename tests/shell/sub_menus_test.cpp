@@ -17,8 +17,9 @@ void KeysToItem(int menu, int item) {
     for (int i = 1; i < item; ++i) Key(ScanDown);
 }
 
-// The sub-menu's item row (screen row 6 + item) shows the highlight bar.
-bool SubItemHighlighted(int item) { return AttrAt(14, 6 + item) == 0x0E && AttrAt(16, 6 + item) == 0x0E; }
+// The sub-menu's item row (screen row 6 + item) shows the highlight bar
+// (two cells clear of any hot letter).
+bool SubItemHighlighted(int item) { return AttrAt(14, 6 + item) == 0x0E && AttrAt(20, 6 + item) == 0x0E; }
 
 }  // namespace
 
@@ -58,7 +59,7 @@ TEST_P(MenuItemTest, RunsItsOperationAndReturnsToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, MenuItemTest,
-                         ::testing::Values(ItemCase{1, 4, "ROSTER"}, ItemCase{2, 1, "YEAR-TO-DATE RECORDS"},
+                         ::testing::Values(ItemCase{1, 2, "There are no wrestlers on the roster"}, ItemCase{1, 5, "ROSTER"}, ItemCase{2, 1, "YEAR-TO-DATE RECORDS"},
                                            ItemCase{2, 2, "LIFETIME RECORDS"},
                                            ItemCase{4, 1, "Enter Season Number:"},
                                            ItemCase{4, 2, "Configuration Options"}));
