@@ -134,7 +134,7 @@ void BM_ExportJson(benchmark::State& state) {
 // The workbook of the whole team, read through the team's tables, against
 // the CSV export; the goal: within 5 x, reported as "x_csv".
 void ExportXlsx() {
-    std::string problem = WriteTeamWorkbook(ReadTeamTables(), "team.xlsx");
+    std::string problem = WriteTeamWorkbook(ReadTeamModel(), "team.xlsx");
     if (!problem.empty()) std::abort();
 }
 
@@ -149,7 +149,7 @@ void BM_ExportXlsx(benchmark::State& state) {
 // The whole team as one SQLite database, read through the team's tables, as
 // EXPORT SQLITE writes it, against the CSV export; reported as "x_csv".
 void ExportSqliteOnce() {
-    std::string problem = ExportSqlite("team.db", ReadTeamTables());
+    std::string problem = ExportSqlite("team.db", ReadTeamModel());
     if (!problem.empty()) std::abort();
 }
 
@@ -168,7 +168,7 @@ void BM_CareerReport(benchmark::State& state) {
         Career career;
         std::string pdf, problem;
         TeamSnapshot team = ReadTeamSnapshot();
-        if (FirstUnreadable(team) || !FindCareer(ReadTeamTables(CareerTeam(std::move(team), "75")), "75", career) ||
+        if (FirstUnreadable(team) || !FindCareer(BuildTeamModel(CareerTeam(std::move(team), "75")), "75", career) ||
             !RenderCareerPdf(career, pdf, problem))
             state.SkipWithError("no career report");
         benchmark::DoNotOptimize(pdf);

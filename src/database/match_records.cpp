@@ -72,9 +72,9 @@ void ClearMatchStats(MatchStats& stats) {
     for (int16_t& c : stats.Counters) c = 0;
 }
 
-void BuildMatchStats(int slot, MatchStats& stats) {
+MatchStats StatsOfMatch(const MatchRecord& m) {
+    MatchStats stats;
     ClearMatchStats(stats);
-    const MatchRecord& m = Slot(slot);
     switch (m.Result) {
         case ResultWon:
             stats[Wins] = 1;
@@ -109,7 +109,10 @@ void BuildMatchStats(int slot, MatchStats& stats) {
     stats[PenaltyPointsAgainst] = m.PenaltyAllowed;
     stats[PointsAgainst] = m.PointsAllowed;
     stats[RidingPointsAgainst] = m.RidingAllowed;
+    return stats;
 }
+
+void BuildMatchStats(int slot, MatchStats& stats) { stats = StatsOfMatch(Slot(slot)); }
 
 void AddMatchStats(const MatchStats& stats, MatchStats& totals) {
     for (int c = Wins; c <= Ties; ++c)

@@ -72,7 +72,8 @@ void FillMatchTable(const std::vector<MatchRecord>& records);
 void ForgetMatches();
 
 void ClearMatchStats(MatchStats& stats);
-// Clear stats and fill it from slot.
+// The counters of one match, and of slot of the match table.
+MatchStats StatsOfMatch(const MatchRecord& match);
 void BuildMatchStats(int slot, MatchStats& stats);
 // Add one vector into a running total: counters 1..3 add 1 only when they
 // are exactly 1, counters 4..23 add their value (16-bit arithmetic).

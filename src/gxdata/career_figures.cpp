@@ -1,4 +1,4 @@
-// A wrestler's career from the team's tables.
+// A wrestler's career from the team model.
 #include "gxdata/career_figures.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "database/match_records.h"
 #include "platform/cp437_text.h"
+#include "reports/meets.h"
 
 namespace {
 
@@ -27,106 +28,65 @@ int SeasonYear(const std::string& label) {
     return 10000 + std::atoi(label.c_str());  // a season code beyond 99, as its number
 }
 
-bool Is(const std::string& name, uint8_t decision) { return DecisionCode(name) == decision; }
-
 // The match history's short form of a decision whose scores are not kept.
-std::string MarkOf(const std::string& decision) {
+std::string MarkOf(uint8_t decision) {
     const std::pair<uint8_t, const char*> marks[] = {{DecisionFall, "F"},    {DecisionTechFall, "TF"},
                                                       {DecisionForfeit, "FF"}, {DecisionDefault, "DF"},
                                                       {DecisionDisq, "DQ"}};
     for (auto [kind, mark] : marks)
-        if (Is(decision, kind)) return mark;
+        if (decision == kind) return mark;
     return "";
 }
 
-// One match as the tables hold it.
-struct MatchRow {
-    std::string Season, Date, School, Opponent, Weight, Result, Decision, FallTime;
-    int Scored = 0, Allowed = 0;
-    int Takedowns = 0, Escapes = 0, Reversals = 0, NearFalls = 0;
-    int TakedownsAllowed = 0, EscapesAllowed = 0, ReversalsAllowed = 0, NearFallsAllowed = 0;
-};
+std::string FallTimeOf(const TeamMatch& m) { return m.FallTime != 0 ? FallTimeText(m.FallTime) : ""; }
 
-std::vector<MatchRow> MatchesOf(const Table& matches, int rosterNumber) {
-    auto c = [&](const char* name) { return ColumnOf(matches, name); };
-    size_t number = c("roster_number"), season = c("season"), date = c("date"), school = c("school"),
-           opponent = c("opponent"), weight = c("weight"), result = c("result"), decision = c("decision"),
-           scored = c("points_scored"), allowed = c("points_allowed"), fallTime = c("fall_time"),
-           td = c("takedowns_scored"), esc = c("escapes_scored"), rev = c("reversals_scored"),
-           nf2 = c("near_falls_2_scored"), nf3 = c("near_falls_3_scored"), tdA = c("takedowns_allowed"),
-           escA = c("escapes_allowed"), revA = c("reversals_allowed"), nf2A = c("near_falls_2_allowed"),
-           nf3A = c("near_falls_3_allowed");
-    std::vector<MatchRow> found;
-    for (const auto& row : matches.Rows) {
-        if (NumberAt(row, number) != rosterNumber) continue;
-        MatchRow m;
-        m.Season = TextAt(row, season);
-        m.Date = TextAt(row, date);
-        m.School = TextAt(row, school);
-        m.Opponent = TextAt(row, opponent);
-        m.Weight = TextAt(row, weight);
-        m.Result = TextAt(row, result);
-        m.Decision = TextAt(row, decision);
-        m.FallTime = TextAt(row, fallTime);
-        m.Scored = NumberAt(row, scored);
-        m.Allowed = NumberAt(row, allowed);
-        m.Takedowns = NumberAt(row, td);
-        m.Escapes = NumberAt(row, esc);
-        m.Reversals = NumberAt(row, rev);
-        m.NearFalls = NumberAt(row, nf2) + NumberAt(row, nf3);
-        m.TakedownsAllowed = NumberAt(row, tdA);
-        m.EscapesAllowed = NumberAt(row, escA);
-        m.ReversalsAllowed = NumberAt(row, revA);
-        m.NearFallsAllowed = NumberAt(row, nf2A) + NumberAt(row, nf3A);
-        found.push_back(std::move(m));
-    }
-    return found;
-}
-
-void Count(CareerRecord& r, const MatchRow& m) {
+void Count(CareerRecord& r, const TeamMatch& m) {
     ++r.Matches;
-    if (m.Result == MatchResultName(ResultWon)) {
+    if (m.Result == ResultWon) {
         ++r.Wins;
-        if (Is(m.Decision, DecisionFall)) ++r.Falls;
-        else if (Is(m.Decision, DecisionTechFall) || Is(m.Decision, DecisionSuperior)) ++r.TechFalls;
-        else if (Is(m.Decision, DecisionMajor)) ++r.Majors;
-        else if (Is(m.Decision, DecisionPoints)) ++r.Decisions;
-        else ++r.OtherWins;
-    } else if (m.Result == MatchResultName(ResultLost)) {
+        switch (WinKindOf(m.Result, m.Decision)) {
+            case WinKind::Fall: ++r.Falls; break;
+            case WinKind::TechnicalFall: ++r.TechFalls; break;
+            case WinKind::Major: ++r.Majors; break;
+            case WinKind::Decision: ++r.Decisions; break;
+            default: ++r.OtherWins; break;
+        }
+        r.BonusWins += IsBonusWin(m.Result, m.Decision);
+    } else if (m.Result == ResultLost) {
         ++r.Losses;
-    } else if (m.Result == MatchResultName(ResultTied)) {
+    } else if (m.Result == ResultTied) {
         ++r.Draws;
     }
-    r.Takedowns += m.Takedowns;
-    r.Escapes += m.Escapes;
-    r.Reversals += m.Reversals;
-    r.NearFalls += m.NearFalls;
-    r.TakedownsAllowed += m.TakedownsAllowed;
-    r.EscapesAllowed += m.EscapesAllowed;
-    r.ReversalsAllowed += m.ReversalsAllowed;
-    r.NearFallsAllowed += m.NearFallsAllowed;
+    r.Takedowns += m.Ours.Takedowns;
+    r.Escapes += m.Ours.Escapes;
+    r.Reversals += m.Ours.Reversals;
+    r.NearFalls += m.Ours.NearFalls2 + m.Ours.NearFalls3;
+    r.TakedownsAllowed += m.Theirs.Takedowns;
+    r.EscapesAllowed += m.Theirs.Escapes;
+    r.ReversalsAllowed += m.Theirs.Reversals;
+    r.NearFallsAllowed += m.Theirs.NearFalls2 + m.Theirs.NearFalls3;
 }
 
-CareerWin WinOf(const MatchRow& m) {
-    CareerWin w{m.Date, m.Season, m.Opponent, m.School, m.Weight, "", "", m.Scored - m.Allowed};
-    if (Is(m.Decision, DecisionFall)) {
-        w.How = "F " + m.FallTime;
-        w.Time = m.FallTime;
+CareerWin WinOf(const TeamMatch& m) {
+    CareerWin w{IsoText(m.Date), SeasonText(m.Season), m.Opponent, m.School, m.Weight, "", "", m.Scored - m.Allowed};
+    if (m.Decision == DecisionFall) {
+        w.Time = FallTimeOf(m);
+        w.How = "F " + w.Time;
     } else {
         w.How = std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
-        if (Is(m.Decision, DecisionMajor)) w.How += " MD";
-        if (Is(m.Decision, DecisionSuperior)) w.How += " SD";
+        if (m.Decision == DecisionMajor) w.How += " MD";
+        if (m.Decision == DecisionSuperior) w.How += " SD";
     }
     return w;
 }
 
 // The wins whose score is kept (decisions, majors, superior decisions), by
 // their margins, largest first; of equal margins the earlier stored first.
-std::vector<CareerWin> BestWinsOf(const std::vector<MatchRow>& matches) {
+std::vector<CareerWin> BestWinsOf(const std::vector<TeamMatch>& matches) {
     std::vector<CareerWin> wins;
-    for (const MatchRow& m : matches)
-        if (m.Result == MatchResultName(ResultWon) &&
-            (Is(m.Decision, DecisionPoints) || Is(m.Decision, DecisionMajor) || Is(m.Decision, DecisionSuperior)))
+    for (const TeamMatch& m : matches)
+        if (m.Result == ResultWon &&
+            (m.Decision == DecisionPoints || m.Decision == DecisionMajor || m.Decision == DecisionSuperior))
             wins.push_back(WinOf(m));
     std::stable_sort(wins.begin(), wins.end(),
                      [](const CareerWin& a, const CareerWin& b) { return a.Margin > b.Margin; });
@@ -134,10 +94,11 @@ std::vector<CareerWin> BestWinsOf(const std::vector<MatchRow>& matches) {
     return wins;
 }
 
-void AddSeasonsAndWeights(Career& career, const std::vector<MatchRow>& matches) {
-    for (const MatchRow& m : matches) {
-        if (std::find(career.Seasons.begin(), career.Seasons.end(), m.Season) == career.Seasons.end())
-            career.Seasons.push_back(m.Season);
+void AddSeasonsAndWeights(Career& career, const std::vector<TeamMatch>& matches) {
+    for (const TeamMatch& m : matches) {
+        const std::string& season = SeasonText(m.Season);
+        if (std::find(career.Seasons.begin(), career.Seasons.end(), season) == career.Seasons.end())
+            career.Seasons.push_back(season);
         if (!m.Weight.empty() && std::find(career.Weights.begin(), career.Weights.end(), m.Weight) == career.Weights.end())
             career.Weights.push_back(m.Weight);
     }
@@ -159,38 +120,33 @@ TeamSnapshot CareerTeam(TeamSnapshot team, const std::string& idNumber) {
     return team;
 }
 
-bool FindCareer(const TeamTables& team, const std::string& idNumber, Career& career) {
-    const Table* roster = TableNamed(team, "roster");
-    const Table* matches = TableNamed(team, "matches");
-    if (!roster || !matches) return false;
-    size_t number = ColumnOf(*roster, "roster_number"), id = ColumnOf(*roster, "id_number"), name = ColumnOf(*roster, "name");
-    auto row = std::find_if(roster->Rows.begin(), roster->Rows.end(),
-                            [&](const auto& r) { return SameIdNumber(std::string(TextAt(r, id)), idNumber); });
-    if (row == roster->Rows.end()) return false;
-
+bool FindCareer(const TeamModel& team, const std::string& idNumber, Career& career) {
+    auto wrestler = std::find_if(team.Wrestlers.begin(), team.Wrestlers.end(),
+                                 [&](const TeamWrestler& w) { return SameIdNumber(w.IdNumber, idNumber); });
+    if (wrestler == team.Wrestlers.end()) return false;
+    const std::vector<TeamMatch>& all = wrestler->Matches;
     career = Career{};
-    career.Name = TextAt(*row, name);
+    career.Name = wrestler->Name;
     career.IdNumber = Trim(idNumber);
     career.School = team.School;
-    std::vector<MatchRow> all = MatchesOf(*matches, NumberAt(*row, number));
     AddSeasonsAndWeights(career, all);
     career.Total.Season = "Career";
     for (const std::string& season : career.Seasons) {
         CareerRecord r;
         r.Season = season;
-        for (const MatchRow& m : all)
-            if (m.Season == season) Count(r, m);
+        for (const TeamMatch& m : all)
+            if (SeasonText(m.Season) == season) Count(r, m);
         career.BySeason.push_back(r);
     }
-    for (const MatchRow& m : all) {
+    for (const TeamMatch& m : all) {
         Count(career.Total, m);
-        if (m.Result == MatchResultName(ResultWon) && Is(m.Decision, DecisionFall)) career.Falls.push_back(WinOf(m));
+        if (m.Result == ResultWon && m.Decision == DecisionFall) career.Falls.push_back(WinOf(m));
     }
     career.BestWins = BestWinsOf(all);
     if (!career.Seasons.empty()) career.LastSeason = career.Seasons.back();
-    for (const MatchRow& m : all) {
-        if (m.Season != career.LastSeason) continue;
-        char result = " WLT"[MatchResultCode(m.Result)];
+    for (const TeamMatch& m : all) {
+        if (SeasonText(m.Season) != career.LastSeason) continue;
+        char result = " WLT"[m.Result <= ResultTied ? m.Result : 0];
         career.LastSeasonBouts.push_back({m.Scored, m.Allowed, result, MarkOf(m.Decision)});
     }
     return true;
@@ -210,7 +166,7 @@ std::string PerMatchText(int count, int matches) {
     return text;
 }
 
-int BonusWins(const CareerRecord& r) { return r.Falls + r.TechFalls + r.Majors; }
+int BonusWins(const CareerRecord& r) { return r.BonusWins; }
 
 std::string RecordText(const CareerRecord& r) {
     return std::to_string(r.Wins) + "-" + std::to_string(r.Losses) + "-" + std::to_string(r.Draws);

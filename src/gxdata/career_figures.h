@@ -1,10 +1,11 @@
-// One wrestler's career, figured from the team's tables (the roster and his
-// matches): what the career report shows.
+// One wrestler's career, figured from the team model (his roster entry and
+// his matches): what the career report shows.
 //
-// Wins are counted by how they were won: falls, technical falls (superior
-// decisions with them: both earn a team 5 points), major decisions,
-// decisions, and the others (forfeits, defaults, disqualifications). The
-// bonus-point rate is the share of wins by fall, technical fall or major.
+// Wins are counted by how they were won, in the words every output uses
+// (WinKindOf in reports/meets.h): falls, technical falls (superior decisions
+// with them), major decisions, decisions, and the others (forfeits,
+// defaults, disqualifications). The bonus-point rate is the share of bonus
+// wins (IsBonusWin) of all wins.
 // Near falls are counted, 2- and 3-point ones together.
 //
 // Seasons stand in time order ("99-00" before "00-01": a label's first year
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "gxdata/team_tables.h"
+#include "gxdata/team_model.h"
 #include "teamfiles/team_snapshot.h"
 
 // A season's figures, or the career's.
@@ -23,6 +24,7 @@ struct CareerRecord {
     int Matches = 0, Wins = 0, Losses = 0, Draws = 0;
     // The wins by how they were won.
     int Falls = 0, TechFalls = 0, Majors = 0, Decisions = 0, OtherWins = 0;
+    int BonusWins = 0;
     // Scored by him, and by his opponents.
     int Takedowns = 0, Escapes = 0, Reversals = 0, NearFalls = 0;
     int TakedownsAllowed = 0, EscapesAllowed = 0, ReversalsAllowed = 0, NearFallsAllowed = 0;
@@ -69,13 +71,13 @@ TeamSnapshot CareerTeam(TeamSnapshot team, const std::string& idNumber);
 
 // The career of the wrestler of the roster whose ID number is idNumber;
 // false when there is none.
-bool FindCareer(const TeamTables& team, const std::string& idNumber, Career& career);
+bool FindCareer(const TeamModel& team, const std::string& idNumber, Career& career);
 
 // part of whole as a percentage with one decimal ("62.5%"), "-" when whole is 0.
 std::string ShareText(int part, int whole);
 // count / matches with one decimal ("2.4"), "-" when matches is 0.
 std::string PerMatchText(int count, int matches);
-// The wins by fall, technical fall or major of all wins.
+// The bonus wins of all wins.
 int BonusWins(const CareerRecord& r);
 // "12-3-1" (won, lost, drawn).
 std::string RecordText(const CareerRecord& r);

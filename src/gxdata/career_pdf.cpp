@@ -152,7 +152,7 @@ void DrawHeader(Pen& pen, const Career& c) {
     pen.Y += 16;
     pen.Use(8.5, false, Grey);
     pen.Text(std::to_string(BonusWins(t)) + " of " + std::to_string(t.Wins) +
-                 " wins by fall, technical fall or major decision",
+                 " wins with bonus points",
              Margin + ContentWidth / 2, pen.Y + 9);
     pen.Y += 12;
 }

@@ -11,16 +11,6 @@ std::string CsvField(const std::string& text) {
     return field;
 }
 
-std::string TableCsv(const Table& table) {
-    TableOutput out(OutputFormat::Csv, {Table{table.Name, table.FileName, table.Columns, {}}});
-    for (const auto& row : table.Rows) {
-        out.BeginRow();
-        for (const TableValue& value : row) out.Value(value);
-        out.EndRow();
-    }
-    return std::string(out.Bytes(0), out.ByteCount(0));
-}
-
 std::string ExportCsv(const std::string& dir, TeamSummary* summary) {
     std::vector<Table> layouts = TeamTableLayouts();
     TableOutput out(OutputFormat::Csv, layouts);

@@ -6,8 +6,6 @@
 
 #include "gxdata/team_tables.h"
 
-// One table as CSV text.
-std::string TableCsv(const Table& table);
 // A field as it stands in a CSV line.
 std::string CsvField(const std::string& text);
 // Read the team of the current directory and write each of its tables into

@@ -9,16 +9,13 @@
 #include "gxdata/html_meets.h"
 #include "gxdata/html_site.h"
 #include "gxdata/output_files.h"
-#include "gxdata/readable_dates.h"
 #include "reports/meets.h"
 
 using namespace html;
 
 namespace {
 
-// ---- Reading the tables ----
-
-char ResultLetter(std::string_view result) { return " WLT"[MatchResultCode(result)]; }
+// ---- Reading the model ----
 
 void Count(Record& r, char letter) {
     if (letter == 'W') ++r.Wins;
@@ -26,83 +23,67 @@ void Count(Record& r, char letter) {
     else if (letter == 'T') ++r.Draws;
 }
 
-// The wrestlers of the roster, each with a page name of his own (a second
-// wrestler under the same number, in any case, gets his roster number too).
-std::vector<WrestlerPage> RosterPages(const Table& roster, std::unordered_map<int, size_t>& byNumber) {
-    std::vector<WrestlerPage> pages;
-    std::vector<std::string> taken;
-    size_t number = ColumnOf(roster, "roster_number"), id = ColumnOf(roster, "id_number"),
-           name = ColumnOf(roster, "name"), active = ColumnOf(roster, "active");
-    for (const Row& row : roster.Rows) {
-        WrestlerPage w;
-        w.IdNumber = TextAt(row, id);
-        w.Name = TextAt(row, name);
-        w.Active = NumberAt(row, active) != 0;
-        std::string file = WrestlerPageName(w.IdNumber);
-        std::string folded = file;
-        std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (std::find(taken.begin(), taken.end(), folded) != taken.end() || w.IdNumber.empty()) {
-            file.resize(file.size() - 5);
-            file += "-r" + std::to_string(NumberAt(row, number)) + ".html";
-        }
-        taken.push_back(folded);
-        w.File = file;
-        byNumber[NumberAt(row, number)] = pages.size();
-        pages.push_back(std::move(w));
+// The name of a wrestler's page; a second wrestler under the same number, in
+// any case, gets his roster number too.
+std::string PageFile(const TeamWrestler& w, std::vector<std::string>& taken) {
+    std::string file = WrestlerPageName(w.IdNumber);
+    std::string folded = file;
+    std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (std::find(taken.begin(), taken.end(), folded) != taken.end() || w.IdNumber.empty()) {
+        file.resize(file.size() - 5);
+        file += "-r" + std::to_string(w.RosterNumber) + ".html";
     }
-    return pages;
+    taken.push_back(folded);
+    return file;
 }
 
-void AddMatches(std::vector<WrestlerPage>& pages, const std::unordered_map<int, size_t>& byNumber,
-                const Table& matches, const std::string& season) {
-    size_t number = ColumnOf(matches, "roster_number"), seasonAt = ColumnOf(matches, "season"),
-           date = ColumnOf(matches, "date"), school = ColumnOf(matches, "school"),
-           opponent = ColumnOf(matches, "opponent"), weight = ColumnOf(matches, "weight"),
-           result = ColumnOf(matches, "result"), decision = ColumnOf(matches, "decision"),
-           scored = ColumnOf(matches, "points_scored"), allowed = ColumnOf(matches, "points_allowed"),
-           fallTime = ColumnOf(matches, "fall_time");
-    for (const Row& row : matches.Rows) {
-        auto found = byNumber.find(NumberAt(row, number));
-        if (found == byNumber.end()) continue;
-        WrestlerPage& w = pages[found->second];
-        MatchLine m{TextAt(row, date),   TextAt(row, school),   TextAt(row, opponent),
-                    TextAt(row, weight), TextAt(row, result),   TextAt(row, decision),
-                    TextAt(row, fallTime), NumberAt(row, scored), NumberAt(row, allowed)};
-        m.Letter = ResultLetter(m.Result);
+MatchLine LineOf(const TeamMatch& m) {
+    MatchLine line;
+    line.Date = IsoText(m.Date);
+    line.FallTime = m.FallTime != 0 ? FallTimeText(m.FallTime) : "";
+    line.School = m.School;
+    line.Opponent = m.Opponent;
+    line.Weight = m.Weight;
+    uint8_t result = m.Result <= ResultTied ? m.Result : uint8_t{ResultNone};
+    line.Code = m.Decision <= DecisionSuperior ? m.Decision : uint8_t{DecisionNone};
+    line.Result = MatchResultNames[result];
+    line.Decision = DecisionNames[line.Code];
+    line.Scored = m.Scored;
+    line.Allowed = m.Allowed;
+    line.Letter = " WLT"[result];
+    line.Bonus = IsBonusWin(m.Result, m.Decision);
+    return line;
+}
+
+// A wrestler's page: his records, and his matches of the season in date
+// order (a match without a valid date after the dated ones, as stored).
+WrestlerPage PageOf(const TeamWrestler& wrestler, const std::string& season, std::vector<std::string>& taken) {
+    WrestlerPage w;
+    w.IdNumber = wrestler.IdNumber;
+    w.Name = wrestler.Name;
+    w.Active = wrestler.Active;
+    w.File = PageFile(wrestler, taken);
+    for (const TeamMatch& match : wrestler.Matches) {
+        MatchLine m = LineOf(match);
         Count(w.Career, m.Letter);
-        if (TextAt(row, seasonAt) != season) continue;
+        if (SeasonText(match.Season) != season) continue;
         Count(w.Season, m.Letter);
-        m.Code = DecisionCode(m.Decision);
-        // A win that gives the team more than a decision's three points.
-        m.Bonus = m.Letter == 'W' && TeamPointsFor(m.Code) > 3;
-        if (m.Letter == 'W') {
-            w.Falls += m.Code == DecisionFall;
-            w.TechFalls += m.Code == DecisionTechFall;
-            w.Majors += m.Code == DecisionMajor;
-            w.BonusWins += m.Bonus;
-        }
+        WinKind kind = WinKindOf(match.Result, match.Decision);
+        w.Falls += kind == WinKind::Fall;
+        w.TechFalls += kind == WinKind::TechnicalFall;
+        w.Majors += kind == WinKind::Major;
+        w.BonusWins += m.Bonus;
         w.PointsFor += m.Scored;
         w.PointsAgainst += m.Allowed;
-        w.Matches.push_back(m);
+        w.Matches.push_back(std::move(m));
     }
-    // Date order; a match without a valid date after the dated ones, as stored.
-    for (WrestlerPage& w : pages)
-        std::stable_sort(w.Matches.begin(), w.Matches.end(), [](const MatchLine& a, const MatchLine& b) {
-            if (a.Date.empty() != b.Date.empty()) return b.Date.empty();
-            return a.Date < b.Date;
-        });
-}
-
-void AddSeasons(std::vector<WrestlerPage>& pages, const std::unordered_map<int, size_t>& byNumber,
-                const Table& stats) {
-    size_t number = ColumnOf(stats, "roster_number"), season = ColumnOf(stats, "season"),
-           wins = ColumnOf(stats, "wins"), losses = ColumnOf(stats, "losses"), draws = ColumnOf(stats, "draws");
-    for (const Row& row : stats.Rows) {
-        auto found = byNumber.find(NumberAt(row, number));
-        if (found == byNumber.end()) continue;
-        pages[found->second].Seasons.push_back(
-            {TextAt(row, season), {NumberAt(row, wins), NumberAt(row, losses), NumberAt(row, draws)}});
-    }
+    std::stable_sort(w.Matches.begin(), w.Matches.end(), [](const MatchLine& a, const MatchLine& b) {
+        if (a.Date.empty() != b.Date.empty()) return b.Date.empty();
+        return a.Date < b.Date;
+    });
+    for (const SeasonFigures& f : wrestler.Seasons)
+        w.Seasons.push_back({SeasonText(f.Season), {f.Totals[Wins], f.Totals[Losses], f.Totals[Ties]}});
+    return w;
 }
 
 // ---- The pages ----
@@ -137,7 +118,7 @@ void PutChart(std::string& out, const WrestlerPage& w, const Site& site) {
     for (const MatchLine& m : w.Matches) {
         const char* mark = m.Letter == 'W' || m.Letter == 'L' ? NoScoreMark(m.Code) : "";
         bool timed = m.Code == DecisionFall || m.Code == DecisionTechFall;
-        marks.push_back({m.Scored, m.Allowed, m.Letter, m.Bonus, mark, timed ? std::string(m.FallTime) : ""});
+        marks.push_back({m.Scored, m.Allowed, m.Letter, m.Bonus, mark, timed ? m.FallTime : ""});
     }
     std::string title = "Season " + site.Season + " of " + std::string(w.Name) + ": " + RecordText(w.Season) +
                         " (won-lost-drawn)";
@@ -275,53 +256,56 @@ std::string IndexHtml(const std::vector<MeetLine>& meets, const Site& site) {
 
 // ---- The record books ----
 
-std::string RecordsHtml(const TeamTables& team, const Site& site) {
+// A place's mark as the book shows it: a fall time "m:ss", else the number.
+std::string MarkText(const BookPlace& p) {
+    return p.IsTime ? FallTimeText(static_cast<int16_t>(p.Value)) : std::to_string(p.Value);
+}
+
+// The places of one category of a book, places[first] to places[end - 1].
+void PutCategory(std::string& out, const Site& site, const std::vector<BookPlace>& places, size_t first, size_t end) {
+    bool seasons = false;
+    for (size_t i = first; i < end; ++i) seasons = seasons || !places[i].Season.empty();
+    PutText(out, places[first].Title);
+    Put(out, "</h3>\n");
+    if (seasons) BeginTable(out, "", {{"Place", "n"}, {"Wrestler", ""}, {"Record", "n"}, {"Season", ""}});
+    else BeginTable(out, "", {{"Place", "n"}, {"Wrestler", ""}, {"Record", "n"}});
+    for (size_t i = first; i < end; ++i) {
+        const BookPlace& p = places[i];
+        Put(out, "<tr>");
+        NumberCell(out, p.Standing);
+        Put(out, "<th scope=\"row\" class=\"who\">");
+        auto on = std::find_if(site.Wrestlers.begin(), site.Wrestlers.end(), [&](const WrestlerPage& w) {
+            return w.IdNumber == p.IdNumber && w.Name == p.Name;
+        });
+        if (on != site.Wrestlers.end()) WrestlerLink(out, *on);
+        else PutText(out, p.Name);
+        Put(out, "</th>");
+        Cell(out, "n", MarkText(p));
+        if (seasons) Cell(out, p.Season);
+        Put(out, "</tr>\n");
+    }
+    EndTable(out);
+    Put(out, "</section>\n");
+}
+
+std::string RecordsHtml(const TeamModel& team, const Site& site) {
     std::string out;
     BeginPage(out, std::string(SchoolName(site)) + " wrestling, record books", SchoolName(site), "Record books");
-    const Table* table = TableNamed(team, "record_books");
-    static const Table none;
-    const Table& t = table ? *table : none;
-    size_t bookAt = ColumnOf(t, "book"), category = ColumnOf(t, "category"), titleAt = ColumnOf(t, "title"),
-           standing = ColumnOf(t, "standing"), id = ColumnOf(t, "id_number"), name = ColumnOf(t, "name"),
-           value = ColumnOf(t, "value"), season = ColumnOf(t, "season");
-    for (const char* book : {"year-to-date", "lifetime"}) {
-        Put(out, book[0] == 'y' ? "<h2>Year-to-date record book</h2>\n" : "<h2>Lifetime record book</h2>\n");
+    const std::vector<BookPlace>& places = team.Books;
+    for (BookKind book : {BookKind::YearToDate, BookKind::Lifetime}) {
+        Put(out, book == BookKind::YearToDate ? "<h2>Year-to-date record book</h2>\n" : "<h2>Lifetime record book</h2>\n");
         size_t shown = 0;
-        for (size_t i = 0; i < t.Rows.size();) {
-            if (TextAt(t.Rows[i], bookAt) != book) {
+        for (size_t i = 0; i < places.size();) {
+            if (places[i].Book != book) {
                 ++i;
                 continue;
             }
-            // The rows of one category, one after the other.
+            // The places of one category, one after the other.
             size_t end = i;
-            bool seasons = false;
-            while (end < t.Rows.size() && TextAt(t.Rows[end], bookAt) == book &&
-                   NumberAt(t.Rows[end], category) == NumberAt(t.Rows[i], category)) {
-                seasons = seasons || !TextAt(t.Rows[end], season).empty();
-                ++end;
-            }
+            while (end < places.size() && places[end].Book == book && places[end].Category == places[i].Category) ++end;
             Put(out, shown == 0 ? "<div class=\"books\">\n<section>\n<h3>" : "<section>\n<h3>");
-            PutText(out, TextAt(t.Rows[i], titleAt));
-            Put(out, "</h3>\n");
-            if (seasons) BeginTable(out, "", {{"Place", "n"}, {"Wrestler", ""}, {"Record", "n"}, {"Season", ""}});
-            else BeginTable(out, "", {{"Place", "n"}, {"Wrestler", ""}, {"Record", "n"}});
-            for (; i < end; ++i) {
-                const Row& row = t.Rows[i];
-                Put(out, "<tr>");
-                NumberCell(out, NumberAt(row, standing));
-                Put(out, "<th scope=\"row\" class=\"who\">");
-                auto on = std::find_if(site.Wrestlers.begin(), site.Wrestlers.end(), [&](const WrestlerPage& w) {
-                    return w.IdNumber == TextAt(row, id) && w.Name == TextAt(row, name);
-                });
-                if (on != site.Wrestlers.end()) WrestlerLink(out, *on);
-                else PutText(out, TextAt(row, name));
-                Put(out, "</th>");
-                Cell(out, "n", value < row.size() ? ValueText(row[value]) : "");
-                if (seasons) Cell(out, TextAt(row, season));
-                Put(out, "</tr>\n");
-            }
-            EndTable(out);
-            Put(out, "</section>\n");
+            PutCategory(out, site, places, i, end);
+            i = end;
             ++shown;
         }
         Put(out, shown == 0 ? "<p>No places in this book yet.</p>\n" : "</div>\n");
@@ -330,14 +314,13 @@ std::string RecordsHtml(const TeamTables& team, const Site& site) {
     return out;
 }
 
-Site BuildSite(const TeamTables& team, const std::string& season) {
+Site BuildSite(const TeamModel& team, const std::string& season) {
     Site site;
     site.School = team.School;
     site.Season = season;
-    std::unordered_map<int, size_t> byNumber;
-    if (const Table* roster = TableNamed(team, "roster")) site.Wrestlers = RosterPages(*roster, byNumber);
-    if (const Table* matches = TableNamed(team, "matches")) AddMatches(site.Wrestlers, byNumber, *matches, season);
-    if (const Table* stats = TableNamed(team, "season_stats")) AddSeasons(site.Wrestlers, byNumber, *stats);
+    std::vector<std::string> taken;
+    site.Wrestlers.reserve(team.Wrestlers.size());
+    for (const TeamWrestler& w : team.Wrestlers) site.Wrestlers.push_back(PageOf(w, season, taken));
     return site;
 }
 
@@ -365,7 +348,7 @@ bool IsSeasonLabel(std::string_view label) {
     return second == (first + 1) % 100;
 }
 
-std::vector<HtmlFile> HtmlSite(const TeamTables& team, const std::string& season) {
+std::vector<HtmlFile> HtmlSite(const TeamModel& team, const std::string& season) {
     Site site = BuildSite(team, season);
     std::vector<MeetLine> meets = SeasonMeets(team, season);
     std::vector<HtmlFile> files;
@@ -380,17 +363,15 @@ std::vector<HtmlFile> HtmlSite(const TeamTables& team, const std::string& season
 }
 
 std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSummary* summary) {
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     HtmlSummary done;
     done.Warnings = team.Warnings;
     done.Season = season.empty() ? team.CurrentSeason : season;
     if (summary) *summary = done;
     if (!team.Stop.empty()) return team.Stop + ": nothing was written";
     if (!IsSeasonLabel(done.Season)) return "the team has no current season: name one with --season YY-YY";
-    if (const Table* matches = TableNamed(team, "matches")) {
-        size_t seasonAt = ColumnOf(*matches, "season");
-        for (const Row& row : matches->Rows) done.Matches += TextAt(row, seasonAt) == done.Season;
-    }
+    for (const TeamWrestler& w : team.Wrestlers)
+        for (const TeamMatch& m : w.Matches) done.Matches += SeasonText(m.Season) == done.Season;
     // A season named that has no match is most likely a slip of the pen.
     if (done.Matches == 0 && !season.empty()) return "the team has no match of " + season + ": nothing was written";
     std::vector<HtmlFile> files = HtmlSite(team, done.Season);
@@ -403,7 +384,7 @@ std::string ExportHtml(const std::string& dir, const std::string& season, HtmlSu
     if (std::string problem = WriteWholeFiles(pages, dir + "/" + ExportManifestName); !problem.empty())
         return problem;
     done.Pages = files.size();
-    if (const Table* roster = TableNamed(team, "roster")) done.Wrestlers = roster->Rows.size();
+    done.Wrestlers = team.Wrestlers.size();
     if (summary) *summary = done;
     return "";
 }

@@ -13,8 +13,8 @@
 //   style.css      the one stylesheet, with its print rules
 //
 // The pages hold no script and load nothing but style.css; every text of the
-// team's files goes through HtmlText. They are written from the team's tables
-// (gxdata/team_tables), as the other exports are.
+// team's files goes through HtmlText. They are written from the team model
+// (gxdata/team_model.h), read by field.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -23,7 +23,7 @@
 
 #include "gxdata/html_chart.h"
 #include "gxdata/html_parts.h"
-#include "gxdata/team_tables.h"
+#include "gxdata/team_model.h"
 
 // The name of a wrestler's page: "w-" and his ID number, every character but
 // a letter, a digit or "-" written as "_" and its two hex digits ("w-12.html",
@@ -38,8 +38,8 @@ struct HtmlFile {
     std::string Bytes;
 };
 
-// The site of one season (its label) of the team's tables, style.css first.
-std::vector<HtmlFile> HtmlSite(const TeamTables& team, const std::string& season);
+// The site of one season (its label) of the team, style.css first.
+std::vector<HtmlFile> HtmlSite(const TeamModel& team, const std::string& season);
 
 // What an export found and wrote.
 struct HtmlSummary {

@@ -135,41 +135,25 @@ void PutBouts(std::string& out, const MeetLine& meet, const std::vector<Bout>& b
 
 }  // namespace
 
-std::vector<MeetLine> SeasonMeets(const TeamTables& team, const std::string& season) {
+std::vector<MeetLine> SeasonMeets(const TeamModel& team, const std::string& season) {
     std::vector<MeetLine> meets;
-    const Table* table = TableNamed(team, "meets");
-    const Table* duals = TableNamed(team, "dual_meets");
-    if (!table) return meets;
-    const Table& t = *table;
-    static const Table none;
-    const Table& d = duals ? *duals : none;
-    size_t date = ColumnOf(t, "date"), school = ColumnOf(t, "school"), seasonAt = ColumnOf(t, "season"),
-           matches = ColumnOf(t, "matches"), wins = ColumnOf(t, "wins"), losses = ColumnOf(t, "losses"),
-           draws = ColumnOf(t, "draws");
-    size_t dualDate = ColumnOf(d, "date"), dualSchool = ColumnOf(d, "school"), ours = ColumnOf(d, "team_points"),
-           theirs = ColumnOf(d, "opponent_team_points"), result = ColumnOf(d, "result"),
-           decided = ColumnOf(d, "decided_by");
-    size_t next = 0;  // the first dual meet not yet met
-    for (const Row& row : t.Rows) {
-        bool dual = next < d.Rows.size() && TextAt(d.Rows[next], dualDate) == TextAt(row, date) &&
-                    TextAt(d.Rows[next], dualSchool) == TextAt(row, school);
-        const Row* dualRow = dual ? &d.Rows[next++] : nullptr;
-        if (TextAt(row, seasonAt) != season) continue;
+    for (const TeamMeet& meet : team.Meets) {
+        const Meet& c = meet.Counts;
+        if (SeasonText(c.Season) != season) continue;
         MeetLine m;
-        m.Date = TextAt(row, date);
-        m.School = TextAt(row, school);
-        m.Matches = NumberAt(row, matches);
-        m.Wins = NumberAt(row, wins);
-        m.Losses = NumberAt(row, losses);
-        m.Draws = NumberAt(row, draws);
-        if (dualRow) {
+        m.Date = IsoText(meet.Date);
+        m.School = meet.School;
+        m.Matches = c.Matches;
+        m.Wins = c.Team.MatchesWon;
+        m.Losses = c.Opponents.MatchesWon;
+        m.Draws = c.Draws;
+        if (meet.Dual) {
             m.Dual = true;
             m.File = MeetPageName(m.Date, m.School);
-            m.TeamPoints = NumberAt(*dualRow, ours);
-            m.OpponentPoints = NumberAt(*dualRow, theirs);
-            std::string_view r = TextAt(*dualRow, result);
-            m.Result = r.empty() ? 'T' : r[0];
-            m.DecidedBy = TextAt(*dualRow, decided);
+            m.TeamPoints = c.Team.TeamPoints;
+            m.OpponentPoints = c.Opponents.TeamPoints;
+            m.Result = meet.Score.Result;
+            m.DecidedBy = TieBreakText(meet.Score.DecidedBy);
         }
         meets.push_back(std::move(m));
     }
@@ -200,8 +184,8 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
 
 std::string DualMeetHtml(const MeetLine& meet, const Site& site) {
     std::string out;
-    std::string date = ReadableDate(std::string(meet.Date));
-    if (date.empty()) date = std::string(meet.Date);
+    std::string date = ReadableDate(meet.Date);
+    if (date.empty()) date = meet.Date;
     BeginPage(out, std::string(meet.School) + " - " + std::string(SchoolName(site)) + ", " + date, SchoolName(site),
               meet.School);
     Put(out, "<p class=\"lead\">Dual meet of <time datetime=\"");

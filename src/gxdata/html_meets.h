@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "gxdata/html_site.h"
-#include "gxdata/team_tables.h"
+#include "gxdata/team_model.h"
 
 namespace html {
 
 // A meet of the season as the team's page lists it.
 struct MeetLine {
-    std::string_view Date, School;  // the date as YYYY-MM-DD
+    std::string Date;               // YYYY-MM-DD, "" for none
+    std::string_view School;
     int Matches = 0, Wins = 0, Losses = 0, Draws = 0;
     // A dual meet: its page, its team score, its result ('W', 'L' or 'T')
     // and what decided it ("team score", a tie-break criterion, or "").
@@ -23,8 +24,8 @@ struct MeetLine {
     std::string_view DecidedBy;
 };
 
-// The meets of a season, in date order, from the team's tables.
-std::vector<MeetLine> SeasonMeets(const TeamTables& team, const std::string& season);
+// The meets of a season, in date order.
+std::vector<MeetLine> SeasonMeets(const TeamModel& team, const std::string& season);
 // The dual meets (each with a link to its page) and the other meets.
 void PutMeets(std::string& out, const std::vector<MeetLine>& meets);
 // The page of a dual meet: its result and every bout of it, by weight.

@@ -1,5 +1,5 @@
 // What the pages of the team's site are written from: the season's
-// wrestlers with their matches, read once from the team's tables, and the
+// wrestlers with their matches, taken once from the team model, and the
 // small writers the pages share.
 #pragma once
 #include <cstdint>
@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "database/match_records.h"
-#include "gxdata/team_tables.h"
 
 namespace html {
-
-using Row = std::vector<TableValue>;
 
 struct Record {
     int Wins = 0, Losses = 0, Draws = 0;
@@ -20,11 +17,12 @@ struct Record {
 };
 
 struct MatchLine {
-    std::string_view Date, School, Opponent, Weight, Result, Decision, FallTime;
+    std::string Date, FallTime;                                // "2026-01-17", "1:05" ("" for none)
+    std::string_view School, Opponent, Weight, Result, Decision;
     int Scored = 0, Allowed = 0;
     char Letter = ' ';             // of the result: 'W', 'L', 'T' or ' '
     uint8_t Code = DecisionNone;   // of the decision
-    bool Bonus = false;            // a win worth more than a decision
+    bool Bonus = false;            // a bonus win
 };
 
 struct SeasonLine {

@@ -158,10 +158,10 @@ void ExportJsonCommand(const std::string& file) {
     if (file != "-") Say(Wrestlers(summary.Rows[RosterTable]) + " written to " + file);
 }
 
-// Whether tables of the team can be written out: each file that is missing
-// is named in a warning; a file that is there but cannot be read fails the
-// command, nothing written.
-bool Usable(const TeamTables& team) {
+// Whether the team can be written out: each file that is missing is named
+// in a warning; a file that is there but cannot be read fails the command,
+// nothing written.
+bool Usable(const TeamModel& team) {
     for (const std::string& warning : team.Warnings) Tell("warning: " + warning);
     if (team.Stop.empty()) return true;
     Fail(team.Stop + ": nothing was written");
@@ -169,31 +169,33 @@ bool Usable(const TeamTables& team) {
 }
 
 void ExportXlsxCommand(const std::string& file) {
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     if (!Usable(team)) return;
     std::string problem = WriteTeamWorkbook(team, file);
     if (!problem.empty()) return Fail(problem);
+    size_t matches = 0;
+    for (const TeamWrestler& w : team.Wrestlers) matches += w.Matches.size();
     if (file != "-")
-        Say(Wrestlers(team.Tables[RosterTable].Rows.size()) + ", " + Matches(team.Tables[MatchesTable].Rows.size()) +
-            " written to " + file);
+        Say(Wrestlers(team.Wrestlers.size()) + ", " + Matches(matches) + " written to " + file);
 }
 
 void ExportSqliteCommand(const std::string& file) {
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     if (!Usable(team)) return;
     std::string problem = ExportSqlite(file, team);
     if (!problem.empty()) return Fail(problem);
-    Say(std::to_string(team.Tables[RosterTable].Rows.size()) + " wrestlers, " +
-        std::to_string(team.Tables[MatchesTable].Rows.size()) + " matches, " +
-        std::to_string(team.Tables[MeetsTable].Rows.size()) + " meets written to " + file);
+    size_t matches = 0;
+    for (const TeamWrestler& w : team.Wrestlers) matches += w.Matches.size();
+    Say(std::to_string(team.Wrestlers.size()) + " wrestlers, " + std::to_string(matches) + " matches, " +
+        std::to_string(team.Meets.size()) + " meets written to " + file);
 }
 
 // The whole team is read and must be readable; only his part of it is made
-// into tables.
+// into the model.
 void CareerCommand(const std::string& id, const std::string& out) {
     TeamSnapshot snapshot = ReadTeamSnapshot();
     if (std::string stop = QuietStop(snapshot); !stop.empty()) return Fail(stop + ": nothing was written");
-    TeamTables team = ReadTeamTables(CareerTeam(std::move(snapshot), id));
+    TeamModel team = BuildTeamModel(CareerTeam(std::move(snapshot), id));
     if (!Usable(team)) return;
     Career career;
     if (!FindCareer(team, id, career)) return Fail("no wrestler of the roster has the ID number \"" + id + "\"");

@@ -399,7 +399,7 @@ std::string StoredDateOf(const std::string& text) {
     }
     auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); };
     std::string stored = two(month) + "/" + two(day) + "/" + two(year % 100);
-    if (year < 1970 || year > 2069 || IsoDate(stored).empty()) return "";
+    if (year < 1970 || year > 2069 || !DateOfStored(stored.data(), stored.size()).Valid()) return "";
     return stored;
 }
 

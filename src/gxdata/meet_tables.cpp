@@ -1,8 +1,6 @@
 // The team tables of dual meets and opponents.
 #include "gxdata/meet_tables.h"
 
-#include "gxdata/team_tables.h"
-
 std::vector<std::string> DualMeetColumns() {
     return {"date", "school", "matches", "wins", "losses", "draws", "team_points", "opponent_team_points",
             "result", "decided_by"};
@@ -12,21 +10,21 @@ std::vector<std::string> OpponentColumns() {
     return {"id_number", "wrestler", "school", "opponent", "bouts", "wins", "losses", "draws"};
 }
 
-void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<Meet>& meets) {
+void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<TeamMeet>& meets) {
     out.Select(table);
-    for (const Meet& meet : meets) {
-        if (!IsDualMeet(meet)) continue;
-        DualMeetScore score = ScoreDualMeet(meet);
+    for (const TeamMeet& m : meets) {
+        if (!m.Dual) continue;
+        const Meet& meet = m.Counts;
         out.BeginRow();
-        std::string iso = IsoDate(meet.Date);
-        if (iso.empty()) out.Empty();
-        else out.Text(iso);
-        out.Stored(meet.School.data(), meet.School.size());
+        if (m.Date.Valid()) out.Text(IsoText(m.Date));
+        else out.Empty();
+        if (m.School.empty()) out.Empty();
+        else out.Text(m.School);
         for (int n : {meet.Matches, meet.Team.MatchesWon, meet.Opponents.MatchesWon, meet.Draws,
                       meet.Team.TeamPoints, meet.Opponents.TeamPoints})
             out.Integer(n);
-        out.Text(std::string(1, score.Result));
-        std::string decidedBy = TieBreakText(score.DecidedBy);
+        out.Text(std::string(1, m.Score.Result));
+        std::string decidedBy = TieBreakText(m.Score.DecidedBy);
         if (decidedBy.empty()) out.Empty();
         else out.Text(decidedBy);
         out.EndRow();
@@ -34,19 +32,17 @@ void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<Meet>& me
 }
 
 void PutOpponentRows(TableOutput& out, size_t table, const PreparedValue& id, const PreparedValue& name,
-                     const MatchRecord* matches, size_t count, OpponentGroups& groups) {
-    GroupOpponents(groups, matches, count);
+                     const std::vector<TeamOpponent>& opponents) {
     out.Select(table);
-    for (const OpponentGroup& g : groups.Groups) {
-        const MatchRecord& first = matches[groups.Matches[g.Begin].At];
-        std::string_view school = OpponentSchoolOf(first), opponent = OpponentNameOf(first);
+    for (const TeamOpponent& o : opponents) {
         out.BeginRow();
         out.Prepared(id);
         out.Prepared(name);
-        out.Stored(school.data(), school.size());
-        out.Stored(opponent.data(), opponent.size());
-        for (size_t n : {g.End - g.Begin, size_t(g.Wins), size_t(g.Losses), size_t(g.Draws)})
-            out.Integer(static_cast<int64_t>(n));
+        for (const std::string* text : {&o.School, &o.Name}) {
+            if (text->empty()) out.Empty();
+            else out.Text(*text);
+        }
+        for (int n : {o.Bouts, o.Wins, o.Losses, o.Draws}) out.Integer(n);
         out.EndRow();
     }
 }

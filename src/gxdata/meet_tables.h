@@ -1,5 +1,6 @@
 // The team tables of dual meets and opponents, written through the table
-// output from what the meets module works out:
+// output from the team model (meets and opponents as the meets module works
+// them out):
 //   dual-meets.csv  one row per dual meet of every season in date order: date,
 //                   school, matches, wins, losses, draws, team_points,
 //                   opponent_team_points, result (W, L or T) and decided_by
@@ -13,15 +14,14 @@
 #include <vector>
 
 #include "gxdata/table_output.h"
-#include "reports/meets.h"
+#include "gxdata/team_model.h"
 
 std::vector<std::string> DualMeetColumns();
 std::vector<std::string> OpponentColumns();
 
-// The dual meets among meets (sorted as SortedMeets sorts them) into table.
-void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<Meet>& meets);
-// One wrestler's opponents (his count matches, of every season) into table;
-// id and name are his ID number and name made ready for the output; groups
-// is room kept from one wrestler to the next.
+// The dual meets among the team's meets (in date order) into table.
+void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<TeamMeet>& meets);
+// One wrestler's opponents (of every season) into table; id and name are his
+// ID number and name made ready for the output.
 void PutOpponentRows(TableOutput& out, size_t table, const PreparedValue& id, const PreparedValue& name,
-                     const MatchRecord* matches, size_t count, OpponentGroups& groups);
+                     const std::vector<TeamOpponent>& opponents);

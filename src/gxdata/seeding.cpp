@@ -552,7 +552,7 @@ std::string SeedWeightClass(const std::vector<SeedTeam>& teams, const std::vecto
 
 std::string SeedsCsv(const Seeding& seeding) {
     TableOutput out(OutputFormat::Csv, {Table{"seeds", "", {"seed", "name", "school", "wins", "losses", "draws",
-                                                            "win_pct", "matches", "decided_by"}, {}}});
+                                                            "win_pct", "matches", "decided_by"}}});
     for (size_t p = 0; p < seeding.Seeds.size(); ++p) {
         const SeedPlace& s = seeding.Seeds[p];
         out.BeginRow();
@@ -570,7 +570,7 @@ std::string SeedsCsv(const Seeding& seeding) {
 
 std::string PairsCsv(const Seeding& seeding) {
     TableOutput out(OutputFormat::Csv, {Table{"pairs", "", {"name_a", "school_a", "name_b", "school_b", "criterion",
-                                                            "result", "winner"}, {}}});
+                                                            "result", "winner"}}});
     for (const SeedPair& p : seeding.Pairs) {
         out.BeginRow();
         for (const std::string* text : {&p.NameA, &p.SchoolA, &p.NameB, &p.SchoolB, &p.Criterion, &p.Result, &p.Winner})

@@ -17,6 +17,50 @@
 
 namespace {
 
+// ---- the team's tables, as the statements bind them -------------------------------
+
+// A table of the team with its rows of values, flattened from the team model
+// through the table output.
+struct ValueTable {
+    std::string Name;
+    std::vector<std::string> Columns;
+    std::vector<std::vector<TableValue>> Rows;
+};
+
+struct TeamTables {
+    std::string School, CurrentSeason;
+    std::vector<ValueTable> Tables;  // in TeamTable order
+};
+
+struct KeepRows : CellSink {
+    std::vector<ValueTable>& Tables;
+    explicit KeepRows(std::vector<ValueTable>& tables) : Tables(tables) {}
+    void Cell(size_t table, size_t row, size_t, const CellValue& v) override {
+        std::vector<std::vector<TableValue>>& rows = Tables[table].Rows;
+        if (rows.size() <= row) rows.emplace_back();
+        rows[row].push_back({v.Type, std::string(v.Chars), v.Number});
+    }
+};
+
+TeamTables TablesOf(const TeamModel& team) {
+    TeamTables tables{team.School, team.CurrentSeason, {}};
+    std::vector<Table> layouts = TeamTableLayouts();
+    for (const Table& t : layouts) tables.Tables.push_back({t.Name, t.Columns, {}});
+    KeepRows keep(tables.Tables);
+    TableOutput out(OutputFormat::Cells, layouts, &keep);
+    WriteTeamRows(team, out);
+    return tables;
+}
+
+size_t ColumnOf(const ValueTable& table, std::string_view name) {
+    return static_cast<size_t>(std::find(table.Columns.begin(), table.Columns.end(), name) - table.Columns.begin());
+}
+
+std::string_view TextAt(const std::vector<TableValue>& row, size_t column) {
+    return column < row.size() && row[column].Type == TableValue::Text ? std::string_view(row[column].Chars)
+                                                                       : std::string_view();
+}
+
 // ---- the database, a statement ------------------------------------------------
 
 struct Database {
@@ -83,7 +127,7 @@ class Insert {
 
 // The SQL type of each column by its values: INTEGER when every value is a
 // whole number (or true/false, or none), REAL for figures, else TEXT.
-std::vector<std::string> ColumnTypes(const Table& table) {
+std::vector<std::string> ColumnTypes(const ValueTable& table) {
     size_t n = table.Columns.size();
     std::vector<bool> whole(n, true), real(n, true);
     for (const auto& row : table.Rows)
@@ -134,7 +178,7 @@ int64_t SecondsOf(std::string_view time) {
     return minutes * 60 + seconds;
 }
 
-const Table& TableOf(const TeamTables& team, TeamTable t) { return team.Tables[t]; }
+const ValueTable& TableOf(const TeamTables& team, TeamTable t) { return team.Tables[t]; }
 
 // ---- the tables -----------------------------------------------------------------
 
@@ -169,14 +213,14 @@ CREATE TABLE record_books (
 
 // The columns of matches.csv that the matches table keeps (the wrestler's
 // ID number and name are his row of wrestlers).
-std::vector<std::string> MatchTableColumns(const Table& matches) {
+std::vector<std::string> MatchTableColumns(const ValueTable& matches) {
     std::vector<std::string> columns;
     for (const std::string& c : matches.Columns)
         if (c != "id_number" && c != "wrestler") columns.push_back(c);
     return columns;
 }
 
-std::string MatchesSchema(const Table& matches) {
+std::string MatchesSchema(const ValueTable& matches) {
     std::string sql = "CREATE TABLE matches (\n    match_id INTEGER PRIMARY KEY";
     std::vector<std::string> types = ColumnTypes(matches);
     for (const std::string& c : MatchTableColumns(matches)) {
@@ -199,8 +243,8 @@ std::vector<std::string> MeetTableColumns(const TeamTables& team) {
 }
 
 std::string MeetsSchema(const TeamTables& team) {
-    const Table& meets = TableOf(team, MeetsTable);
-    const Table& duals = TableOf(team, DualMeetsTable);
+    const ValueTable& meets = TableOf(team, MeetsTable);
+    const ValueTable& duals = TableOf(team, DualMeetsTable);
     std::string sql = "CREATE TABLE meets (\n    meet_id INTEGER PRIMARY KEY";
     std::vector<std::string> meetTypes = ColumnTypes(meets), dualTypes = ColumnTypes(duals);
     for (const std::string& c : MeetTableColumns(team)) {
@@ -231,7 +275,7 @@ void PutSeasons(Database& db, const TeamTables& team) {
     std::set<std::string, std::less<>> seasons;
     if (!team.CurrentSeason.empty()) seasons.insert(team.CurrentSeason);
     for (TeamTable t : {MatchesTable, MeetsTable}) {
-        const Table& table = TableOf(team, t);
+        const ValueTable& table = TableOf(team, t);
         size_t column = ColumnOf(table, "season");
         std::string_view last;
         for (const auto& row : table.Rows) {
@@ -251,7 +295,7 @@ void PutSeasons(Database& db, const TeamTables& team) {
     }
 }
 
-void PutWrestlers(Database& db, const Table& roster) {
+void PutWrestlers(Database& db, const ValueTable& roster) {
     Insert insert(db, "wrestlers", roster.Columns);
     for (const auto& row : roster.Rows) {
         for (const TableValue& v : row) insert.Value(v);
@@ -261,7 +305,7 @@ void PutWrestlers(Database& db, const Table& roster) {
 
 // The matches, numbered 1.. in the order of matches.csv; their meets'
 // keys (ISO date and school) are gathered for the bouts.
-void PutMatches(Database& db, const Table& matches, std::vector<std::pair<std::string, std::string>>& meetKeys) {
+void PutMatches(Database& db, const ValueTable& matches, std::vector<std::pair<std::string, std::string>>& meetKeys) {
     std::vector<std::string> columns = MatchTableColumns(matches);
     std::vector<std::string> names = {"match_id"};
     for (const std::string& c : columns) {
@@ -295,8 +339,8 @@ void PutMatches(Database& db, const Table& matches, std::vector<std::pair<std::s
 // The meets, numbered 1.. in the order of meets.csv, each dual meet with
 // its result; then each match into the meet of its date and school.
 void PutMeets(Database& db, const TeamTables& team, const std::vector<std::pair<std::string, std::string>>& keys) {
-    const Table& meets = TableOf(team, MeetsTable);
-    const Table& duals = TableOf(team, DualMeetsTable);
+    const ValueTable& meets = TableOf(team, MeetsTable);
+    const ValueTable& duals = TableOf(team, DualMeetsTable);
     std::map<std::pair<std::string, std::string>, const std::vector<TableValue>*> dualRows;
     for (const auto& row : duals.Rows)
         dualRows[{std::string(TextAt(row, ColumnOf(duals, "date"))), std::string(TextAt(row, ColumnOf(duals, "school")))}] = &row;
@@ -330,7 +374,7 @@ void PutMeets(Database& db, const TeamTables& team, const std::vector<std::pair<
     }
 }
 
-void PutRecordBooks(Database& db, const Table& books) {
+void PutRecordBooks(Database& db, const ValueTable& books) {
     Insert insert(db, "record_books", {"book", "category", "title", "place", "standing", "id_number", "name", "count",
                                        "fall_time", "fall_seconds", "season"});
     for (const auto& row : books.Rows) {
@@ -369,7 +413,7 @@ std::string SeasonStatsSum(const std::string& column) {
     return "sum(" + column + ")";
 }
 
-std::string SeasonStatsView(const Table& stats) {
+std::string SeasonStatsView(const ValueTable& stats) {
     std::string sums, outer;
     for (const std::string& c : stats.Columns) {
         if (c == "roster_number" || c == "id_number" || c == "wrestler" || c == "season") {
@@ -388,7 +432,7 @@ std::string SeasonStatsView(const Table& stats) {
            " GROUP BY m.roster_number, m.season) ORDER BY roster_number, season;\n";
 }
 
-std::string DualMeetsView(const Table& duals) {
+std::string DualMeetsView(const ValueTable& duals) {
     std::string columns;
     for (const std::string& c : duals.Columns) columns += (columns.empty() ? "" : ", ") + c;
     return "CREATE VIEW dual_meets AS SELECT " + columns + " FROM meets WHERE dual = 1 ORDER BY meet_id;\n";
@@ -412,7 +456,8 @@ ORDER BY o.roster_number, o.school_key, o.opponent_key;
 
 }  // namespace
 
-std::string WriteTeamDatabase(const TeamTables& team, const std::string& path) {
+std::string WriteTeamDatabase(const TeamModel& model, const std::string& path) {
+    TeamTables team = TablesOf(model);
     Database db;
     if (sqlite3_open_v2(path.c_str(), &db.Handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::string problem = db.Handle ? sqlite3_errmsg(db.Handle) : "out of memory";
@@ -445,7 +490,7 @@ std::string WriteTeamDatabase(const TeamTables& team, const std::string& path) {
 // SQLite writes the database by name: into a folder beside it that only this
 // user may enter, so that no link can be put in its place; the database then
 // takes its place through the one replace.
-std::string ExportSqlite(const std::string& file, const TeamTables& team) {
+std::string ExportSqlite(const std::string& file, const TeamModel& team) {
     std::string folder = MakePrivateFolder(file);
     if (folder.empty()) return "cannot make a temporary folder for " + file + ": " + std::strerror(errno);
     std::string temp = folder + "/team.db";

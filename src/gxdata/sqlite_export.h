@@ -22,7 +22,7 @@
 #include "gxdata/team_tables.h"
 
 // Fill the empty SQLite file path with the team's tables. "" or what went wrong.
-std::string WriteTeamDatabase(const TeamTables& team, const std::string& path);
+std::string WriteTeamDatabase(const TeamModel& team, const std::string& path);
 // The team's tables as the database file, put in place in one step when
 // complete. "" or what went wrong.
-std::string ExportSqlite(const std::string& file, const TeamTables& team);
+std::string ExportSqlite(const std::string& file, const TeamModel& team);

@@ -38,22 +38,6 @@ TableValue DecimalValue(const std::string& figure) { return {TableValue::Decimal
 TableValue BooleanValue(bool b) { return {TableValue::Boolean, {}, b ? 1 : 0}; }
 TableValue EmptyValue() { return {}; }
 
-size_t ColumnOf(const Table& table, std::string_view name) {
-    auto at = std::find(table.Columns.begin(), table.Columns.end(), name);
-    return static_cast<size_t>(at - table.Columns.begin());
-}
-
-std::string_view TextAt(const std::vector<TableValue>& row, size_t column) {
-    return column < row.size() && row[column].Type == TableValue::Text ? std::string_view(row[column].Chars)
-                                                                       : std::string_view();
-}
-
-int NumberAt(const std::vector<TableValue>& row, size_t column) {
-    if (column >= row.size()) return 0;
-    const TableValue& v = row[column];
-    return v.Type == TableValue::Integer || v.Type == TableValue::Boolean ? static_cast<int>(v.Number) : 0;
-}
-
 void AppendValueText(std::string& out, const TableValue& v) {
     switch (v.Type) {
         case TableValue::Integer: {
@@ -139,15 +123,16 @@ void OutputBuffer::Grow(size_t n) {
     size_ = size;
 }
 
-TableOutput::TableOutput(OutputFormat format, const std::vector<Table>& layouts)
+TableOutput::TableOutput(OutputFormat format, const std::vector<Table>& layouts, CellSink* sink)
     : format_(format),
+      sink_(sink),
       adapter_(std::make_shared<SheetAdapter>()),
       serializer_(adapter_, ' '),
       textChars_(text_.get_ref<std::string&>()) {
     sheets_.resize(layouts.size());
     for (size_t t = 0; t < layouts.size(); ++t) {
         Sheet& s = sheets_[t];
-        s.Layout = Table{layouts[t].Name, layouts[t].FileName, layouts[t].Columns, {}};
+        s.Layout = layouts[t];
         for (size_t i = 0; i < s.Layout.Columns.size(); ++i) {
             std::string text = i > 0 ? "," : "";
             if (format == OutputFormat::Json) text += JsonKey(s.Layout.Columns[i]);
@@ -177,9 +162,6 @@ void TableOutput::BeginRow() {
     at_->Column = 0;
     if (format_ == OutputFormat::Json) {
         at_->Out.Append(at_->Rows == 0 ? "\n    {" : ",\n    {");
-    } else if (format_ == OutputFormat::Values) {
-        at_->Layout.Rows.emplace_back();
-        at_->Layout.Rows.back().reserve(at_->Layout.Columns.size());
     }
 }
 
@@ -194,36 +176,36 @@ void TableOutput::BeyondTheColumns() const {
                            std::to_string(at_->Prefixes.size()) + " columns");
 }
 
-void TableOutput::Cell(TableValue value) {
+void TableOutput::Cell(TableValue::Kind type, std::string_view chars, int64_t number) {
     Start();
-    at_->Layout.Rows.back().push_back(std::move(value));
+    if (sink_) sink_->Cell(static_cast<size_t>(at_ - sheets_.data()), at_->Rows, at_->Column - 1, {type, chars, number});
 }
 
 void TableOutput::LargeInteger(int64_t n) {
-    if (format_ == OutputFormat::Values) return Cell(IntegerValue(n));
+    if (format_ == OutputFormat::Cells) return Cell(TableValue::Integer, {}, n);
     Start();
     char digits[24];
     auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     at_->Out.AppendSmall(digits, static_cast<size_t>(end - digits));
 }
 
-void TableOutput::CountCell(uint8_t n) { Cell(IntegerValue(n)); }
+void TableOutput::CountCell(uint8_t n) { Cell(TableValue::Integer, {}, n); }
 
 void TableOutput::Boolean(bool b) {
-    if (format_ == OutputFormat::Values) return Cell(BooleanValue(b));
+    if (format_ == OutputFormat::Cells) return Cell(TableValue::Boolean, {}, b ? 1 : 0);
     Start();
     if (b) at_->Out.AppendSmall("true", 4);
     else at_->Out.AppendSmall("false", 5);
 }
 
 void TableOutput::Empty() {
-    if (format_ == OutputFormat::Values) return Cell(EmptyValue());
+    if (format_ == OutputFormat::Cells) return Cell(TableValue::Empty, {}, 0);
     Start();
     if (format_ == OutputFormat::Json) at_->Out.AppendSmall("null", 4);
 }
 
 void TableOutput::Decimal(const std::string& figure) {
-    if (format_ == OutputFormat::Values) return Cell(DecimalValue(figure));
+    if (format_ == OutputFormat::Cells) return Cell(TableValue::Decimal, figure, 0);
     Start();
     at_->Out.Append(figure);
 }
@@ -234,7 +216,7 @@ void TableOutput::JsonText() {
 }
 
 void TableOutput::Text(const char* utf8, size_t n) {
-    if (format_ == OutputFormat::Values) return Cell(TextValue(std::string(utf8, n)));
+    if (format_ == OutputFormat::Cells) return Cell(TableValue::Text, std::string_view(utf8, n), 0);
     if (format_ == OutputFormat::Json) {
         textChars_.assign(utf8, n);
         return JsonText();
@@ -269,13 +251,13 @@ void TableOutput::Stored(const char* cp437, size_t n) {
         AppendGlyphs(utf8, text);
     }
     if (format_ == OutputFormat::Json) return JsonText();
-    if (format_ == OutputFormat::Values) return Cell(TextValue(utf8));
+    if (format_ == OutputFormat::Cells) return Cell(TableValue::Text, utf8, 0);
     Start();
     AppendCsvField(at_->Out, utf8);
 }
 
 void TableOutput::Prepared(const PreparedValue& value) {
-    if (format_ == OutputFormat::Values) return Cell(value.Value);
+    if (format_ == OutputFormat::Cells) return Cell(value.Value.Type, value.Value.Chars, value.Value.Number);
     Start();
     at_->Out.Append(value.Bytes);
 }
@@ -299,8 +281,3 @@ PreparedValue TableOutput::Prepare(const std::string& utf8, bool nullWhenEmpty) 
     return prepared;
 }
 
-std::vector<Table> TableOutput::TakeTables() {
-    std::vector<Table> tables;
-    for (Sheet& s : sheets_) tables.push_back(std::move(s.Layout));
-    return tables;
-}

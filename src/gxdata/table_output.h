@@ -1,7 +1,7 @@
 // The rows of the team's tables on their way out: as CSV text (RFC 4180,
 // UTF-8, CR LF line ends, one header row), as the lists of the JSON document
 // (one compact object to a line, every key and text through nlohmann's
-// serializer) or kept as values. Each table gathers its bytes in one string
+// serializer) or handed cell by cell to a sink (the workbook). Each table gathers its bytes in one string
 // of its own, so that a file goes out in one write, and a value is appended
 // without an allocation of its own: a table of 40,000 rows costs a few
 // growths of its string, not a string per field.
@@ -37,22 +37,29 @@ TableValue EmptyValue();
 void AppendValueText(std::string& out, const TableValue& v);
 std::string ValueText(const TableValue& v);
 
+// A table's layout: its name, its file and its columns.
 struct Table {
     std::string Name;                  // "roster", "matches", "season_stats", ...
     std::string FileName;              // its CSV file: "roster.csv", "season-stats.csv", ...
     std::vector<std::string> Columns;  // snake_case
-    std::vector<std::vector<TableValue>> Rows;
 };
 
-// Reading a table of values: the place of a column by its name (the table's
-// width when it has none, so that its cells read as missing), and a cell as
-// a text or a whole number (a cell past the row, or of another kind, reads
-// as "" or 0; true and false as 1 and 0).
-size_t ColumnOf(const Table& table, std::string_view name);
-std::string_view TextAt(const std::vector<TableValue>& row, size_t column);
-int NumberAt(const std::vector<TableValue>& row, size_t column);
+enum class OutputFormat { Csv, Json, Cells };
 
-enum class OutputFormat { Csv, Json, Values };
+// One cell as OutputFormat::Cells hands it on: its kind, its characters
+// (Text, Decimal; valid during the call) and its number (Integer, Boolean).
+struct CellValue {
+    TableValue::Kind Type = TableValue::Empty;
+    std::string_view Chars;
+    int64_t Number = 0;
+};
+
+// What takes the cells of OutputFormat::Cells, one at a time in the order
+// written: the table, the row (from 0) and the column of each.
+struct CellSink {
+    virtual ~CellSink() = default;
+    virtual void Cell(size_t table, size_t row, size_t column, const CellValue& value) = 0;
+};
 
 // Bytes gathered for a file: appended only, never written into by pointer.
 // It grows by doubling through realloc, which moves a large block without
@@ -140,8 +147,9 @@ inline constexpr std::array<SmallNumber, 256> SmallNumbers = MakeSmallNumbers();
 // fault of the writer of that table, thrown as std::logic_error naming it.
 class TableOutput {
   public:
-    // The tables by their names and columns (their rows are not used).
-    TableOutput(OutputFormat format, const std::vector<Table>& layouts);
+    // The tables by their names and columns; the cells of OutputFormat::Cells
+    // go to sink.
+    TableOutput(OutputFormat format, const std::vector<Table>& layouts, CellSink* sink = nullptr);
     TableOutput(const TableOutput&) = delete;
     TableOutput& operator=(const TableOutput&) = delete;
 
@@ -159,7 +167,7 @@ class TableOutput {
     // A count of one byte (written here, where the row writers see it: a
     // match row holds some twenty of them).
     void Count(uint8_t n) {
-        if (format_ == OutputFormat::Values) return CountCell(n);
+        if (format_ == OutputFormat::Cells) return CountCell(n);
         Start();
         const SmallNumber& number = SmallNumbers[n];
         at_->Out.AppendSmall(number.Digits, number.Size);
@@ -189,8 +197,6 @@ class TableOutput {
     size_t RowCount(size_t table) const { return sheets_[table].Rows; }
     const char* Bytes(size_t table) const { return sheets_[table].Out.Data(); }
     size_t ByteCount(size_t table) const { return sheets_[table].Out.Size(); }
-    // The tables with their rows as values (OutputFormat::Values).
-    std::vector<Table> TakeTables();
 
   private:
     // What stands before each column's value: "," but for the first, and
@@ -216,24 +222,25 @@ class TableOutput {
     };
 
     // The next column taken: its prefix written (CSV, JSON), or its place
-    // checked (values).
+    // checked (cells).
     void Start() {
         Sheet& s = *at_;
         if (s.Column >= s.Prefixes.size()) [[unlikely]]
             BeyondTheColumns();
         const Prefix& prefix = s.Prefixes[s.Column++];
-        if (format_ == OutputFormat::Values) return;
+        if (format_ == OutputFormat::Cells) return;
         if (prefix.Size == 1) s.Out.Append(prefix.Short[0]);  // a CSV comma
         else if (prefix.Long.empty()) s.Out.AppendSmall(prefix.Short, prefix.Size);
         else s.Out.Append(prefix.Long);
     }
     [[noreturn]] void BeyondTheColumns() const;
     void JsonText();  // the text in text_ through the serializer
-    void Cell(TableValue value);
+    void Cell(TableValue::Kind type, std::string_view chars, int64_t number);
     void CountCell(uint8_t n);
     void LargeInteger(int64_t n);
 
     OutputFormat format_;
+    CellSink* sink_;
     std::vector<Sheet> sheets_;
     Sheet* at_ = nullptr;
     std::shared_ptr<SheetAdapter> adapter_;

@@ -1,17 +1,12 @@
-// The team as tables, from the team snapshot.
+// The team model flattened into the tables of the exports.
 #include "gxdata/team_tables.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "database/data_files.h"
 #include "database/match_records.h"
-#include "database/record_books.h"
-#include "database/roster.h"
-#include "database/setup_file.h"
 #include "gxdata/meet_tables.h"
-#include "platform/dos_files.h"
 #include "platform/cp437_text.h"
 #include "screen/formatting.h"
 
@@ -22,49 +17,6 @@ const char* const CounterColumns[10] = {"takedowns",    "reversals",       "esca
                                         "near_falls_2", "near_falls_3",    "falls",
                                         "technical_falls", "penalty_points", "points",
                                         "riding_time"};
-
-std::string Trimmed(const std::string& cp437) { return Cp437TextToUtf8(TrimText(cp437)); }
-
-template <int N>
-void PutStored(TableOutput& out, const CountedString<N>& stored) {
-    out.Stored(stored.Chars, stored.Length > N ? N : stored.Length);
-}
-
-// The label of a season ("92-93"), or its number when it is beyond 99.
-const std::string& SeasonText(int season) {
-    static const std::vector<std::string> labels = [] {
-        std::vector<std::string> all(256);
-        for (int s = 0; s < 256; ++s) all[static_cast<size_t>(s)] = s < 100 ? SeasonLabel(s) : std::to_string(s);
-        return all;
-    }();
-    return labels[static_cast<size_t>(season & 0xFF)];
-}
-
-// A stored "MM/DD/YY" as the ten characters of "YYYY-MM-DD"; false when it is
-// not a valid date.
-bool IsoDateChars(const char* d, size_t n, char* iso) {
-    if (n != 8 || d[2] != '/' || d[5] != '/') return false;
-    for (int i : {0, 1, 3, 4, 6, 7})
-        if (d[i] < '0' || d[i] > '9') return false;
-    auto two = [&](int at) { return (d[at] - '0') * 10 + (d[at + 1] - '0'); };
-    int month = two(0), day = two(3), yy = two(6);
-    int year = yy >= 70 ? 1900 + yy : 2000 + yy;
-    static const int days[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > days[month - 1]) return false;
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap) return false;
-    const char chars[10] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
-                            static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-', d[0], d[1],
-                            '-', d[3], d[4]};
-    std::memcpy(iso, chars, sizeof chars);
-    return true;
-}
-
-void PutIsoDate(TableOutput& out, const char* stored, size_t n) {
-    char iso[10];
-    if (IsoDateChars(stored, n, iso)) out.Text(iso, sizeof iso);
-    else out.Empty();
-}
 
 // "m:ss" of a fall time, as FallTimeText writes it.
 void PutFallTime(TableOutput& out, int16_t fallTime) {
@@ -137,10 +89,20 @@ struct ReadyTexts {
     }
 };
 
-// What the tables know of the wrestler being read.
+// A text of the model: nothing at all when it is empty.
+void PutText(TableOutput& out, const std::string& utf8) {
+    if (utf8.empty()) out.Empty();
+    else out.Text(utf8);
+}
+
+void PutDate(TableOutput& out, const CalendarDate& date) {
+    if (date.Valid()) out.Text(IsoText(date));
+    else out.Empty();
+}
+
+// What the tables know of the wrestler being written.
 struct WrestlerKey {
     int RosterNumber;
-    std::string IdNumber, Name;   // UTF-8
     PreparedValue IdValue, NameValue;
 };
 
@@ -151,31 +113,32 @@ void PutWrestler(TableOutput& out, const WrestlerKey& w) {
     out.Prepared(w.NameValue);
 }
 
-void PutMatchRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& w, int slot, const MatchRecord& m) {
+void PutMatchRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& w, const TeamMatch& m) {
     PutWrestler(out, w);
-    out.Integer(slot);
+    out.Integer(m.Number);
     out.Prepared(ready.Seasons[m.Season]);
-    PutIsoDate(out, m.MatchDate.Chars, m.MatchDate.Length > 8 ? 8 : m.MatchDate.Length);
-    PutStored(out, m.School);
-    PutStored(out, m.Opponent);
-    PutStored(out, m.Weight);
+    PutDate(out, m.Date);
+    PutText(out, m.School);
+    PutText(out, m.Opponent);
+    PutText(out, m.Weight);
     out.Prepared(ready.Results[m.Result]);
     out.Prepared(ready.Decisions[m.Decision]);
-    out.Counts({m.PointsScored, m.PointsAllowed});
+    out.Counts({m.Scored, m.Allowed});
     if (m.FallTime != 0) PutFallTime(out, m.FallTime);
     else out.Empty();
-    out.Counts({m.TakedownsScored, m.ReversalsScored, m.EscapesScored, m.NearFall2Scored, m.NearFall3Scored,
-                m.PenaltyScored, m.TakedownsAllowed, m.ReversalsAllowed, m.EscapesAllowed, m.NearFall2Allowed,
-                m.NearFall3Allowed, m.PenaltyAllowed, m.RidingScored, m.RidingAllowed});
-    PutStored(out, m.Comment);
+    for (const MatchMoves* side : {&m.Ours, &m.Theirs})
+        out.Counts({side->Takedowns, side->Reversals, side->Escapes, side->NearFalls2, side->NearFalls3,
+                    side->Penalty});
+    out.Counts({m.Ours.Riding, m.Theirs.Riding});
+    PutText(out, m.Comment);
     out.EndRow();
 }
 
-void PutSeasonRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& w, int season,
-                  const MatchStats& s) {
-    int count = s[Wins] + s[Losses] + s[Ties];
+void PutSeasonRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& w, const SeasonFigures& f) {
+    const MatchStats& s = f.Totals;
+    int count = f.Matches();
     PutWrestler(out, w);
-    out.Prepared(ready.Seasons[static_cast<size_t>(season)]);
+    out.Prepared(ready.Seasons[f.Season]);
     for (int n : {count, int{s[Wins]}, int{s[Losses]}, int{s[Ties]}}) out.Integer(n);
     PutPercentage(out, s[Wins], count);
     PutPercentage(out, s[Losses], count);
@@ -187,12 +150,13 @@ void PutSeasonRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& 
     out.EndRow();
 }
 
-void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<Meet>& meets) {
+void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<TeamMeet>& meets) {
     out.Select(MeetsTable);
-    for (const Meet& meet : meets) {
+    for (const TeamMeet& m : meets) {
+        const Meet& meet = m.Counts;
         out.BeginRow();
-        PutIsoDate(out, meet.Date.data(), meet.Date.size());
-        out.Stored(meet.School.data(), meet.School.size());
+        PutDate(out, m.Date);
+        PutText(out, m.School);
         out.Prepared(ready.Seasons[static_cast<size_t>(meet.Season & 0xFF)]);
         for (int n : {meet.Matches, meet.Team.MatchesWon, meet.Opponents.MatchesWon, meet.Draws,
                       meet.Team.TeamPoints, meet.Opponents.TeamPoints})
@@ -204,91 +168,39 @@ void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<Me
     }
 }
 
-// One wrestler's file: his matches, his seasons and his share of the meets.
-void PutWrestlerFile(TableOutput& out, TeamSummary& team, const ReadyTexts& ready, const WrestlerKey& w,
-                     const WrestlerSnapshot& wrestler, MeetList& meets, OpponentGroups& opponents) {
-    if (wrestler.FileName.empty()) {
-        team.Warnings.push_back("wrestler \"" + w.IdNumber + "\" (" + w.Name +
-                                "): his number cannot name a file, so he has no matches");
-        return;
-    }
-    if (!WasRead(wrestler.Status)) {
-        team.Warnings.push_back(wrestler.FileName + " (" + w.Name + ") cannot be read: he has no matches");
-        return;
-    }
-    FillMatchTable(wrestler.File.Records);
-    int count = MatchCount;
-    for (int slot = 0; slot <= count; ++slot) ClampMatchLengths(MatchTable[slot]);
-
-    std::array<MatchStats, 256> totals{};
-    std::array<bool, 256> seen{};
-    std::vector<int> seasonOrder;
+// One wrestler: his roster row, his matches, his seasons and his opponents.
+void PutWrestlerRows(TableOutput& out, const ReadyTexts& ready, const TeamWrestler& wrestler) {
+    WrestlerKey w{wrestler.RosterNumber, out.Prepare(wrestler.IdNumber, false), out.Prepare(wrestler.Name, false)};
+    out.Select(RosterTable);
+    PutWrestler(out, w);
+    out.Boolean(wrestler.Active);
+    out.EndRow();
     out.Select(MatchesTable);
-    for (int slot = 1; slot <= count; ++slot) {
-        const MatchRecord& m = MatchTable[slot];
-        PutMatchRow(out, ready, w, slot, m);
-        AddMeetMatch(meets, m);
-        MatchStats one;
-        BuildMatchStats(slot, one);
-        if (!seen[m.Season]) seasonOrder.push_back(m.Season);
-        seen[m.Season] = true;
-        AddMatchStats(one, totals[m.Season]);
-    }
+    for (const TeamMatch& m : wrestler.Matches) PutMatchRow(out, ready, w, m);
     out.Select(SeasonStatsTable);
-    for (int season : seasonOrder) PutSeasonRow(out, ready, w, season, totals[static_cast<size_t>(season)]);
-    PutOpponentRows(out, OpponentsTable, w.IdValue, w.NameValue, MatchTable + 1, count, opponents);
+    for (const SeasonFigures& f : wrestler.Seasons) PutSeasonRow(out, ready, w, f);
+    PutOpponentRows(out, OpponentsTable, w.IdValue, w.NameValue, wrestler.Opponents);
 }
 
-// The shown places of a book as stored, with the standings the viewer gives.
-void PutBook(TableOutput& out, TeamSummary& team, const FileStatus& status, const RecordBook& book) {
-    int kind = book.Kind;
-    if (!WasRead(status)) {
-        team.Warnings.push_back(status.Name + " cannot be read: its places are not exported");
-        return;
-    }
+void PutBookRows(TableOutput& out, const std::vector<BookPlace>& places) {
     out.Select(RecordBooksTable);
-    std::string bookName = kind == YtdBookKind ? "year-to-date" : "lifetime";
-    for (int category = 1; category <= BookCategories(kind); ++category) {
-        const RecordCategory& c = BookCategory(kind, category);
-        std::string title = std::string(c.CategoryTitle) + (c.SingleSeason ? " - SEASON" : "");
-        std::vector<RecordEntry> shown;
-        for (int place = 1; place <= ShownPlaces; ++place) {
-            RecordEntry e = GetRecordEntry(book, category, place);
-            if (!IsEmptyName(e.Name) && e.Value != 0) shown.push_back(e);
-        }
-        int standing = 1, tied = 1;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            const RecordEntry& e = shown[i];
-            out.BeginRow();
-            out.Text(bookName);
-            out.Integer(category);
-            out.Text(title);
-            out.Integer(static_cast<int64_t>(i) + 1);
-            out.Integer(standing);
-            out.Text(Trimmed(e.IdNumber));
-            out.Text(Trimmed(e.Name));
-            if (c.ValueKind == TimeValue) PutFallTime(out, static_cast<int16_t>(1000 - e.Value));
-            else out.Integer(e.Value);
-            std::string season = c.SingleSeason ? Trimmed(e.Season) : "";
-            if (season.empty()) out.Empty();
-            else out.Text(season);
-            out.EndRow();
-            if (i + 1 < shown.size() && shown[i + 1].Value == e.Value) {
-                ++tied;
-            } else {
-                standing += tied;
-                tied = 1;
-            }
-        }
+    for (const BookPlace& p : places) {
+        out.BeginRow();
+        out.Text(p.Book == BookKind::YearToDate ? "year-to-date" : "lifetime");
+        out.Integer(p.Category);
+        out.Text(p.Title);
+        out.Integer(p.Place);
+        out.Integer(p.Standing);
+        out.Text(p.IdNumber);
+        out.Text(p.Name);
+        if (p.IsTime) PutFallTime(out, static_cast<int16_t>(p.Value));
+        else out.Integer(p.Value);
+        PutText(out, p.Season);
+        out.EndRow();
     }
 }
 
 }  // namespace
-
-std::string IsoDate(const std::string& matchDate) {
-    char iso[10];
-    return IsoDateChars(matchDate.data(), matchDate.size(), iso) ? std::string(iso, sizeof iso) : "";
-}
 
 std::vector<Table> TeamTableLayouts() {
     return {MakeTable("roster", "roster.csv", {"roster_number", "id_number", "name", "active"}),
@@ -301,56 +213,16 @@ std::vector<Table> TeamTableLayouts() {
             MakeTable("opponents", "opponents.csv", OpponentColumns())};
 }
 
-TeamSummary WriteTeamRows(const TeamSnapshot& snapshot, TableOutput& out) {
-    TeamSummary team;
-    team.Stop = QuietStop(snapshot);
-    if (!team.Stop.empty()) return team;
-    // Records past a table's limit are not in the tables: the user is told.
-    for (const FileStatus* status : DataFileStatuses(snapshot))
-        if (status->Problem == FileProblem::OverLimit)
-            team.Warnings.push_back(StatusLine(*status) + ": the records past it are not exported");
-    if (WasRead(snapshot.SetupStatus)) {
-        team.School = Cp437TextToUtf8(SchoolNameOf(snapshot.Setup.Block));
-        team.CurrentSeason = SeasonText(snapshot.Setup.Block.CurrentSeason);
-    } else {
-        team.Warnings.push_back(snapshot.SetupStatus.Name + " cannot be read: no school name or current season");
-    }
+TeamSummary WriteTeamRows(const TeamModel& team, TableOutput& out) {
+    TeamSummary summary{team.School, team.CurrentSeason, team.Warnings, team.Stop, {}};
+    if (!team.Stop.empty()) return summary;
     ReadyTexts ready(out);
-    MeetList meets;
-    OpponentGroups opponents;
-    for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) {
-        const RosterEntry& e = wrestler.Entry;
-        WrestlerKey w{wrestler.RosterNumber, Cp437TextToUtf8(e.IdNumber.Text()), Trimmed(e.Name.Text()), {}, {}};
-        w.IdValue = out.Prepare(w.IdNumber, false);
-        w.NameValue = out.Prepare(w.Name, false);
-        out.Select(RosterTable);
-        PutWrestler(out, w);
-        out.Boolean(e.Active != 0);
-        out.EndRow();
-        PutWrestlerFile(out, team, ready, w, wrestler, meets, opponents);
-    }
-    std::vector<Meet> sorted = SortedMeets(meets);
-    PutMeetRows(out, ready, sorted);
-    PutBook(out, team, snapshot.YtdStatus, snapshot.Ytd);
-    PutBook(out, team, snapshot.LifeStatus, snapshot.Life);
-    PutDualMeetRows(out, DualMeetsTable, sorted);
-    FreeMatchTable();
-    for (size_t t = RosterTable; t < TeamTableCount; ++t) team.Rows[t] = out.RowCount(t);
-    return team;
+    for (const TeamWrestler& wrestler : team.Wrestlers) PutWrestlerRows(out, ready, wrestler);
+    PutMeetRows(out, ready, team.Meets);
+    PutBookRows(out, team.Books);
+    PutDualMeetRows(out, DualMeetsTable, team.Meets);
+    for (size_t t = RosterTable; t < TeamTableCount; ++t) summary.Rows[t] = out.RowCount(t);
+    return summary;
 }
 
-TeamSummary WriteTeamRows(TableOutput& out) { return WriteTeamRows(ReadTeamSnapshot(), out); }
-
-TeamTables ReadTeamTables(const TeamSnapshot& team) {
-    TableOutput out(OutputFormat::Values, TeamTableLayouts());
-    TeamSummary summary = WriteTeamRows(team, out);
-    return {summary.School, summary.CurrentSeason, out.TakeTables(), summary.Warnings, summary.Stop};
-}
-
-TeamTables ReadTeamTables() { return ReadTeamTables(ReadTeamSnapshot()); }
-
-const Table* TableNamed(const TeamTables& team, std::string_view name) {
-    for (const Table& t : team.Tables)
-        if (t.Name == name) return &t;
-    return nullptr;
-}
+TeamSummary WriteTeamRows(TableOutput& out) { return WriteTeamRows(ReadTeamModel(), out); }

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
+#include "gxdata/meet_tables.h"
 #include "gxdata/output_files.h"
 #include "gxdata/readable_dates.h"
 #include "gxdata/workbook_check.h"
@@ -38,14 +38,18 @@ struct ColumnPlan {
 
 std::vector<ColumnPlan> PlanColumns(const Table& table) {
     std::vector<ColumnPlan> plans;
-    size_t width = table.Columns.size();
-    for (const std::string& column : table.Columns) {
+    const std::vector<std::string>& columns = table.Columns;
+    size_t width = columns.size();
+    auto place = [&](const std::string& name) {
+        return static_cast<size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    for (const std::string& column : columns) {
         ColumnPlan plan{KindOf(column), width, width};
         if (plan.Kind == ColumnKind::Percentage) {
             std::string stem = column.substr(0, column.size() - 4);
-            plan.Part = ColumnOf(table, stem + "s");
-            if (plan.Part == width) plan.Part = ColumnOf(table, stem + "es");
-            plan.Whole = ColumnOf(table, "matches");
+            plan.Part = place(stem + "s");
+            if (plan.Part == width) plan.Part = place(stem + "es");
+            plan.Whole = place("matches");
         }
         plans.push_back(plan);
     }
@@ -76,14 +80,14 @@ Formats MakeFormats(lxw_workbook* book) {
 }
 
 // The characters of a UTF-8 text (its bytes that do not continue one).
-size_t CharacterCount(const std::string& utf8) {
+size_t CharacterCount(std::string_view utf8) {
     size_t n = 0;
     for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
     return n;
 }
 
 // The characters a value shows in its cell.
-size_t ShownWidth(const TableValue& v, ColumnKind kind) {
+size_t ShownWidth(const CellValue& v, ColumnKind kind) {
     switch (v.Type) {
     case TableValue::Text: return CharacterCount(v.Chars);
     case TableValue::Integer: return std::to_string(v.Number).size();
@@ -96,40 +100,50 @@ size_t ShownWidth(const TableValue& v, ColumnKind kind) {
 
 // A stored ISO date "YYYY-MM-DD" as the workbook's date; false when it is
 // not one.
-bool DateOf(const std::string& iso, lxw_datetime& date) {
+// The number of n digits from at.
+int DigitsAt(std::string_view text, size_t at, size_t n) {
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+}
+
+bool DateOf(std::string_view iso, lxw_datetime& date) {
     if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-') return false;
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (iso[i] < '0' || iso[i] > '9') return false;
-    date = lxw_datetime{std::atoi(iso.substr(0, 4).c_str()), std::atoi(iso.substr(5, 2).c_str()),
-                        std::atoi(iso.substr(8, 2).c_str()), 0, 0, 0};
+    date = lxw_datetime{DigitsAt(iso, 0, 4), DigitsAt(iso, 5, 2), DigitsAt(iso, 8, 2), 0, 0, 0};
     return true;
 }
 
 // A time "m:ss" (a fall's) as the workbook's time: the part of a day;
 // false when the text is not one.
-bool TimeOf(const std::string& text, double& days) {
+bool TimeOf(std::string_view text, double& days) {
     size_t colon = text.find(':');
-    if (colon == std::string::npos || colon == 0 || colon > 3 || text.size() != colon + 3) return false;
+    if (colon == std::string_view::npos || colon == 0 || colon > 3 || text.size() != colon + 3) return false;
     for (size_t i = 0; i < text.size(); ++i)
         if (i != colon && (text[i] < '0' || text[i] > '9')) return false;
-    int seconds = std::atoi(text.substr(colon + 1).c_str());
+    int seconds = DigitsAt(text, colon + 1, 2);
     if (seconds > 59) return false;
-    days = (std::atoi(text.substr(0, colon).c_str()) * 60 + seconds) / 86400.0;
+    days = (DigitsAt(text, 0, colon) * 60 + seconds) / 86400.0;
     return true;
 }
 
+// The whole numbers of the row being written, by column (-1 for a cell of
+// another kind): the parts and wholes of its shares, which come before them.
+using RowNumbers = std::vector<int64_t>;
+
 // A share of a row: its part over its whole where the row has both, else
 // the figure written (a percentage of one decimal) as a fraction.
-double ShareOf(const std::vector<TableValue>& row, const ColumnPlan& plan, const std::string& figure) {
-    if (plan.Part < row.size() && plan.Whole < row.size() && row[plan.Whole].Type == TableValue::Integer &&
-        row[plan.Part].Type == TableValue::Integer && row[plan.Whole].Number > 0)
-        return static_cast<double>(row[plan.Part].Number) / static_cast<double>(row[plan.Whole].Number);
+double ShareOf(const RowNumbers& row, const ColumnPlan& plan, const std::string& figure) {
+    if (plan.Part < row.size() && plan.Whole < row.size() && row[plan.Part] >= 0 && row[plan.Whole] > 0)
+        return static_cast<double>(row[plan.Part]) / static_cast<double>(row[plan.Whole]);
     return static_cast<double>(std::llround(std::strtod(figure.c_str(), nullptr) * 10)) / 1000.0;
 }
 
-lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t col, const std::vector<TableValue>& row,
-                    const ColumnPlan& plan, const Formats& formats) {
-    const TableValue& v = row[col];
+// text is room for a text's characters and their end.
+lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t col, const CellValue& v, const RowNumbers& row,
+                    const ColumnPlan& plan, const Formats& formats, std::string& text) {
+    text.assign(v.Chars);
     switch (v.Type) {
     case TableValue::Text: {
         lxw_datetime date;
@@ -139,13 +153,13 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t col, const std:
         if ((plan.Kind == ColumnKind::Time || plan.Kind == ColumnKind::NumberOrTime) && TimeOf(v.Chars, days))
             return worksheet_write_number(sheet, r, col, days, formats.Time);
         if (v.Chars.empty()) return LXW_NO_ERROR;
-        return worksheet_write_string(sheet, r, col, v.Chars.c_str(), nullptr);
+        return worksheet_write_string(sheet, r, col, text.c_str(), nullptr);
     }
     case TableValue::Integer: return worksheet_write_number(sheet, r, col, static_cast<double>(v.Number), nullptr);
     case TableValue::Decimal: {
         if (plan.Kind == ColumnKind::Percentage)
-            return worksheet_write_number(sheet, r, col, ShareOf(row, plan, v.Chars), formats.Percentage);
-        return worksheet_write_number(sheet, r, col, std::strtod(v.Chars.c_str(), nullptr), formats.Decimal);
+            return worksheet_write_number(sheet, r, col, ShareOf(row, plan, text), formats.Percentage);
+        return worksheet_write_number(sheet, r, col, std::strtod(text.c_str(), nullptr), formats.Decimal);
     }
     case TableValue::Boolean: return worksheet_write_boolean(sheet, r, col, v.Number != 0, nullptr);
     case TableValue::Empty: return LXW_NO_ERROR;
@@ -153,17 +167,54 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t col, const std:
     return LXW_NO_ERROR;
 }
 
-lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& formats) {
+// The first pass over the rows of some tables: how wide each column's cells
+// are and how many rows each table has, for the sheets' columns and filters.
+struct Measure : CellSink {
+    std::vector<std::vector<ColumnPlan>> Plans;
+    std::vector<std::vector<size_t>> Widths;
+    std::vector<size_t> Rows;
+
+    explicit Measure(const std::vector<Table>& layouts) {
+        for (const Table& table : layouts) {
+            Plans.push_back(PlanColumns(table));
+            std::vector<size_t> widths;
+            for (size_t c = 0; c < table.Columns.size(); ++c)
+                widths.push_back(Plans.back()[c].Kind == ColumnKind::Date ? std::max<size_t>(table.Columns[c].size(), 10)
+                                                                          : table.Columns[c].size());
+            Widths.push_back(std::move(widths));
+        }
+        Rows.resize(layouts.size());
+    }
+    void Cell(size_t table, size_t row, size_t column, const CellValue& v) override {
+        Widths[table][column] = std::max(Widths[table][column], ShownWidth(v, Plans[table][column].Kind));
+        Rows[table] = std::max(Rows[table], row + 1);
+    }
+};
+
+// The second pass: every cell into its sheet, below the header row.
+struct SheetWriter : CellSink {
+    const Measure& Measured;
+    const Formats& Styles;
+    std::vector<lxw_worksheet*> Sheets;
+    lxw_error Error = LXW_NO_ERROR;
+    RowNumbers Row;
+    std::string Text;
+
+    SheetWriter(const Measure& measured, const Formats& styles) : Measured(measured), Styles(styles) {}
+    void Cell(size_t table, size_t row, size_t column, const CellValue& v) override {
+        if (column == 0) Row.assign(Measured.Plans[table].size(), -1);
+        if (v.Type == TableValue::Integer) Row[column] = v.Number;
+        if (Error == LXW_NO_ERROR)
+            Error = WriteCell(Sheets[table], static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(column), v, Row,
+                              Measured.Plans[table][column], Styles, Text);
+    }
+};
+
+// A table's sheet with its columns as wide as measured and its header row.
+lxw_worksheet* BeginSheet(lxw_workbook* book, const Table& table, const std::vector<size_t>& widths,
+                          const Formats& formats) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, SheetTitle(table.Name).c_str());
-    if (!sheet) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    std::vector<ColumnPlan> plans = PlanColumns(table);
-    std::vector<size_t> widths;
-    for (const std::string& column : table.Columns) widths.push_back(column.size());
-    for (size_t c = 0; c < plans.size(); ++c)
-        if (plans[c].Kind == ColumnKind::Date) widths[c] = std::max<size_t>(widths[c], 10);
-    for (const auto& row : table.Rows)
-        for (size_t c = 0; c < row.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], ShownWidth(row[c], plans[c].Kind));
+    if (!sheet) return nullptr;
     for (size_t c = 0; c < widths.size(); ++c) {
         // Two characters more for the filter's button beside the header.
         double width = std::min(MaxColumnWidth, static_cast<double>(widths[c]) + 2);
@@ -172,18 +223,31 @@ lxw_error WriteSheet(lxw_workbook* book, const Table& table, const Formats& form
     }
     for (size_t c = 0; c < table.Columns.size(); ++c)
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), table.Columns[c].c_str(), formats.Header);
-    for (size_t r = 0; r < table.Rows.size(); ++r) {
-        const auto& row = table.Rows[r];
-        for (size_t c = 0; c < row.size() && c < plans.size(); ++c)
-            if (lxw_error e = WriteCell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c), row,
-                                        plans[c], formats);
-                e != LXW_NO_ERROR)
-                return e;
-    }
+    return sheet;
+}
+
+void EndSheet(lxw_worksheet* sheet, const Table& table, size_t rows) {
     worksheet_freeze_panes(sheet, 1, 0);
     if (!table.Columns.empty())
-        worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.Rows.size()),
-                             static_cast<lxw_col_t>(table.Columns.size() - 1));
+        worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(rows), static_cast<lxw_col_t>(table.Columns.size() - 1));
+}
+
+// Sheets for the tables of layouts, whose rows write puts into a table
+// output: the rows measured in a first pass, then written.
+template <typename Rows>
+lxw_error WriteSheets(lxw_workbook* book, const std::vector<Table>& layouts, const Formats& formats, Rows write) {
+    Measure measured(layouts);
+    TableOutput measuring(OutputFormat::Cells, layouts, &measured);
+    write(measuring);
+    SheetWriter writer(measured, formats);
+    for (size_t t = 0; t < layouts.size(); ++t) {
+        writer.Sheets.push_back(BeginSheet(book, layouts[t], measured.Widths[t], formats));
+        if (!writer.Sheets.back()) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    }
+    TableOutput writing(OutputFormat::Cells, layouts, &writer);
+    write(writing);
+    if (writer.Error != LXW_NO_ERROR) return writer.Error;
+    for (size_t t = 0; t < layouts.size(); ++t) EndSheet(writer.Sheets[t], layouts[t], measured.Rows[t]);
     return LXW_NO_ERROR;
 }
 
@@ -196,43 +260,34 @@ std::string ColumnRange(const Table& table, size_t column, size_t first, size_t 
     return "='" + SheetTitle(table.Name) + "'!" + cells;
 }
 
-// The season of each dual meet, from the meet of its date and school.
-std::vector<std::string> DualMeetSeasons(const TeamTables& team, const Table& duals) {
-    std::vector<std::string> seasons(duals.Rows.size());
-    const Table* meets = TableNamed(team, "meets");
-    if (!meets) return seasons;
-    size_t date = ColumnOf(*meets, "date"), school = ColumnOf(*meets, "school"), season = ColumnOf(*meets, "season");
-    size_t dualDate = ColumnOf(duals, "date"), dualSchool = ColumnOf(duals, "school");
-    std::map<std::pair<std::string_view, std::string_view>, std::string_view> seasonOf;
-    for (const auto& row : meets->Rows) seasonOf[{TextAt(row, date), TextAt(row, school)}] = TextAt(row, season);
-    for (size_t r = 0; r < duals.Rows.size(); ++r) {
-        const auto& row = duals.Rows[r];
-        auto at = seasonOf.find({TextAt(row, dualDate), TextAt(row, dualSchool)});
-        if (at != seasonOf.end()) seasons[r] = at->second;
-    }
-    return seasons;
+// The dual meets the chart shows: those of the current season (or, before
+// its first dual meet, of the last season that had one). The dual meets
+// stand in the order of their seasons, so a season's are next to each other.
+std::vector<const TeamMeet*> ChartMeets(const TeamModel& team, std::string& season) {
+    std::vector<const TeamMeet*> duals;
+    for (const TeamMeet& m : team.Meets)
+        if (m.Dual) duals.push_back(&m);
+    if (duals.empty()) return duals;
+    bool current = std::any_of(duals.begin(), duals.end(),
+                               [&](const TeamMeet* m) { return SeasonText(m->Counts.Season) == team.CurrentSeason; });
+    season = current ? team.CurrentSeason : SeasonText(duals.back()->Counts.Season);
+    std::erase_if(duals, [&](const TeamMeet* m) { return SeasonText(m->Counts.Season) != season; });
+    return duals;
 }
 
-// The rows of the chart's sheet: each dual meet of the current season (or,
-// before its first dual meet, of the last season that had one), named by
-// its date and school ("Dec 4 Central"). The dual meets stand in the order
-// of their seasons, so a season's are rows next to each other.
-Table ChartTable(const TeamTables& team, const Table& duals, std::string& season) {
-    Table chart{"dual_meet_chart", "", {"dual_meet", "date", "school", "team_points", "opponent_team_points"}, {}};
-    size_t date = ColumnOf(duals, "date"), school = ColumnOf(duals, "school"), ours = ColumnOf(duals, "team_points"),
-           theirs = ColumnOf(duals, "opponent_team_points");
-    std::vector<std::string> seasons = DualMeetSeasons(team, duals);
-    bool current = std::find(seasons.begin(), seasons.end(), team.CurrentSeason) != seasons.end();
-    season = current ? team.CurrentSeason : seasons.back();
-    for (size_t r = 0; r < duals.Rows.size(); ++r) {
-        if (seasons[r] != season) continue;
-        const auto& row = duals.Rows[r];
-        std::string day = ShortDate(std::string(TextAt(row, date)));
-        std::string name = std::string(TextAt(row, school));
-        chart.Rows.push_back({TextValue(day.empty() ? name : day + " " + name), TextValue(std::string(TextAt(row, date))),
-                              TextValue(name), IntegerValue(NumberAt(row, ours)), IntegerValue(NumberAt(row, theirs))});
+// The rows of the chart's sheet, each meet named by its date and school
+// ("Dec 4 Central").
+void PutChartRows(TableOutput& out, const std::vector<const TeamMeet*>& meets) {
+    for (const TeamMeet* m : meets) {
+        std::string date = IsoText(m->Date), day = ShortDate(date);
+        out.BeginRow();
+        out.Text(day.empty() ? m->School : day + " " + m->School);
+        out.Text(date);
+        out.Text(m->School);
+        out.Integer(m->Counts.Team.TeamPoints);
+        out.Integer(m->Counts.Opponents.TeamPoints);
+        out.EndRow();
     }
-    return chart;
 }
 
 // The chart of the dual meets' team scores, ours and the opponents', meet by
@@ -240,20 +295,18 @@ Table ChartTable(const TeamTables& team, const Table& duals, std::string& season
 // so that its ranges cover every row of it. (The rows go out as they are
 // written, so the chart keeps no copy of the cells: it is drawn from them
 // when opened, and follows them when they are edited.)
-lxw_error AddDualMeetChart(lxw_workbook* book, const TeamTables& team, const Formats& formats) {
-    const Table* duals = TableNamed(team, "dual_meets");
-    if (!duals || duals->Rows.empty()) return LXW_NO_ERROR;
-    size_t width = duals->Columns.size();
-    for (const char* column : {"date", "school", "team_points", "opponent_team_points"})
-        if (ColumnOf(*duals, column) == width) return LXW_NO_ERROR;
+lxw_error AddDualMeetChart(lxw_workbook* book, const TeamModel& team, const Formats& formats) {
     std::string season;
-    Table rows = ChartTable(team, *duals, season);
-    if (lxw_error e = WriteSheet(book, rows, formats); e != LXW_NO_ERROR) return e;
+    std::vector<const TeamMeet*> meets = ChartMeets(team, season);
+    if (meets.empty()) return LXW_NO_ERROR;
+    const Table rows{"dual_meet_chart", "", {"dual_meet", "date", "school", "team_points", "opponent_team_points"}};
+    lxw_error e = WriteSheets(book, {rows}, formats, [&](TableOutput& out) { PutChartRows(out, meets); });
+    if (e != LXW_NO_ERROR) return e;
 
     lxw_chartsheet* sheet = workbook_add_chartsheet(book, DualMeetChartSheet);
     lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
     if (!sheet || !chart) return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    size_t last = rows.Rows.size() - 1;
+    size_t last = meets.size() - 1;
     std::string categories = ColumnRange(rows, 0, 0, last);
     std::string ourName = team.School.empty() ? "Our team" : team.School;
     for (auto [column, name] : {std::pair{size_t{3}, ourName}, std::pair{size_t{4}, std::string("Opponents")}}) {
@@ -278,7 +331,7 @@ std::string WorkbookFailure(const std::string& path, lxw_error e) {
 // files in folder; every status it gives is looked at, and the file is read
 // back whole (gxdata/workbook_check.h), since the library does not tell of
 // a write to its own temporary files that failed.
-std::string WriteWorkbookAt(const TeamTables& team, const std::string& temp, const std::string& folder,
+std::string WriteWorkbookAt(const TeamModel& team, const std::string& temp, const std::string& folder,
                             const std::string& path) {
     // Rows go out as they are written, never all held at once: a sheet is
     // written top to bottom.
@@ -293,8 +346,8 @@ std::string WriteWorkbookAt(const TeamTables& team, const std::string& temp, con
     properties.author = const_cast<char*>("Grapplex");
     lxw_error e = workbook_set_properties(book, &properties);
     Formats formats = MakeFormats(book);
-    for (const Table& table : team.Tables)
-        if (e == LXW_NO_ERROR) e = WriteSheet(book, table, formats);
+    if (e == LXW_NO_ERROR)
+        e = WriteSheets(book, TeamTableLayouts(), formats, [&](TableOutput& out) { WriteTeamRows(team, out); });
     if (e == LXW_NO_ERROR) e = AddDualMeetChart(book, team, formats);
     lxw_error closed = workbook_close(book);
     if (e == LXW_NO_ERROR) e = closed;
@@ -327,7 +380,7 @@ std::string SheetTitle(const std::string& tableName) {
 // directory for the standard output): no link can be put in their place.
 // The workbook then takes its place through the one replace, or is copied
 // to the standard output.
-std::string WriteTeamWorkbook(const TeamTables& team, const std::string& path) {
+std::string WriteTeamWorkbook(const TeamModel& team, const std::string& path) {
     bool standardOutput = path == "-";
     const char* tmp = std::getenv("TMPDIR");
     std::string near = standardOutput ? std::string(tmp && *tmp ? tmp : "/tmp") + "/grapplex-workbook" : path;

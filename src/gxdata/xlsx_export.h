@@ -32,4 +32,4 @@ std::string SheetTitle(const std::string& tableName);
 // Write the tables of team as the workbook path, through a temporary file
 // beside it that is put in place when complete (only a plain file is
 // replaced), or ("-") to the standard output. Returns "" or what went wrong.
-std::string WriteTeamWorkbook(const TeamTables& team, const std::string& path);
+std::string WriteTeamWorkbook(const TeamModel& team, const std::string& path);

@@ -11,6 +11,7 @@
 #include "database/roster.h"
 #include "platform/exit_steps.h"
 #include "reports/dual_meet_files.h"
+#include "reports/dual_meet_screen.h"
 #include "reports/dual_meet_team.h"
 #include "reports/match_check.h"
 #include "screen/formatting.h"
@@ -46,14 +47,15 @@ int OriginSlot(WrestlerMatches& w, const DualRow& row) {
     return FindMatch(ref, MatchesOf(w), MatchCountOf(w));
 }
 
-// The data sheet's check of one bout, with its message; the bout then
-// normalised as the sheet saves it.
-bool CheckBout(MatchRecord& m) {
+// The data sheet's check of one bout, with its message (the help line
+// names the bout); the bout then normalised as the sheet saves it.
+bool CheckBout(MatchRecord& m, const std::string& weight) {
     AllocateMatchTable();
     uint16_t shown = CurrentMatch;
     const int scratch = MatchTableSlots - 1;  // beyond any file's records
     MatchTable[scratch] = m;
     CurrentMatch = scratch;
+    if (BrokenRuleField() != -1) DrawDualHelpLine("The " + weight + " bout is not saved: put it right and press F3 again");
     bool passed = CheckMatch();
     if (passed) m = MatchTable[scratch];
     CurrentMatch = shown;
@@ -158,7 +160,7 @@ bool CheckRows(DualMeet& meet, std::vector<MatchRecord>& matches, int& at) {
         const DualRow& row = meet.Rows[i];
         if (row.Number.empty() || ParseRowCode(row.Code).Outcome != RowOutcome::Bout) continue;
         matches[i] = RowMatch(row, meet.Header);
-        if (!CheckBout(matches[i])) return false;
+        if (!CheckBout(matches[i], row.Weight)) return false;
     }
     at = -1;
     return true;

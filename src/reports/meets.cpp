@@ -7,6 +7,20 @@
 
 #include "screen/formatting.h"
 
+WinKind WinKindOf(uint8_t result, uint8_t decision) {
+    if (result != ResultWon) return WinKind::NotAWin;
+    switch (decision) {
+        case DecisionFall: return WinKind::Fall;
+        case DecisionTechFall:
+        case DecisionSuperior: return WinKind::TechnicalFall;
+        case DecisionMajor: return WinKind::Major;
+        case DecisionPoints: return WinKind::Decision;
+        default: return WinKind::Other;
+    }
+}
+
+bool IsBonusWin(uint8_t result, uint8_t decision) { return result == ResultWon && TeamPointsFor(decision) > 3; }
+
 namespace {
 
 bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }

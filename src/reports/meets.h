@@ -71,6 +71,24 @@
 // bout has no decision yet); a draw (DecisionDraw) is worth 2 to each side.
 int TeamPointsFor(uint8_t decision);
 
+// ---- the words of a match's outcome -------------------------------------------------
+//
+// Every output names a win the same way, by the team points it earns:
+//   a fall                  a win by fall (6 points);
+//   a technical fall        a win worth 5: a technical fall or a superior decision;
+//   a major                 a major decision (4);
+//   a decision              a decision (3);
+//   another win             a forfeit, default or disqualification (6, but no
+//                           wrestling to score), or a win with no decision entered;
+//   a bonus win             a win worth more than a decision's 3 points: a
+//                           major, technical fall, fall, forfeit, default or
+//                           disqualification.
+
+enum class WinKind : uint8_t { NotAWin, Fall, TechnicalFall, Major, Decision, Other };
+// How a match of that result and decision was won (NotAWin for no win).
+WinKind WinKindOf(uint8_t result, uint8_t decision);
+bool IsBonusWin(uint8_t result, uint8_t decision);
+
 // ---- meets ------------------------------------------------------------------------
 
 constexpr int DualMeetMatches = 7;  // a meet of this many matches or more is a dual meet

@@ -93,7 +93,7 @@ std::string Squeezed(const std::string& text) { return std::regex_replace(text, 
 
 TEST_F(CareerTest, FiguresOfAHandMadeWrestler) {
     WriteJose();
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     ASSERT_TRUE(team.Warnings.empty()) << team.Warnings.front();
     Career c;
     ASSERT_TRUE(FindCareer(team, " 7 ", c));
@@ -113,8 +113,8 @@ TEST_F(CareerTest, FiguresOfAHandMadeWrestler) {
     };
     ASSERT_EQ(c.BySeason.size(), 2u);
     for (const Row& r : {Row{c.BySeason[0], "92-93", 6, "4-1-1", 1, 1, 1, 1, 0, "75.0%"},
-                         Row{c.BySeason[1], "93-94", 7, "6-1-0", 1, 1, 1, 2, 1, "50.0%"},
-                         Row{c.Total, "Career", 13, "10-2-1", 2, 2, 2, 3, 1, "60.0%"}}) {
+                         Row{c.BySeason[1], "93-94", 7, "6-1-0", 1, 1, 1, 2, 1, "66.7%"},
+                         Row{c.Total, "Career", 13, "10-2-1", 2, 2, 2, 3, 1, "70.0%"}}) {
         const CareerRecord& x = r.Record;
         EXPECT_EQ(x.Season, r.Season);
         EXPECT_EQ(x.Matches, r.Matches) << r.Season;
@@ -156,7 +156,7 @@ TEST_F(CareerTest, FiguresOfAHandMadeWrestler) {
     ASSERT_EQ(his.Wrestlers.size(), 1u);
     EXPECT_EQ(his.Wrestlers[0].RosterNumber, 2);
     Career alone;
-    ASSERT_TRUE(FindCareer(ReadTeamTables(his), "7", alone));
+    ASSERT_TRUE(FindCareer(BuildTeamModel(his), "7", alone));
     auto shown = [](const Career& k) {
         std::string all = k.Name + k.School + RecordText(k.Total) + k.LastSeason;
         for (const CareerRecord& r : k.BySeason) all += r.Season + RecordText(r) + std::to_string(BonusWins(r));
@@ -169,7 +169,7 @@ TEST_F(CareerTest, FiguresOfAHandMadeWrestler) {
 
 TEST_F(CareerTest, AnIdNotOnTheRosterHasNoCareer) {
     WriteJose();
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     Career c;
     for (const char* id : {"", "  ", "8", "77", "Jos"}) {
         EXPECT_FALSE(FindCareer(team, id, c)) << id;
@@ -180,7 +180,7 @@ TEST_F(CareerTest, AnIdNotOnTheRosterHasNoCareer) {
 TEST_F(CareerTest, ThePageReadsBackAsTypedAndIsKeptAsAPicture) {
     WriteJose();
     Career c;
-    ASSERT_TRUE(FindCareer(ReadTeamTables(), "7", c));
+    ASSERT_TRUE(FindCareer(ReadTeamModel(), "7", c));
     std::string pdf, error;
     int pages = 0;
     ASSERT_TRUE(RenderCareerPdf(c, pdf, error, &pages)) << error;
@@ -195,8 +195,8 @@ TEST_F(CareerTest, ThePageReadsBackAsTypedAndIsKeptAsAPicture) {
     std::string text = Squeezed(read.Text);
     for (const char* shown :
          {"José Nuñez", "Ste-Adèle · ID number 7", "Seasons: 92-93, 93-94 Weights: 119, 125",
-          "Career: 10-2-1 in 13 matches", "Bonus-point rate: 60.0%", "6 of 10 wins by fall, technical fall or major",
-          "92-93 6 4-1-1 1 1 1 1 0 75.0%", "93-94 7 6-1-0 1 1 1 2 1 50.0%", "Career 13 10-2-1 2 2 2 3 1 60.0%",
+          "Career: 10-2-1 in 13 matches", "Bonus-point rate: 70.0%", "7 of 10 wins with bonus points",
+          "92-93 6 4-1-1 1 1 1 1 0 75.0%", "93-94 7 6-1-0 1 1 1 2 1 66.7%", "Career 13 10-2-1 2 2 2 3 1 70.0%",
           "92-93 2.3 0.5 0.2 0.3 0.3", "1994-01-22 93-94 Lou Nine Central 125 12-3 MD 9",
           "1993-12-04 93-94 Gus Big Central 125 18-2 SD 16", "Falls (2)", "1993-01-09 Al Quick (Central) 1:05",
           "1993-12-11 Hal Fast (Central) 0:45", "Won and lost by season", "Points by match, 93-94"})
@@ -213,7 +213,7 @@ TEST_F(CareerTest, AWrestlerWithoutMatchesHasAPageThatSaysSo) {
     WriteRoster({Entry("5", "New Kid")});
     WriteMatches("5", {});
     Career c;
-    ASSERT_TRUE(FindCareer(ReadTeamTables(), "5", c));
+    ASSERT_TRUE(FindCareer(ReadTeamModel(), "5", c));
     std::string pdf, error;
     ASSERT_TRUE(RenderCareerPdf(c, pdf, error)) << error;
     ASSERT_EQ(WriteWholeFile("career.pdf", pdf), "");
@@ -240,7 +240,7 @@ TEST_F(CareerTest, ALongCareerOfFallsTakesTwoPagesAtMost) {
     }
     WriteMatches("1", matches);
     Career c;
-    ASSERT_TRUE(FindCareer(ReadTeamTables(), "1", c));
+    ASSERT_TRUE(FindCareer(ReadTeamModel(), "1", c));
     ASSERT_EQ(c.Falls.size(), 174u);
     std::string pdf, error;
     int pages = 0;

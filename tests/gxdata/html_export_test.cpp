@@ -18,7 +18,7 @@ namespace {
 
 using HtmlExportTest = ReportTest;
 
-std::map<std::string, std::string> SiteFiles(const TeamTables& team, const std::string& season) {
+std::map<std::string, std::string> SiteFiles(const TeamModel& team, const std::string& season) {
     std::map<std::string, std::string> files;
     for (HtmlFile& f : HtmlSite(team, season)) files[f.Name] = std::move(f.Bytes);
     return files;
@@ -133,7 +133,7 @@ TEST_F(HtmlExportTest, HostileTextsShowAsTextOnEveryPage) {
     SetRecordEntry(ytd, 1, 1, RecordEntry{"&1", "<b>Joe & \"Sam\"</b>", 1, ""});
     SetRecordEntry(ytd, 1, 2, RecordEntry{"9", "<u>Gone</u>", 1, ""});
     WriteFile("YTD.GX1", std::string(ytd.Bytes.begin(), ytd.Bytes.end()));
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     team.School = "<i>St. Joe's & \"Co\"</i>";
     auto files = SiteFiles(team, "92-93");
 
@@ -176,7 +176,7 @@ TEST_F(HtmlExportTest, StandingsRecordsAndMatchesOfASeason) {
                         On(Bout("Next Year", ResultWon, DecisionPoints, 6, 1), "12/01/93", 93)});
     WriteMatches("7", {});
     WriteMatches("3", {On(Bout("Forfeit", ResultWon, DecisionForfeit, 0, 0), "01/10/93")});
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     auto files = SiteFiles(team, "92-93");
     ASSERT_EQ(files.size(), 6u);  // style.css, index.html, records.html and three wrestlers
 
@@ -244,7 +244,7 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
                            "01/24/93"));
         WriteMatches(std::to_string(i + 1), m);
     }
-    auto files = SiteFiles(ReadTeamTables(), "92-93");
+    auto files = SiteFiles(ReadTeamModel(), "92-93");
     const std::string& index = files["index.html"];
     EXPECT_NE(index.find("<strong>Dual meets: 2-0-1</strong>"), std::string::npos);
     EXPECT_EQ(Joined(RowCells(index, ">Central<")), "Sun Jan 10, 1993|Central|Won 13-13 on most bouts won");
@@ -275,7 +275,7 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
     EXPECT_EQ(Joined(RowCells(page, ">Team score<")), "Team score|13-13");
 
     // A season without meets says so.
-    const std::string empty = SiteFiles(ReadTeamTables(), "93-94")["index.html"];
+    const std::string empty = SiteFiles(ReadTeamModel(), "93-94")["index.html"];
     EXPECT_NE(empty.find("<strong>Dual meets: 0-0-0</strong>"), std::string::npos);
     EXPECT_NE(empty.find("<p>None in this season.</p>"), std::string::npos);
 }
@@ -290,7 +290,7 @@ TEST_F(HtmlExportTest, RecordBooksAsTablesWithSeasonsWhereTheyCount) {
     SetRecordEntry(ytd, 11, 1, RecordEntry{"4", "Quick", 895, ""});
     WriteFile("YTD.GX1", std::string(ytd.Bytes.begin(), ytd.Bytes.end()));
     WriteFile("LIFE.GX1", std::string(life.Bytes.begin(), life.Bytes.end()));
-    std::string records = SiteFiles(ReadTeamTables(), "92-93")["records.html"];
+    std::string records = SiteFiles(ReadTeamModel(), "92-93")["records.html"];
     size_t lifetime = records.find("<h2>Lifetime record book</h2>");
     ASSERT_NE(lifetime, std::string::npos);
     EXPECT_LT(records.find("<h3>Most Wins</h3>"), lifetime);
@@ -301,7 +301,7 @@ TEST_F(HtmlExportTest, RecordBooksAsTablesWithSeasonsWhereTheyCount) {
 
     SetRecordEntry(life, 2, 1, RecordEntry{"5", "Season Man", 30, "91-92"});
     WriteFile("LIFE.GX1", std::string(life.Bytes.begin(), life.Bytes.end()));
-    records = SiteFiles(ReadTeamTables(), "92-93")["records.html"];
+    records = SiteFiles(ReadTeamModel(), "92-93")["records.html"];
     EXPECT_NE(records.find("<h3>Most Wins - SEASON</h3>"), std::string::npos);
     EXPECT_EQ(Joined(RowCells(records, ">Season Man<")), "1|Season Man|30|91-92");
     EXPECT_EQ(Joined(RowCells(records, "<th scope=\"col\">Season</th>")), "Place|Wrestler|Record|Season");
@@ -323,7 +323,7 @@ TEST_F(HtmlExportTest, ExportWritesEveryPageAndReplacesOnlyPlainFiles) {
     EXPECT_EQ(summary.Wrestlers, 2u);
     EXPECT_EQ(summary.Matches, 1u);
     EXPECT_EQ(summary.Pages, 5u);
-    EXPECT_EQ(ReadFile("site/w-12.html"), SiteFiles(ReadTeamTables(), "92-93")["w-12.html"]);
+    EXPECT_EQ(ReadFile("site/w-12.html"), SiteFiles(ReadTeamModel(), "92-93")["w-12.html"]);
     std::string css = ReadFile("site/style.css");
     EXPECT_NE(css.find("@media print"), std::string::npos);
     EXPECT_NE(css.find("@media (max-width: 40rem)"), std::string::npos);

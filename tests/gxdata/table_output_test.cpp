@@ -15,7 +15,7 @@ namespace {
 
 const std::string LongKey = "the_number_of_takedowns_scored_in_the_third_period_of_overtime_" + std::string(40, 'x');
 
-Table Layout() { return Table{"long_keys", "long-keys.csv", {"id", LongKey, "na\xC3\xAFve \"quoted\" key", "n"}, {}}; }
+Table Layout() { return Table{"long_keys", "long-keys.csv", {"id", LongKey, "na\xC3\xAFve \"quoted\" key", "n"}}; }
 
 void WriteRows(TableOutput& out) {
     out.BeginRow();
@@ -65,7 +65,7 @@ TEST(TableOutput, ACsvTextThatReadsAsAFormulaIsGuarded) {
         {"=a,b", "\"'=a,b\""}};
     for (const auto& [text, field] : table) {
         SCOPED_TRACE(text);
-        Table layout{"t", "t.csv", {"text", "stored", "prepared", "n"}, {}};
+        Table layout{"t", "t.csv", {"text", "stored", "prepared", "n"}};
         TableOutput out(OutputFormat::Csv, {layout});
         PreparedValue prepared = out.Prepare(text, false);
         out.BeginRow();
@@ -90,9 +90,9 @@ TEST(TableOutput, ACsvTextThatReadsAsAFormulaIsGuarded) {
 // A value beyond a table's columns would have no key (or a key twice) and
 // no header: it is refused in every format, naming the table.
 TEST(TableOutput, AValueBeyondTheColumnsIsRefused) {
-    for (OutputFormat format : {OutputFormat::Csv, OutputFormat::Json, OutputFormat::Values}) {
+    for (OutputFormat format : {OutputFormat::Csv, OutputFormat::Json, OutputFormat::Cells}) {
         SCOPED_TRACE(static_cast<int>(format));
-        TableOutput out(format, {Table{"pairs", "pairs.csv", {"a", "b"}, {}}});
+        TableOutput out(format, {Table{"pairs", "pairs.csv", {"a", "b"}}});
         out.BeginRow();
         out.Count(1);
         out.Text("two");
@@ -105,18 +105,22 @@ TEST(TableOutput, AValueBeyondTheColumnsIsRefused) {
     }
 }
 
-TEST(TableOutput, ValuesKeepTheirTypes) {
-    TableOutput out(OutputFormat::Values, {Layout()});
+// The cells handed to a sink keep their types and places.
+TEST(TableOutput, CellsKeepTheirTypesAndPlaces) {
+    struct Kept : CellSink {
+        std::vector<std::string> Cells;
+        void Cell(size_t table, size_t row, size_t column, const CellValue& v) override {
+            std::string shown = v.Type == TableValue::Integer || v.Type == TableValue::Boolean ? std::to_string(v.Number)
+                                                                                              : std::string(v.Chars);
+            Cells.push_back(std::to_string(table) + ":" + std::to_string(row) + ":" + std::to_string(column) + " " +
+                            std::to_string(static_cast<int>(v.Type)) + " " + shown);
+        }
+    } kept;
+    TableOutput out(OutputFormat::Cells, {Layout()}, &kept);
     WriteRows(out);
-    std::vector<Table> tables = out.TakeTables();
-    ASSERT_EQ(tables.size(), 1u);
-    ASSERT_EQ(tables[0].Rows.size(), 2u);
-    const std::vector<TableValue>& row = tables[0].Rows[0];
-    ASSERT_EQ(row.size(), 4u);
-    EXPECT_EQ(row[0].Type, TableValue::Integer);
-    EXPECT_EQ(row[1].Chars, "Jos\xC3\xA9  X");
-    EXPECT_EQ(tables[0].Rows[1][0].Type, TableValue::Empty);
-    EXPECT_EQ(ValueText(tables[0].Rows[1][1]), "true");
+    EXPECT_EQ(kept.Cells, (std::vector<std::string>{"0:0:0 1 -7", "0:0:1 0 Jos\xC3\xA9  X", "0:0:2 0 a,\"b\"",
+                                                    "0:0:3 1 255", "0:1:0 4 ", "0:1:1 3 1", "0:1:2 2 66.7",
+                                                    "0:1:3 1 0"}));
 }
 
 }  // namespace

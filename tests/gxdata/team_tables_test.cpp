@@ -2,10 +2,12 @@
 // meet's team score against a hand count, the record books as stored.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "database/record_books.h"
 #include "gxdata/csv_export.h"
+#include "gxdata/meet_tables.h"
 #include "gxdata/team_tables.h"
 #include "reports/report_fixture.h"
 #include "support/meets_team.h"
@@ -14,18 +16,42 @@ namespace {
 
 using TeamTablesTest = ReportTest;
 
-const Table& Named(const TeamTables& team, const std::string& name) {
-    if (const Table* t = TableNamed(team, name)) return *t;
-    throw std::runtime_error("no table " + name);
+// The fields of one CSV file, line by line (quotes undone).
+std::vector<std::vector<std::string>> CsvLines(std::string_view csv) {
+    std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (size_t i = 0; i < csv.size(); ++i) {
+        char c = csv[i];
+        if (quoted && c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+            lines.back().back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ',') {
+            lines.back().emplace_back();
+        } else if (!quoted && c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+            ++i;
+            if (i + 1 < csv.size()) lines.emplace_back(1);
+        } else {
+            lines.back().back() += c;
+        }
+    }
+    return lines;
 }
 
-// The rows of a table as column -> text.
-std::vector<std::map<std::string, std::string>> Rows(const TeamTables& team, const std::string& name) {
-    const Table& t = Named(team, name);
+// The rows of a table as the CSV export writes them, as column -> text.
+std::vector<std::map<std::string, std::string>> Rows(const TeamModel& team, const std::string& name) {
+    std::vector<Table> layouts = TeamTableLayouts();
+    TableOutput out(OutputFormat::Csv, layouts);
+    WriteTeamRows(team, out);
+    size_t t = 0;
+    while (t < layouts.size() && layouts[t].Name != name) ++t;
+    if (t == layouts.size()) throw std::runtime_error("no table " + name);
+    std::vector<std::vector<std::string>> lines = CsvLines({out.Bytes(t), out.ByteCount(t)});
     std::vector<std::map<std::string, std::string>> rows;
-    for (const auto& row : t.Rows) {
+    for (size_t i = 1; i < lines.size(); ++i) {
         std::map<std::string, std::string> r;
-        for (size_t i = 0; i < row.size(); ++i) r[t.Columns[i]] = ValueText(row[i]);
+        for (size_t c = 0; c < lines[i].size() && c < lines[0].size(); ++c) r[lines[0][c]] = lines[i][c];
         rows.push_back(r);
     }
     return rows;
@@ -52,7 +78,7 @@ TEST_F(TeamTablesTest, DualMeetScoreMatchesAHandCount) {
     WriteMatches("5", {At(Bout("E", ResultWon, DecisionPoints, 5, 2), "CENTRAL    ", "01/10/93")});
     WriteMatches("6", {Bout("F", ResultLost, DecisionForfeit, 0, 0)});
     WriteMatches("7", {Bout("G", ResultWon, DecisionSuperior, 17, 2)});
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     auto meets = Rows(team, "meets");
     ASSERT_EQ(meets.size(), 2u);
     std::map<std::string, std::string> dual = meets[0];
@@ -86,7 +112,7 @@ TEST_F(TeamTablesTest, RosterMatchesAndSeasonsOfAHandMadeTeam) {
     loss.MatchDate.Set("12/02/93");
     WriteMatches("12", {fall, Bout("Ray Cole", ResultWon, DecisionMajor, 12, 2), loss});
     WriteMatches("7", {Bout("Sam Dee", ResultLost, DecisionFall, 0, 0)});
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
 
     auto roster = Rows(team, "roster");
     ASSERT_EQ(roster.size(), 3u);
@@ -138,7 +164,7 @@ TEST_F(TeamTablesTest, RecordBooksAsStoredWithTheViewersStandings) {
     SetRecordEntry(life, 2, 1, RecordEntry{"5", "Season Man", 30, "91-92"});
     WriteFile("YTD.GX1", std::string(ytd.Bytes.begin(), ytd.Bytes.end()));
     WriteFile("LIFE.GX1", std::string(life.Bytes.begin(), life.Bytes.end()));
-    auto books = Rows(ReadTeamTables(), "record_books");
+    auto books = Rows(ReadTeamModel(), "record_books");
     ASSERT_EQ(books.size(), 5u);
     std::string standings;
     for (int i = 0; i < 3; ++i) standings += books[size_t(i)]["standing"];
@@ -153,25 +179,32 @@ TEST(CsvExport, QuotesOnlyWhatNeedsIt) {
         {"plain", "plain"}, {"O'Brien, Jr.", "\"O'Brien, Jr.\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"two\r\nlines", "\"two\r\nlines\""}, {"", ""}};
     for (auto [text, field] : table) EXPECT_EQ(CsvField(text), field);
-    Table t{"t", "t.csv", {"a", "b"}, {{TextValue("x,y"), IntegerValue(3)}, {EmptyValue(), BooleanValue(true)}}};
-    EXPECT_EQ(TableCsv(t), "a,b\r\n\"x,y\",3\r\n,true\r\n");
+    TableOutput out(OutputFormat::Csv, {Table{"t", "t.csv", {"a", "b"}}});
+    for (const std::vector<TableValue>& row : {std::vector<TableValue>{TextValue("x,y"), IntegerValue(3)},
+                                              std::vector<TableValue>{EmptyValue(), BooleanValue(true)}}) {
+        out.BeginRow();
+        for (const TableValue& v : row) out.Value(v);
+        out.EndRow();
+    }
+    EXPECT_EQ(std::string(out.Bytes(0), out.ByteCount(0)), "a,b\r\n\"x,y\",3\r\n,true\r\n");
 }
 
 TEST(IsoDates, StoredDatesTurnedIso) {
     const std::pair<const char*, const char*> table[] = {
         {"01/10/93", "1993-01-10"}, {"12/31/05", "2005-12-31"}, {"02/29/96", "1996-02-29"}, {"02/29/97", ""},
         {"13/01/93", ""},           {"1/10/93", ""},            {"01-10-93", ""},           {"", ""}};
-    for (auto [stored, iso] : table) EXPECT_EQ(IsoDate(stored), iso) << stored;
+    for (auto [stored, iso] : table)
+        EXPECT_EQ(IsoText(DateOfStored(stored, std::strlen(stored))), iso) << stored;
 }
 
 TEST_F(TeamTablesTest, DualMeetsAndOpponentsOfTheHandMadeTeam) {
     for (const auto& [name, bytes] : meets_team::Files(92)) WriteFile(name, bytes);
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     auto dual = Rows(team, "dual_meets");
     ASSERT_EQ(dual.size(), 2u);
     std::string line;
     for (const auto& row : dual) {
-        for (const std::string& column : Named(team, "dual_meets").Columns) line += row.at(column) + ",";
+        for (const std::string& column : DualMeetColumns()) line += row.at(column) + ",";
         line += "\n";
     }
     EXPECT_EQ(line,
@@ -195,7 +228,7 @@ TEST_F(TeamTablesTest, RecordsPastATablesLimitAreNamedInAWarning) {
     std::vector<RosterEntry> entries;
     for (int i = 1; i <= RosterMax + 2; ++i) entries.push_back(Entry(std::to_string(i), "W" + std::to_string(i)));
     WriteRoster(entries);
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     EXPECT_EQ(Rows(team, "roster").size(), static_cast<size_t>(RosterMax));
     EXPECT_EQ(std::count(team.Warnings.begin(), team.Warnings.end(),
                          "ID.GX1 holds more records than the table takes: the records past it are not exported"),

@@ -54,64 +54,101 @@ const json& Cell(const json& sheet, size_t row, const std::string& column) {
     throw std::runtime_error("no column " + column);
 }
 
-Table MakeTable(const std::string& name, std::vector<std::string> columns, std::vector<std::vector<TableValue>> rows) {
-    return Table{name, name + ".csv", std::move(columns), std::move(rows)};
+// A wrestler of a hand-made model: two wins and a loss of the season 26-27,
+// the first on date.
+TeamWrestler Wrestler(int number, const std::string& name, bool active, CalendarDate date) {
+    TeamWrestler w;
+    w.RosterNumber = number;
+    w.IdNumber = std::to_string(number);
+    w.Name = name;
+    w.Active = active;
+    for (uint8_t result : {ResultWon, ResultWon, ResultLost}) {
+        TeamMatch m;
+        m.Number = static_cast<int>(w.Matches.size()) + 1;
+        m.Season = 26;
+        m.Date = w.Matches.empty() ? date : CalendarDate{};
+        m.Result = result;
+        m.Decision = DecisionPoints;
+        w.Matches.push_back(m);
+    }
+    SeasonFigures f{26, {}};
+    f.Totals[Wins] = 2;
+    f.Totals[Losses] = 1;
+    w.Seasons.push_back(f);
+    return w;
 }
 
+TeamMeet DualMeet(CalendarDate date, const std::string& school, uint8_t season, int ours, int theirs) {
+    TeamMeet m;
+    m.Date = date;
+    m.School = school;
+    m.Counts.Season = season;
+    m.Counts.Matches = 7;
+    m.Counts.Team.TeamPoints = ours;
+    m.Counts.Opponents.TeamPoints = theirs;
+    m.Dual = true;
+    return m;
+}
 
 }  // namespace
 
 TEST_F(XlsxExportTest, EveryTextIsAStringAndEveryTypeKeptAsItIs) {
     // Texts a spreadsheet would take for formulas, numbers or dates were they typed.
     const char* texts[] = {"=1+2", "+49 170", "-5", "@SUM(A1)", "José Nuñez", "007", "2026-01-17", "TRUE"};
-    std::vector<std::vector<TableValue>> rows;
+    TeamModel team;
+    team.School = "Central";
+    team.CurrentSeason = "26-27";
     for (const char* t : texts)
-        rows.push_back({TextValue(t), IntegerValue(-3), DecimalValue("66.7"), BooleanValue(true), EmptyValue(),
-                        TextValue("2026-01-17"), DecimalValue("2.5")});
-    TeamTables team{"Central", "26-27",
-                    {MakeTable("season_stats", {"name", "count", "win_pct", "active", "none", "date", "average"}, rows)},
-                    {}, ""};
+        team.Wrestlers.push_back(Wrestler(static_cast<int>(team.Wrestlers.size()) + 1, t,
+                                          team.Wrestlers.size() % 2 == 0, {2026, 1, 17}));
     ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
     json book = ReadBack("team.xlsx");
-    const json& sheet = Sheet(book, "Season Stats");
-    ASSERT_EQ(sheet["rows"].size(), 1 + std::size(texts));
+    const json& roster = Sheet(book, "Roster");
+    ASSERT_EQ(roster["rows"].size(), 1 + std::size(texts));
+    const json& matches = Sheet(book, "Matches");
+    const json& stats = Sheet(book, "Season Stats");
     for (size_t r = 1; r <= std::size(texts); ++r) {
-        const json& name = Cell(sheet, r, "name");
+        const json& name = Cell(roster, r, "name");
         EXPECT_EQ(name["t"], "s") << texts[r - 1];
         EXPECT_EQ(name["v"], texts[r - 1]);
-        EXPECT_EQ(Cell(sheet, r, "count")["v"], -3);
-        EXPECT_EQ(Cell(sheet, r, "count")["t"], "n");
-        EXPECT_DOUBLE_EQ(Cell(sheet, r, "win_pct")["v"].get<double>(), 0.667);
-        EXPECT_EQ(Cell(sheet, r, "win_pct")["f"], "0.0%");
-        EXPECT_EQ(Cell(sheet, r, "active")["v"], true);
-        EXPECT_EQ(Cell(sheet, r, "active")["t"], "b");
-        EXPECT_TRUE(Cell(sheet, r, "none")["v"].is_null());
-        EXPECT_EQ(Cell(sheet, r, "date")["v"], "2026-01-17");
-        EXPECT_EQ(Cell(sheet, r, "date")["date"], true);
-        EXPECT_EQ(Cell(sheet, r, "date")["f"], "yyyy-mm-dd");
-        EXPECT_DOUBLE_EQ(Cell(sheet, r, "average")["v"].get<double>(), 2.5);
+        EXPECT_EQ(Cell(roster, r, "roster_number")["v"], r);
+        EXPECT_EQ(Cell(roster, r, "roster_number")["t"], "n");
+        EXPECT_EQ(Cell(roster, r, "active")["v"], r % 2 == 1);
+        EXPECT_EQ(Cell(roster, r, "active")["t"], "b");
+        EXPECT_DOUBLE_EQ(Cell(stats, r, "win_pct")["v"].get<double>(), 2.0 / 3);
+        EXPECT_EQ(Cell(stats, r, "win_pct")["f"], "0.0%");
     }
+    EXPECT_EQ(Cell(matches, 1, "date")["v"], "2026-01-17");
+    EXPECT_EQ(Cell(matches, 1, "date")["date"], true);
+    EXPECT_EQ(Cell(matches, 1, "date")["f"], "yyyy-mm-dd");
+    EXPECT_TRUE(Cell(matches, 2, "date")["v"].is_null());
+    EXPECT_TRUE(Cell(matches, 1, "fall_time")["v"].is_null());
     // The header: bold, frozen, with the filter over every row and column.
-    for (const json& c : sheet["rows"][0]) EXPECT_TRUE(c["bold"].get<bool>()) << c["v"];
-    EXPECT_FALSE(Cell(sheet, 1, "name")["bold"].get<bool>());
-    EXPECT_EQ(sheet["freeze"], "A2");
-    EXPECT_EQ(sheet["filter"], "A1:G9");
+    for (const json& c : roster["rows"][0]) EXPECT_TRUE(c["bold"].get<bool>()) << c["v"];
+    EXPECT_FALSE(Cell(roster, 1, "name")["bold"].get<bool>());
+    EXPECT_EQ(roster["freeze"], "A2");
+    EXPECT_EQ(roster["filter"], "A1:D9");
     EXPECT_TRUE(book["charts"].empty());  // no dual meets, no chart
 }
 
 TEST_F(XlsxExportTest, FallTimesAreTimesAndSharesTheirTrueFractions) {
-    TeamTables team{"", "",
-                    {MakeTable("matches", {"decision", "fall_time"},
-                               {{TextValue("Fall"), TextValue("1:05")}, {TextValue("Decision"), EmptyValue()}}),
-                     MakeTable("season_stats", {"matches", "wins", "losses", "draws", "win_pct", "loss_pct", "draw_pct"},
-                               {{IntegerValue(13), IntegerValue(7), IntegerValue(5), IntegerValue(1), DecimalValue("53.8"),
-                                 DecimalValue("38.5"), DecimalValue("7.7")},
-                                {IntegerValue(0), IntegerValue(0), IntegerValue(0), IntegerValue(0), DecimalValue("0.0"),
-                                 DecimalValue("0.0"), DecimalValue("0.0")}}),
-                     MakeTable("record_books", {"title", "value"},
-                               {{TextValue("QUICKEST PIN"), TextValue("0:17")}, {TextValue("MOST WINS"), IntegerValue(25)},
-                                {TextValue("QUICKEST PIN"), TextValue("12:05")}})},
-                    {}, ""};
+    TeamModel team;
+    team.Wrestlers = {Wrestler(1, "Al", true, {})};
+    team.Wrestlers[0].Matches[0].Decision = DecisionFall;
+    team.Wrestlers[0].Matches[0].FallTime = 105;
+    SeasonFigures& seven = team.Wrestlers[0].Seasons[0];
+    seven.Totals[Wins] = 7;
+    seven.Totals[Losses] = 5;
+    seven.Totals[Ties] = 1;
+    team.Wrestlers[0].Seasons.push_back({27, {}});  // a season of no match
+    for (auto [title, time, value] : {std::tuple{"QUICKEST PIN", true, 17}, {"MOST WINS", false, 25},
+                                      {"QUICKEST PIN", true, 1205}}) {
+        BookPlace p;
+        p.Title = title;
+        p.IsTime = time;
+        p.Value = value;
+        team.Books.push_back(p);
+    }
     ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
     json book = ReadBack("team.xlsx");
     const json& matches = Sheet(book, "Matches");
@@ -136,44 +173,42 @@ TEST_F(XlsxExportTest, FallTimesAreTimesAndSharesTheirTrueFractions) {
 }
 
 TEST_F(XlsxExportTest, ColumnsAreAsWideAsTheirContents) {
-    std::string longComment(35, 'x');
-    std::string overlong(80, 'y');
-    TeamTables team{"", "", {MakeTable("matches", {"id", "wrestler_name", "comment", "notes"},
-                                       {{TextValue("1"), TextValue("Al"), TextValue(longComment), TextValue(overlong)},
-                                        {IntegerValue(123456), TextValue("Ñúñez"), EmptyValue(), EmptyValue()}})},
-                    {}, ""};
+    TeamModel team;
+    team.Wrestlers = {Wrestler(1, "Al", true, {}), Wrestler(123456, "Ñúñez Ñúñez", true, {})};
+    team.Wrestlers[0].Matches[0].Comment = std::string(35, 'x');
+    team.Wrestlers[0].Matches[0].Opponent = std::string(80, 'y');
     ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
     json book = ReadBack("team.xlsx");
-    const json& widths = Sheet(book, "Matches")["widths"];
-    // Each column takes its widest entry, header included, and two more.
-    const std::pair<const char*, double> expected[] = {{"A", 6 + 2}, {"B", 13 + 2}, {"C", 35 + 2}, {"D", MaxColumnWidth}};
-    for (auto [column, width] : expected) {
-        ASSERT_TRUE(widths.contains(column)) << column;
-        EXPECT_NEAR(widths[column].get<double>(), width, 1.0) << column;
+    // Each column takes its widest entry, header included, and two more; a
+    // character of several bytes counts once.
+    const json& roster = Sheet(book, "Roster")["widths"];
+    const json& matches = Sheet(book, "Matches")["widths"];
+    const std::tuple<const json*, const char*, double> expected[] = {
+        {&roster, "A", 13 + 2}, {&roster, "B", 9 + 2}, {&roster, "C", 11 + 2},
+        {&matches, "H", 50}, {&matches, "AC", 35 + 2}};
+    for (auto [widths, column, width] : expected) {
+        ASSERT_TRUE(widths->contains(column)) << column;
+        EXPECT_NEAR((*widths)[column].get<double>(), width, 1.0) << column;
     }
 }
 
 TEST_F(XlsxExportTest, TheChartShowsBothTeamScoresOfEachDualMeetOfTheSeason) {
     // A dual meet of last season, three of this one; a tournament day is a
     // meet but no dual meet.
-    std::vector<std::vector<TableValue>> meets, duals;
-    for (auto [date, school, season, ours, theirs] :
-         {std::tuple{"2025-12-06", "Central", "25-26", 40, 20}, {"2026-12-05", "Central", "26-27", 42, 21},
-          {"2026-12-12", "Lincoln", "26-27", 30, 33}, {"2027-01-09", "Bay City", "26-27", 28, 28}}) {
-        meets.push_back({TextValue(date), TextValue(school), TextValue(season)});
-        duals.push_back({TextValue(date), TextValue(school), IntegerValue(ours), IntegerValue(theirs)});
-    }
-    meets.insert(meets.begin() + 2, {TextValue("2026-12-10"), TextValue("Open"), TextValue("26-27")});
+    TeamModel team;
+    team.School = "Ste-Adèle";
+    team.Wrestlers = {Wrestler(1, "Al", true, {})};
+    team.Meets = {DualMeet({2025, 12, 6}, "Central", 25, 40, 20), DualMeet({2026, 12, 5}, "Central", 26, 42, 21),
+                  DualMeet({2026, 12, 10}, "Open", 26, 0, 0), DualMeet({2026, 12, 12}, "Lincoln", 26, 30, 33),
+                  DualMeet({2027, 1, 9}, "Bay City", 26, 28, 28)};
+    team.Meets[2].Dual = false;
     // This season's dual meets; before its first, last season's.
     for (const char* current : {"26-27", "27-28"}) {
-        TeamTables team{"Ste-Adèle", current,
-                        {MakeTable("roster", {"name"}, {{TextValue("Al")}}),
-                         MakeTable("meets", {"date", "school", "season"}, meets),
-                         MakeTable("dual_meets", {"date", "school", "team_points", "opponent_team_points"}, duals)},
-                        {}, ""};
+        team.CurrentSeason = current;
         ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
         json book = ReadBack("team.xlsx");
-        EXPECT_EQ(book["order"], json({"Roster", "Meets", "Dual Meets", "Dual Meet Chart", DualMeetChartSheet}));
+        EXPECT_EQ(book["order"], json({"Roster", "Matches", "Season Stats", "Meets", "Record Books", "Dual Meets",
+                                       "Opponents", "Dual Meet Chart", DualMeetChartSheet}));
         ASSERT_EQ(book["charts"].size(), 1u);
         const json& chart = book["charts"][0];
         EXPECT_EQ(chart["sheet"], DualMeetChartSheet);
@@ -206,20 +241,24 @@ TEST_F(XlsxExportTest, ATeamReadsBackWithTheColumnsOfItsTables) {
     fall.FallTime = 105;
     WriteMatches("1", {fall, Bout("Bo Day", ResultLost, DecisionPoints, 3, 8)});
     WriteMatches("2", {});
-    TeamTables team = ReadTeamTables();
+    TeamModel team = ReadTeamModel();
     ASSERT_TRUE(team.Warnings.empty()) << team.Warnings.front();
     ASSERT_EQ(WriteTeamWorkbook(team, "team.xlsx"), "");
     json book = ReadBack("team.xlsx");
 
-    // A sheet for every table, in their order, each with the table's columns.
-    ASSERT_EQ(book["sheets"].size(), team.Tables.size());
-    for (size_t t = 0; t < team.Tables.size(); ++t) {
+    // A sheet for every table, in their order, each with the table's columns
+    // and the rows of its CSV file.
+    std::vector<Table> tables = TeamTableLayouts();
+    TableOutput csv(OutputFormat::Csv, tables);
+    TeamSummary rows = WriteTeamRows(team, csv);
+    ASSERT_EQ(book["sheets"].size(), tables.size());
+    for (size_t t = 0; t < tables.size(); ++t) {
         const json& sheet = book["sheets"][t];
-        EXPECT_EQ(sheet["title"], SheetTitle(team.Tables[t].Name));
+        EXPECT_EQ(sheet["title"], SheetTitle(tables[t].Name));
         std::vector<std::string> header;
         for (const json& c : sheet["rows"][0]) header.push_back(c["v"]);
-        EXPECT_EQ(header, team.Tables[t].Columns) << sheet["title"];
-        EXPECT_EQ(sheet["rows"].size(), team.Tables[t].Rows.size() + 1) << sheet["title"];
+        EXPECT_EQ(header, tables[t].Columns) << sheet["title"];
+        EXPECT_EQ(sheet["rows"].size(), rows.Rows[t] + 1) << sheet["title"];
     }
     const json& roster = Sheet(book, "Roster");
     EXPECT_EQ(Cell(roster, 1, "name")["v"], "José Nuñez");
@@ -239,7 +278,8 @@ TEST_F(XlsxExportTest, ATeamReadsBackWithTheColumnsOfItsTables) {
 }
 
 TEST_F(XlsxExportTest, OnlyAPlainFileIsReplacedAndNothingIsLeftBeside) {
-    TeamTables team{"", "", {MakeTable("roster", {"name"}, {{TextValue("Al")}})}, {}, ""};
+    TeamModel team;
+    team.Wrestlers = {Wrestler(1, "Al", true, {})};
     fs::create_directory("book.xlsx");
     EXPECT_NE(WriteTeamWorkbook(team, "book.xlsx").find("not a plain file"), std::string::npos);
     EXPECT_TRUE(fs::is_directory("book.xlsx"));

@@ -366,6 +366,7 @@ TEST_F(SavedDualTest, ABoutThatFailsTheCheckStopsTheSaveWithTheSheetsMessage) {
     KeyF(3);
     RunToEnd();
     EXPECT_TRUE(ScreenShows("Must have more points than your opponent to WIN.")) << ScreenDump();
+    EXPECT_EQ(ScreenText(3, 22, 26), "The 113 bout is not saved:");
     EXPECT_TRUE(StoredMeets().empty());
     EXPECT_EQ(ReadFile("2.GX1"), Files[1]);
 }
@@ -377,6 +378,50 @@ TEST_F(SavedDualTest, ABoutWhoseMatchLeftTheFileShowsAsGone) {
     RunToEnd();
     EXPECT_EQ(RowText(2), "120 3    Wrestler 3" + std::string(48, ' ') + "gone      ") << ScreenDump();
     EXPECT_EQ(RowText(3).substr(0, 12), "126 4    Wre") << "the others found";
+}
+
+TEST_F(SavedDualTest, ABoutGivenToAnotherWrestlerMovesToHisFileAndTheDrawnWeightWrestlesFirst) {
+    SaveWithAForfeit();
+    Open("011593", "Central");
+    Keys("8");  // the 106 bout was wrestler 1's
+    PressEnter();
+    Key(ScanDown);
+    Key(ScanDown);
+    KeyF(7);  // 120 first
+    KeyF(3);
+    RunToEnd();
+    EXPECT_TRUE(MatchesOf("1").empty()) << ScreenDump();
+    std::vector<MatchRecord> eight = MatchesOf("8");
+    ASSERT_EQ(eight.size(), 2u);
+    EXPECT_EQ(Bytes(eight[1]), Files[0].substr(sizeof(MatchRecord), sizeof(MatchRecord))) << "the same match, moved";
+    std::vector<StoredMeet> meets = StoredMeets();
+    ASSERT_EQ(meets.size(), 1u);
+    ASSERT_EQ(meets[0].Bouts.size(), 14u);
+    EXPECT_EQ(meets[0].Bouts[0].Weight, "120");
+    EXPECT_EQ(meets[0].Bouts[12].Weight, "106");
+    ASSERT_TRUE(meets[0].Bouts[12].Match.has_value());
+    EXPECT_EQ(meets[0].Bouts[12].Match->WrestlerId, "8");
+    EXPECT_EQ(RowText(0).substr(0, 3), "120");
+}
+
+TEST_F(SavedDualTest, TeamPointsDeductedComeOffTheScoreAndAreStoredWithTheirReason) {
+    Open("011593", "Central");
+    KeyF(6);
+    Keys("2");
+    PressEnter();
+    Keys("taunting");
+    PressEsc();
+    KeyF(3);
+    RunToEnd();
+    EXPECT_EQ(ScreenText(57, 2, 16), "Score 20-9 Won  ") << ScreenDump();
+    EXPECT_EQ(ScreenText(3, 5, 26), "Deducted: us 2 team pts   ");
+    std::vector<StoredMeet> meets = StoredMeets();
+    ASSERT_EQ(meets.size(), 1u);
+    ASSERT_EQ(meets[0].Deductions.size(), 1u);
+    EXPECT_TRUE(meets[0].Deductions[0].Ours);
+    EXPECT_EQ(meets[0].Deductions[0].Kind, DeductionKind::Conduct);
+    EXPECT_EQ(meets[0].Deductions[0].Points, 2);
+    EXPECT_EQ(meets[0].Deductions[0].Reason, "taunting");
 }
 
 }  // namespace
