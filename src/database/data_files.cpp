@@ -8,6 +8,7 @@
 #include "database/match_records.h"
 #include "database/match_store_sync.h"
 #include "database/roster.h"
+#include "database/rules_store.h"
 #include "errors/error_texts.h"
 #include "errors/io_errors.h"
 #include "platform/exit_steps.h"
@@ -133,6 +134,10 @@ void LoadWrestlerFile(uint16_t& count) {
     MatchCount = static_cast<uint16_t>(records - 1);
     count = MatchCount;
     WrestlerName = CurrentWrestlerName();
+    // The extra values the meet store keeps for his matches.
+    ClearMatchTableExtras();
+    if (Roster && CurrentWrestler >= 1 && CurrentWrestler <= RosterCount)
+        FillSlotExtras(Roster[CurrentWrestler].IdNumber.Text());
 }
 
 void LoadWrestlerFile(int& count) {
@@ -171,6 +176,7 @@ bool SaveWithStore(const std::string& target, std::string file, StoreChanges cha
     batch.Store = std::move(changes);
     batch.What = UpperCase(target);
     BatchResult saved = RunTeamBatch("", batch);
+    ReloadStoreRules();
     if (saved.Ok()) return true;
     PressAnyKey(UpperCase(saved.FailedFile) + " was not saved: " + saved.Detail);
     return saved.Fault == BatchFault::PutInPlace;
@@ -178,7 +184,7 @@ bool SaveWithStore(const std::string& target, std::string file, StoreChanges cha
 
 }  // namespace
 
-SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded) {
+SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded, const StoreChanges* extras) {
     int code = DosClose(WrestlerFile);
     if (code != 0) RunError(code);
     count = std::clamp(count, 1, WrestlerFileMaxRecords);
@@ -190,7 +196,10 @@ SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t als
 
     std::string file(reinterpret_cast<const char*>(records), bytes);
     file += tail;
-    if (StoreChanges changes = StoreChangesOfSave(target, records, count); !changes.Empty()) {
+    StoreChanges changes = StoreChangesOfSave(target, records, count);
+    if (extras != nullptr)
+        changes.PutExtras.insert(changes.PutExtras.end(), extras->PutExtras.begin(), extras->PutExtras.end());
+    if (!changes.Empty()) {
         if (!SaveWithStore(target, std::move(file), std::move(changes))) return SaveOutcome::NotSaved;
         return count == WrestlerFileMaxRecords ? SaveOutcome::FileFull : SaveOutcome::Saved;
     }

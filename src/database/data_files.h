@@ -68,7 +68,13 @@ enum class SaveOutcome {
 // kept after them as they were. alsoNeeded is what the rest of the same save
 // writes (the record books): the free-space check counts it too, so that a
 // save is refused whole rather than failing half way.
-SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded = 0);
+// When the meet store names a match the save changes or deletes, or extras
+// holds extra values to put (PutExtras), the file and the store's changes
+// are saved together by one team batch; a batch refused before anything
+// changed shows why and gives NotSaved.
+struct StoreChanges;
+SaveOutcome SaveWrestlerFile(const MatchRecord* records, int count, uint32_t alsoNeeded = 0,
+                             const StoreChanges* extras = nullptr);
 // Write the roster back to "ID.GX1" by the same safe save (RosterFileBytes:
 // the table and any entries beyond it); false when the disk was too full
 // ("Disk Full!" shown) and nothing was written.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 MatchRecord* MatchTable = nullptr;
@@ -13,6 +14,10 @@ uint16_t CurrentMatch = 0;
 uint8_t ActiveSeason = 0;
 std::string DefaultSchool;
 std::string DefaultDate;
+ExtraNearFalls MatchTableExtras[MatchTableSlots];
+SeasonRuleChoices TeamRuleChoices;
+
+const ScoringRules& RulesOfSeason(int season) { return RulesForSeason(TeamRuleChoices, season); }
 
 const char* const MatchResultNames[4] = {"", "Won", "Lost", "Tied"};
 const char* const MatchResultAbbrevs[4] = {"", " W ", " L ", " T "};
@@ -39,18 +44,25 @@ namespace {
 
 // Slots outside the table read as slot 0 and are never written, so a wrong
 // slot number cannot reach beyond the table.
+int SlotIndex(int slot) { return slot < 0 || slot >= MatchTableSlots ? 0 : slot; }
+
 MatchRecord& Slot(int slot) {
     AllocateMatchTable();
-    if (slot < 0 || slot >= MatchTableSlots) slot = 0;
-    return MatchTable[slot];
+    return MatchTable[SlotIndex(slot)];
 }
 
+
 }  // namespace
+
+void ClearMatchTableExtras() {
+    std::fill(std::begin(MatchTableExtras), std::end(MatchTableExtras), ExtraNearFalls{});
+}
 
 void AllocateMatchTable() {
     if (MatchTable) return;
     MatchTable = new MatchRecord[MatchTableSlots];
     std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
+    ClearMatchTableExtras();
 }
 
 void FreeMatchTable() {
@@ -61,6 +73,7 @@ void FreeMatchTable() {
 void FillMatchTable(const std::vector<MatchRecord>& records) {
     AllocateMatchTable();
     std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
+    ClearMatchTableExtras();
     size_t n = std::min(records.size(), static_cast<size_t>(MatchTableSlots));
     std::copy(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(n), MatchTable);
     MatchCount = static_cast<uint16_t>(n == 0 ? 0 : n - 1);
@@ -72,7 +85,7 @@ void ClearMatchStats(MatchStats& stats) {
     for (int16_t& c : stats.Counters) c = 0;
 }
 
-MatchStats StatsOfMatch(const MatchRecord& m) {
+MatchStats StatsOfMatch(const MatchRecord& m, const ExtraNearFalls& x) {
     MatchStats stats;
     ClearMatchStats(stats);
     switch (m.Result) {
@@ -97,7 +110,8 @@ MatchStats StatsOfMatch(const MatchRecord& m) {
     stats[Reversals] = m.ReversalsScored;
     stats[Escapes] = m.EscapesScored;
     stats[NearFalls2] = m.NearFall2Scored;
-    stats[NearFalls3] = m.NearFall3Scored;
+    const ScoringRules& rules = RulesOfSeason(m.Season);
+    stats[NearFalls3] = static_cast<int16_t>(NearFall3PlusCount(m, x, rules, MatchSide::Ours));
     stats[PenaltyPoints] = m.PenaltyScored;
     stats[Points] = m.PointsScored;
     stats[RidingPoints] = m.RidingScored;
@@ -105,14 +119,16 @@ MatchStats StatsOfMatch(const MatchRecord& m) {
     stats[ReversalsAgainst] = m.ReversalsAllowed;
     stats[EscapesAgainst] = m.EscapesAllowed;
     stats[NearFalls2Against] = m.NearFall2Allowed;
-    stats[NearFalls3Against] = m.NearFall3Allowed;
+    stats[NearFalls3Against] = static_cast<int16_t>(NearFall3PlusCount(m, x, rules, MatchSide::Theirs));
     stats[PenaltyPointsAgainst] = m.PenaltyAllowed;
     stats[PointsAgainst] = m.PointsAllowed;
     stats[RidingPointsAgainst] = m.RidingAllowed;
     return stats;
 }
 
-void BuildMatchStats(int slot, MatchStats& stats) { stats = StatsOfMatch(Slot(slot)); }
+void BuildMatchStats(int slot, MatchStats& stats) {
+    stats = StatsOfMatch(Slot(slot), MatchTableExtras[SlotIndex(slot)]);
+}
 
 void AddMatchStats(const MatchStats& stats, MatchStats& totals) {
     for (int c = Wins; c <= Ties; ++c)
@@ -140,6 +156,7 @@ void InitMatchRecord(int slot) {
     AllocateMatchTable();
     MatchRecord& m = MatchTable[slot];
     std::memset(static_cast<void*>(&m), 0, sizeof m);
+    MatchTableExtras[slot] = {};
     m.Season = ActiveSeason;
     m.School.Set(DefaultSchool);
     m.MatchDate.Set(DefaultDate);

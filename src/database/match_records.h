@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 #include "database/data_files.h"
+#include "database/scoring_rules.h"
 #include "teamfiles/wrestler_codec.h"
 
 
@@ -55,6 +56,15 @@ constexpr int MatchTableSlots = 176;
 extern MatchRecord* MatchTable;
 extern uint16_t MatchCount;
 extern uint16_t CurrentMatch;   // the slot shown on the data sheet; 0 = none
+// The values of each slot that its 102 bytes cannot hold (the 4- and 5-point
+// near falls), kept in the meet store; all zero for a slot without any. They
+// are cleared with the table and follow their slot wherever it goes.
+extern ExtraNearFalls MatchTableExtras[MatchTableSlots];
+void ClearMatchTableExtras();
+// The team's choice of scoring rules for each season, kept in the meet store.
+extern SeasonRuleChoices TeamRuleChoices;
+// The rules that score a season of the team.
+const ScoringRules& RulesOfSeason(int season);
 // The season in force while the program runs.
 extern uint8_t ActiveSeason;
 // The school and date a new match starts with (kept by the data sheet).
@@ -72,8 +82,10 @@ void FillMatchTable(const std::vector<MatchRecord>& records);
 void ForgetMatches();
 
 void ClearMatchStats(MatchStats& stats);
-// The counters of one match, and of slot of the match table.
-MatchStats StatsOfMatch(const MatchRecord& match);
+// The counters of one match (with its extra values), and of slot of the
+// match table. In a season whose rules score near falls of 4 and 5 points,
+// NearFalls3 and NearFalls3Against count the near falls of 3 points or more.
+MatchStats StatsOfMatch(const MatchRecord& match, const ExtraNearFalls& extras = {});
 void BuildMatchStats(int slot, MatchStats& stats);
 // Add one vector into a running total: counters 1..3 add 1 only when they
 // are exactly 1, counters 4..23 add their value (16-bit arithmetic).

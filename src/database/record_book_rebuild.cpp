@@ -5,6 +5,7 @@
 
 #include "database/data_files.h"
 #include "database/record_books.h"
+#include "database/rules_store.h"
 #include "platform/cp437_text.h"
 #include "teamfiles/team_batch.h"
 
@@ -57,6 +58,7 @@ std::string StrictRefusalOf(const TeamSnapshot& team) {
 
 // Every roster wrestler's matches offered to the fresh books.
 void OfferAllMatches(const TeamSnapshot& team, int season, RebuildReport& report) {
+    TeamExtraValues extras = KeptExtrasOf(team);
     for (const WrestlerSnapshot& w : team.Wrestlers) {
         std::string number = w.Entry.IdNumber.Text();
         // A damaged roster's number that names no match file is passed over.
@@ -70,7 +72,10 @@ void OfferAllMatches(const TeamSnapshot& team, int season, RebuildReport& report
         report.Matches += static_cast<int>(matches.size());
         report.SeasonMatches += static_cast<int>(
             std::count_if(matches.begin(), matches.end(), [&](const MatchRecord& m) { return m.Season == season; }));
-        OfferWrestlerMarks(matches.data(), static_cast<int>(matches.size()), season, number, w.Entry.Name.Text());
+        std::vector<ExtraNearFalls> matchExtras;
+        for (size_t i = 0; i < matches.size(); ++i) matchExtras.push_back(extras.Of(number, static_cast<int>(i) + 1));
+        OfferWrestlerMarks(matches.data(), static_cast<int>(matches.size()), season, number, w.Entry.Name.Text(),
+                           matchExtras.data());
     }
 }
 

@@ -91,7 +91,10 @@ bool LoadBookForUpdate(RecordBook& book, int kind) {
     return true;
 }
 
-int NearFalls(const MatchRecord& m) { return m.NearFall2Scored + m.NearFall3Scored; }
+// The near falls of a match, of every kind its season's rules score.
+int NearFalls(const MatchRecord& m, const ExtraNearFalls* extras, int i) {
+    return NearFallCount(m, extras == nullptr ? ExtraNearFalls{} : extras[i], RulesOfSeason(m.Season), MatchSide::Ours);
+}
 bool WonByFall(const MatchRecord& m) { return m.Result == 1 && m.Decision == 5; }
 
 // How many of the table's slots 1..count hold matches.
@@ -111,15 +114,16 @@ int DateKey(const MatchRecord& m, int season) {
     return ((age * 2 + secondYear) * 13 + std::clamp(number(0), 0, 12)) * 32 + std::clamp(number(3), 0, 31);
 }
 
-// A wrestler's matches in date order; matches of one day keep their order.
-std::vector<MatchRecord> InDateOrder(const MatchRecord* matches, int count, int season) {
-    std::vector<MatchRecord> sorted;
-    if (matches == nullptr || count <= 0) return sorted;
-    sorted.assign(matches, matches + count);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const MatchRecord& a, const MatchRecord& b) {
-        return DateKey(a, season) < DateKey(b, season);
+// The places of a wrestler's matches in date order; matches of one day keep
+// their order.
+std::vector<int> InDateOrder(const MatchRecord* matches, int count, int season) {
+    std::vector<int> order;
+    if (matches == nullptr || count <= 0) return order;
+    for (int i = 0; i < count; ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return DateKey(matches[a], season) < DateKey(matches[b], season);
     });
-    return sorted;
+    return order;
 }
 
 }  // namespace
@@ -162,7 +166,7 @@ void OfferLifeRecord(int category, int value, const std::string& number, const s
 }
 
 void OfferYtdMarks(const MatchRecord* matches, int count, int season, const std::string& number,
-                   const std::string& name) {
+                   const std::string& name, const ExtraNearFalls* extras) {
     if (YtdBook.Kind != YtdBookKind) return;
     int totals[TotalCount] = {};
     auto offer = [&](int category, int value) { OfferYtdRecord(category, value, number, name); };
@@ -180,8 +184,8 @@ void OfferYtdMarks(const MatchRecord* matches, int count, int season, const std:
         totals[TotalReversals] += m->ReversalsScored;
         offer(YtdEscapesMatch, m->EscapesScored);
         totals[TotalEscapes] += m->EscapesScored;
-        offer(YtdNearFallsMatch, NearFalls(*m));
-        totals[TotalNearFalls] += NearFalls(*m);
+        offer(YtdNearFallsMatch, NearFalls(*m, extras, i));
+        totals[TotalNearFalls] += NearFalls(*m, extras, i);
         offer(YtdPointsMatch, m->PointsScored);
         totals[TotalPoints] += m->PointsScored;
     }
@@ -196,12 +200,13 @@ void OfferYtdMarks(const MatchRecord* matches, int count, int season, const std:
 
 void UpdateYtdRecords(int count, int season, const std::string& number, const std::string& name) {
     if (YtdBook.Kind != YtdBookKind) return;
-    OfferYtdMarks(MatchTable == nullptr ? nullptr : MatchTable + 1, TableCount(count), season, number, name);
+    OfferYtdMarks(MatchTable == nullptr ? nullptr : MatchTable + 1, TableCount(count), season, number, name,
+                  MatchTableExtras + 1);
     WriteBookOrStop(YtdBook);
 }
 
 void OfferLifeMarks(const MatchRecord* matches, int count, const std::string& number,
-                    const std::string& name, const std::string& label) {
+                    const std::string& name, const std::string& label, const ExtraNearFalls* extras) {
     if (LifeBook.Kind != LifeBookKind) return;
     int career[TotalCount] = {};
     int seasons[100][TotalCount] = {};
@@ -235,7 +240,7 @@ void OfferLifeMarks(const MatchRecord* matches, int count, const std::string& nu
         count_in(season, TotalTakedowns, LifeTakedownsMatch, m->TakedownsScored);
         count_in(season, TotalReversals, LifeReversalsMatch, m->ReversalsScored);
         count_in(season, TotalEscapes, LifeEscapesMatch, m->EscapesScored);
-        count_in(season, TotalNearFalls, LifeNearFallsMatch, NearFalls(*m));
+        count_in(season, TotalNearFalls, LifeNearFallsMatch, NearFalls(*m, extras, i));
         count_in(season, TotalPoints, LifePointsMatch, m->PointsScored);
     }
     offer(LifeWins, career[TotalWins], current);
@@ -257,13 +262,19 @@ void OfferLifeMarks(const MatchRecord* matches, int count, const std::string& nu
 void UpdateLifeRecords(int count, const std::string& number, const std::string& name,
                        const std::string& label) {
     if (LifeBook.Kind != LifeBookKind) return;
-    OfferLifeMarks(MatchTable == nullptr ? nullptr : MatchTable + 1, TableCount(count), number, name, label);
+    OfferLifeMarks(MatchTable == nullptr ? nullptr : MatchTable + 1, TableCount(count), number, name, label,
+                   MatchTableExtras + 1);
     WriteBookOrStop(LifeBook);
 }
 
 void OfferWrestlerMarks(const MatchRecord* matches, int count, int season, const std::string& number,
-                        const std::string& name) {
-    std::vector<MatchRecord> sorted = InDateOrder(matches, count, season);
+                        const std::string& name, const ExtraNearFalls* extras) {
+    std::vector<MatchRecord> sorted;
+    std::vector<ExtraNearFalls> sortedExtras;
+    for (int i : InDateOrder(matches, count, season)) {
+        sorted.push_back(matches[i]);
+        sortedExtras.push_back(extras == nullptr ? ExtraNearFalls{} : extras[i]);
+    }
     for (RecordBook* book : {&YtdBook, &LifeBook}) {
         if (book->Kind == 0) continue;
         SetThresholdsFromLastPlace(*book);
@@ -272,8 +283,8 @@ void OfferWrestlerMarks(const MatchRecord* matches, int count, int season, const
     const MatchRecord* first = sorted.data();
     int n = static_cast<int>(sorted.size());
     if (std::any_of(sorted.begin(), sorted.end(), [&](const MatchRecord& m) { return m.Season == season; }))
-        OfferYtdMarks(first, n, season, number, name);
-    OfferLifeMarks(first, n, number, name, SeasonLabel(season));
+        OfferYtdMarks(first, n, season, number, name, sortedExtras.data());
+    OfferLifeMarks(first, n, number, name, SeasonLabel(season), sortedExtras.data());
 }
 
 void WriteRecordBooks() {

@@ -32,19 +32,22 @@ void UpdateYtdRecords(int count, int season, const std::string& number, const st
 void UpdateLifeRecords(int count, const std::string& number, const std::string& name,
                        const std::string& label);
 // The offers of UpdateYtdRecords and UpdateLifeRecords over matches[0..count)
-// into the loaded books, without writing them.
+// into the loaded books, without writing them. extras[0..count), when given,
+// are the matches' extra values: a season of rules with 4- and 5-point near
+// falls counts them among its near falls.
 struct MatchRecord;
+struct ExtraNearFalls;
 void OfferYtdMarks(const MatchRecord* matches, int count, int season, const std::string& number,
-                   const std::string& name);
+                   const std::string& name, const ExtraNearFalls* extras = nullptr);
 void OfferLifeMarks(const MatchRecord* matches, int count, const std::string& number,
-                    const std::string& name, const std::string& label);
+                    const std::string& name, const std::string& label, const ExtraNearFalls* extras = nullptr);
 // One wrestler's marks in the loaded books, as every save of his matches
 // gives them: the thresholds start again from place 15, his old places leave
 // both books, then his matches (matches[0..count), in any order) are offered
 // in date order: to the year-to-date book those of season, when he has any,
 // to the lifetime book all of them with the season's label. Nothing is written.
 void OfferWrestlerMarks(const MatchRecord* matches, int count, int season, const std::string& number,
-                        const std::string& name);
+                        const std::string& name, const ExtraNearFalls* extras = nullptr);
 // Write both loaded books (each by the safe save; a failure ends the program).
 void WriteRecordBooks();
 // Write a book's bytes by the safe save; false when it could not be written.

@@ -9,6 +9,7 @@
 
 #include "database/data_files.h"
 #include "database/record_books.h"
+#include "database/scoring_rules.h"
 #include "errors/io_errors.h"
 #include "platform/dos_files.h"
 #include "screen/formatting.h"
@@ -130,10 +131,10 @@ struct Moves {
         Riding = 0;
 };
 
-// Moves worth exactly points: a takedown, a reversal and a 2-point near fall
-// are 2, a 3-point near fall 3, an escape, a penalty point and the riding-time
-// point 1.
-Moves MovesWorth(int points, bool riding) {
+// Moves worth exactly points: a takedown as many as the season's rules give
+// (2, or 3 by the newer rules), a reversal and a 2-point near fall 2, a
+// 3-point near fall 3, an escape, a penalty point and the riding-time point 1.
+Moves MovesWorth(int points, bool riding, int takedown) {
     Moves m;
     int left = points;
     if (riding && left >= 1) {
@@ -151,9 +152,9 @@ Moves MovesWorth(int points, bool riding) {
             continue;
         }
         int r = Random(100);
-        if (left >= 2 && r < 60) {
+        if (left >= takedown && r < 60) {
             ++m.Takedowns;
-            left -= 2;
+            left -= takedown;
         } else if (left >= 2 && r < 74) {
             ++m.Reversals;
             left -= 2;
@@ -265,8 +266,9 @@ void Wrestle(MatchRecord& m, int skill, bool dual) {
     Outcome o = OutcomeOf(decision);
     bool riding = WentTheDistance(decision) && Chance(40);
     bool winnerRides = riding && !Chance(25);
-    Moves winner = MovesWorth(o.Winner, riding && winnerRides);
-    Moves loser = MovesWorth(o.Loser, riding && !winnerRides);
+    int takedown = RulesOf(DefaultRuleSet(m.Season)).Takedown;
+    Moves winner = MovesWorth(o.Winner, riding && winnerRides, takedown);
+    Moves loser = MovesWorth(o.Loser, riding && !winnerRides, takedown);
     bool scoredIsWinner = won || tied;
     PutScored(m, scoredIsWinner ? winner : loser);
     PutAllowed(m, scoredIsWinner ? loser : winner);

@@ -16,8 +16,8 @@ struct SideCounts {
     int Takedowns, Reversals, Escapes, NearFall2, NearFall3, NearFall4, NearFall5, Penalty, Riding;
 };
 
-SideCounts CountsOf(const MatchRecord& m, const MatchExtras& extras, const ScoringRules& rules, MatchSide side) {
-    MatchExtras x = CountedExtras(extras, rules);
+SideCounts CountsOf(const MatchRecord& m, const ExtraNearFalls& extras, const ScoringRules& rules, MatchSide side) {
+    ExtraNearFalls x = CountedExtras(extras, rules);
     if (side == MatchSide::Ours)
         return {m.TakedownsScored, m.ReversalsScored, m.EscapesScored,  m.NearFall2Scored,
                 m.NearFall3Scored, x.NearFall4Scored, x.NearFall5Scored, m.PenaltyScored,
@@ -47,15 +47,15 @@ RuleSet DefaultRuleSet(int season) {
     return SeasonFirstYear(season) >= FirstNewRulesYear ? RuleSet::HighSchoolFrom2024 : RuleSet::HighSchoolTo2024;
 }
 
-const ScoringRules& SeasonRules(const SeasonRuleChoices& choices, int season) {
+const ScoringRules& RulesForSeason(const SeasonRuleChoices& choices, int season) {
     season = ((season % 100) + 100) % 100;
     int chosen = choices.Chosen[season];
     if (chosen >= 1 && chosen <= RuleSetCount) return RulesOf(chosen);
     return RulesOf(DefaultRuleSet(season));
 }
 
-MatchExtras CountedExtras(const MatchExtras& extras, const ScoringRules& rules) {
-    MatchExtras x;
+ExtraNearFalls CountedExtras(const ExtraNearFalls& extras, const ScoringRules& rules) {
+    ExtraNearFalls x;
     if (rules.NearFall4) {
         x.NearFall4Scored = extras.NearFall4Scored;
         x.NearFall4Allowed = extras.NearFall4Allowed;
@@ -67,22 +67,22 @@ MatchExtras CountedExtras(const MatchExtras& extras, const ScoringRules& rules) 
     return x;
 }
 
-int NearFallCount(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules, MatchSide side) {
+int NearFallCount(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules, MatchSide side) {
     SideCounts c = CountsOf(m, x, rules, side);
     return c.NearFall2 + c.NearFall3 + c.NearFall4 + c.NearFall5;
 }
 
-int NearFall3PlusCount(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules, MatchSide side) {
+int NearFall3PlusCount(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules, MatchSide side) {
     SideCounts c = CountsOf(m, x, rules, side);
     return c.NearFall3 + c.NearFall4 + c.NearFall5;
 }
 
-int NearFallPoints(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules, MatchSide side) {
+int NearFallPoints(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules, MatchSide side) {
     SideCounts c = CountsOf(m, x, rules, side);
     return 2 * c.NearFall2 + 3 * c.NearFall3 + 4 * c.NearFall4 + 5 * c.NearFall5;
 }
 
-int MovePoints(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules, MatchSide side) {
+int MovePoints(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules, MatchSide side) {
     SideCounts c = CountsOf(m, x, rules, side);
     return rules.Takedown * c.Takedowns + rules.Reversal * c.Reversals + rules.Escape * c.Escapes +
            NearFallPoints(m, x, rules, side) + c.Penalty + c.Riding;
@@ -107,7 +107,7 @@ std::string NearFall3Heading(const std::string& original, const ScoringRules& ru
     return heading;
 }
 
-MatchExtras TeamExtraValues::Of(const std::string& id, int match) const {
+ExtraNearFalls TeamExtraValues::Of(const std::string& id, int match) const {
     auto found = Wrestlers.find(id);
     if (found == Wrestlers.end() || match < 1 || static_cast<size_t>(match) > found->second.size()) return {};
     return found->second[static_cast<size_t>(match) - 1];

@@ -55,37 +55,37 @@ struct SeasonRuleChoices {
 };
 // The rules that score a season under those choices (a chosen code that is
 // not a rule set counts as no choice).
-const ScoringRules& SeasonRules(const SeasonRuleChoices& choices, int season);
+const ScoringRules& RulesForSeason(const SeasonRuleChoices& choices, int season);
 
 // Whether rules score more than the original's near falls: the data sheet
 // then has 4- (and 5-) point rows and the 3-point counts read "NF3+".
 inline bool HasNewNearFalls(const ScoringRules& rules) { return rules.NearFall4 || rules.NearFall5; }
 
 // The values of a match that its 102 bytes cannot hold.
-struct MatchExtras {
+struct ExtraNearFalls {
     uint8_t NearFall4Scored = 0, NearFall4Allowed = 0;
     uint8_t NearFall5Scored = 0, NearFall5Allowed = 0;
-    bool operator==(const MatchExtras&) const = default;
-    bool Empty() const { return *this == MatchExtras{}; }
+    bool operator==(const ExtraNearFalls&) const = default;
+    bool Empty() const { return *this == ExtraNearFalls{}; }
 };
 // The extra values a season of these rules counts: near falls its rules do
 // not score are 0.
-MatchExtras CountedExtras(const MatchExtras& extras, const ScoringRules& rules);
+ExtraNearFalls CountedExtras(const ExtraNearFalls& extras, const ScoringRules& rules);
 
 // One side of a match as the rules count it: ours (the Scored column) or the
 // opponent's (the Allowed column).
 enum class MatchSide { Ours, Theirs };
 
 // Near falls of every kind the rules score.
-int NearFallCount(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules, MatchSide side);
+int NearFallCount(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules, MatchSide side);
 // Near falls of 3 points or more (only the 3-point ones under the original
 // rules): the count a report's NF3 column shows.
-int NearFall3PlusCount(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules, MatchSide side);
+int NearFall3PlusCount(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules, MatchSide side);
 // 2, 3, 4 and 5 points for each near fall of its kind.
-int NearFallPoints(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules, MatchSide side);
+int NearFallPoints(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules, MatchSide side);
 // The points the scoring moves of one side give: takedowns, reversals,
 // escapes, near falls, penalty points and the riding-time point.
-int MovePoints(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules, MatchSide side);
+int MovePoints(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules, MatchSide side);
 
 // The heading of a report's column of 3-point near falls for these rules:
 // `original` as it stands, or with "+" after its "3" ("NF3" gives "NF3+",
@@ -97,7 +97,7 @@ std::string NearFall3Heading(const std::string& original, const ScoringRules& ru
 // number) and each of his matches (by its number, from 1): what the meet
 // store holds, resolved to the matches they belong to.
 struct TeamExtraValues {
-    std::map<std::string, std::vector<MatchExtras>> Wrestlers;
+    std::map<std::string, std::vector<ExtraNearFalls>> Wrestlers;
     // The extra values of one match; none when nothing is kept for it.
-    MatchExtras Of(const std::string& id, int match) const;
+    ExtraNearFalls Of(const std::string& id, int match) const;
 };

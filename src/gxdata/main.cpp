@@ -31,6 +31,7 @@
 
 #include "database/data_files.h"
 #include "database/roster.h"
+#include "database/rules_store.h"
 #include "errors/io_errors.h"
 #include "gxdata/career_figures.h"
 #include "gxdata/career_pdf.h"
@@ -266,7 +267,10 @@ void CheckCommand(int season) {
     if (team.RosterStatus.Problem == FileProblem::Missing) Tell("warning: " + StatusLine(team.RosterStatus));
     for (const WrestlerSnapshot& w : team.Wrestlers)
         if (w.Status.Problem == FileProblem::Missing && !w.FileName.empty()) Tell("warning: " + StatusLine(w.Status));
-    ScoreCheck check = CheckTeamScores(team, SeasonRuleChoices{}, TeamExtraValues{}, season);
+    MeetStoreContents store;
+    FileStatus storeStatus = ReadMeetStore("", store);
+    if (Unreadable(storeStatus)) return Fail(StatusLine(storeStatus) + ": nothing was written");
+    ScoreCheck check = CheckTeamScores(team, ChoicesOf(store.Rules), ResolveExtras(team, store.Extras), season);
     for (const std::string& line : check.Lines) Say(line);
     Say(ScoreCheckTotalsLine(check.Totals));
 }

@@ -11,7 +11,7 @@ bool ScoreKept(int decision) {
            decision == DecisionSuperior;
 }
 
-bool HasMoves(const MatchRecord& m, const MatchExtras& x, const ScoringRules& rules) {
+bool HasMoves(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules& rules) {
     return MovePoints(m, x, rules, MatchSide::Ours) + MovePoints(m, x, rules, MatchSide::Theirs) > 0;
 }
 
@@ -48,7 +48,7 @@ void Count(ScoreCheckTotals& t, ScoreVerdict verdict) {
 
 }  // namespace
 
-MatchScoreCheck CheckMatchScore(const MatchRecord& m, const MatchExtras& extras, const ScoringRules& rules) {
+MatchScoreCheck CheckMatchScore(const MatchRecord& m, const ExtraNearFalls& extras, const ScoringRules& rules) {
     MatchScoreCheck c;
     c.Ours = MovePoints(m, extras, rules, MatchSide::Ours);
     c.Theirs = MovePoints(m, extras, rules, MatchSide::Theirs);
@@ -77,7 +77,7 @@ ScoreCheck CheckTeamScores(const TeamSnapshot& team, const SeasonRuleChoices& ch
             const MatchRecord& m = matches[i];
             if (season >= 0 && m.Season != season) continue;
             int number = static_cast<int>(i) + 1;
-            const ScoringRules& rules = SeasonRules(choices, m.Season);
+            const ScoringRules& rules = RulesForSeason(choices, m.Season);
             MatchScoreCheck c = CheckMatchScore(m, extras.Of(id, number), rules);
             Count(check.Totals, c.Verdict);
             if (c.Verdict == ScoreVerdict::DoesNotAddUp || c.Verdict == ScoreVerdict::CannotTell)

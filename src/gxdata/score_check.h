@@ -21,7 +21,7 @@ struct MatchScoreCheck {
     int Ours = 0, Theirs = 0;  // the points the moves give each side
     std::string Reason;        // why it cannot be told
 };
-MatchScoreCheck CheckMatchScore(const MatchRecord& m, const MatchExtras& extras, const ScoringRules& rules);
+MatchScoreCheck CheckMatchScore(const MatchRecord& m, const ExtraNearFalls& extras, const ScoringRules& rules);
 
 struct ScoreCheckTotals {
     int Matches = 0, AddUp = 0, DoNotAddUp = 0, CannotTell = 0, PassedOver = 0;

@@ -23,6 +23,7 @@
 #include "database/data_files.h"
 #include "database/record_book_rebuild.h"
 #include "database/record_books.h"
+#include "database/rules_store.h"
 #include "database/sample_team.h"
 #include "errors/io_errors.h"
 #include "initial/initial_files.h"
@@ -137,6 +138,7 @@ std::string Of(int n, const std::string& one, const std::string& many) {
 void RebuildBooks() {
     SetDataNames();
     TeamSnapshot team = ReadTeamSnapshot();
+    LoadStoreRules();
     int season = SeasonOf(team);
     Report(" Grapplex v4.0 - record books rebuilt from the matches on file");
     RebuildReport result = RebuildBothBooksAsOneBatch(team, season);

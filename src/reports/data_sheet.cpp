@@ -9,6 +9,7 @@
 #include "database/data_files.h"
 #include "database/match_records.h"
 #include "database/setup_file.h"
+#include "reports/sheet_near_falls.h"
 #include "platform/screen_memory.h"
 #include "screen/formatting.h"
 #include "screen/keyboard.h"
@@ -102,7 +103,14 @@ MatchRecord& Record(int slot) {
 }
 MatchRecord& Current() { return Record(CurrentMatch); }
 
-const SheetField& FieldDef(int field) { return DataSheetFieldTable[std::clamp(field, 0, SheetFieldCount - 1)]; }
+// The extra values of a slot (4- and 5-point near falls).
+ExtraNearFalls ScratchExtras;
+ExtraNearFalls& Extras(int slot) {
+    if (slot < 0 || slot >= MatchTableSlots) return ScratchExtras;
+    return MatchTableExtras[slot];
+}
+
+const SheetField& FieldDef(int field) { return SheetFieldIn(ShownMovesLayout, field); }
 
 bool IsTextField(int field) { return field <= WeightField || field == CommentField; }
 bool IsGridField(int field) { return field == ResultGridField || field == DecisionGridField; }
@@ -136,8 +144,10 @@ void SetFieldText(MatchRecord& m, int field, const std::string& text) {
     }
 }
 
-// The byte of fields 4..21.
-uint8_t* FieldByte(MatchRecord& m, int field) {
+// The byte of fields 4..21 and 24..27 of a slot.
+uint8_t* FieldByte(int slot, int field) {
+    MatchRecord& m = Record(slot);
+    ExtraNearFalls& x = Extras(slot);
     switch (field) {
         case 4: return &m.TakedownsScored;
         case 5: return &m.ReversalsScored;
@@ -157,6 +167,10 @@ uint8_t* FieldByte(MatchRecord& m, int field) {
         case 19: return &m.PointsAllowed;
         case 20: return &m.Result;
         case 21: return &m.Decision;
+        case NearFall4ScoredField: return &x.NearFall4Scored;
+        case NearFall5ScoredField: return &x.NearFall5Scored;
+        case NearFall4AllowedField: return &x.NearFall4Allowed;
+        case NearFall5AllowedField: return &x.NearFall5Allowed;
     }
     return nullptr;
 }
@@ -378,6 +392,7 @@ void DrawDataSheet() {
     }
     TextAttr = DesktopAttr();
     WriteAt(1, 7, "\xCC" + std::string(78, '\xCD') + "\xB9");
+    ShownMovesLayout = MovesLayout::Original;
     DrawSheetKeyBar();
 }
 
@@ -396,10 +411,10 @@ void ShowFieldValue(int col, int row, int field, int slot) {
     GotoXY(col, row);
     if (IsTextField(field)) {
         WritePadded(FieldText(m, field), FieldDef(field).Width);
-    } else if ((field >= 4 && field <= 9) || (field >= 11 && field <= 16)) {
-        WriteTwoDigit(*FieldByte(Record(slot), field));
+    } else if ((field >= 4 && field <= 9) || (field >= 11 && field <= 16) || field >= SheetFieldCount) {
+        WriteTwoDigit(*FieldByte(slot, field));
     } else if (field == RidingScoredField || field == RidingAllowedField) {
-        WriteText(std::to_string(*FieldByte(Record(slot), field)));
+        WriteText(std::to_string(*FieldByte(slot, field)));
     }
 }
 
@@ -409,10 +424,12 @@ void ShowMatch(int slot) {
     if (KeyCode == ScanF8) WriteAt(44, 6, SeasonLabel(CurrentMatch > 0 ? m.Season : ActiveSeason));
     std::string number = std::to_string(slot);
     WriteAt(76, 6, std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number);
-    for (int f = 0; f < SheetFieldCount; ++f) {
-        if (f > RidingAllowedField && f != CommentField) continue;
+    ShowMovesLayout(LayoutOf(RulesOfSeason(m.Season)));
+    for (int f = 0; f < AllSheetFields; ++f) {
+        if ((f > RidingAllowedField && f < SheetFieldCount && f != CommentField) || !FieldInLayout(ShownMovesLayout, f))
+            continue;
         TextAttr = BodyAttr();
-        ShowFieldValue(DataSheetFieldTable[f].Column, DataSheetFieldTable[f].Row, f, slot);
+        ShowFieldValue(FieldDef(f).Column, FieldDef(f).Row, f, slot);
     }
     WriteAtColour(26, 13, "Won  Lost  Tied", DesktopAttr());
     WriteResultWord(m.Result, BodyAttr());
@@ -424,6 +441,24 @@ void ShowMatch(int slot) {
 }
 
 void ShowScoreBox() { DrawScoreBox(Current()); }
+
+bool ShowMovesOf(int slot) {
+    MovesLayout layout = LayoutOf(RulesOfSeason(Record(slot).Season));
+    if (layout == ShownMovesLayout) return false;
+    int field = CurrentField;
+    if (FieldLoaded) StoreFieldText(field);
+    DrawMovesLayout(layout);
+    for (int f = TakedownsScoredField; f < AllSheetFields; ++f)
+        if ((f <= RidingAllowedField || f >= SheetFieldCount) && FieldInLayout(layout, f)) {
+            TextAttr = BodyAttr();
+            ShowFieldValue(FieldDef(f).Column, FieldDef(f).Row, f, slot);
+        }
+    if (!FieldInLayout(layout, field)) field = field == NearFall4ScoredField || field == NearFall5ScoredField ? 8 : 15;
+    FieldLoaded = false;
+    EnterField(field);
+    PlaceSheetCursor();
+    return true;
+}
 
 void ShowStoredValue(int field) {
     if (field == PointsScoredField || field == PointsAllowedField || field == TimeField) {
@@ -437,13 +472,13 @@ void ShowStoredValue(int field) {
 // ---- the edit buffer ----------------------------------------------------------
 
 void LoadFieldText(int field) {
-    MatchRecord& m = Current();
+    const MatchRecord& m = Current();
     if (IsTextField(field)) {
         EditBuffer = PadRight(FieldText(m, field), FieldDef(field).Width);
     } else if (field == TimeField) {
         EditBuffer = TimeFieldText(m.FallTime);
     } else {
-        EditBuffer = std::to_string(*FieldByte(m, field));
+        EditBuffer = std::to_string(*FieldByte(CurrentMatch, field));
     }
 }
 
@@ -457,14 +492,15 @@ void StoreFieldText(int field) {
         int seconds = std::clamp(ParseNumberField(EditBuffer, 3, 2), 0, 99);
         m.FallTime = static_cast<int16_t>(minutes * 100 + seconds);
     } else if (!IsGridField(field)) {
-        *FieldByte(m, field) = static_cast<uint8_t>(std::clamp(ParseNumberField(EditBuffer, 1, width), 0, 255));
+        *FieldByte(CurrentMatch, field) =
+            static_cast<uint8_t>(std::clamp(ParseNumberField(EditBuffer, 1, width), 0, 255));
     }
 }
 
 void EnterField(int field) {
     if (FieldLoaded) StoreFieldText(CurrentField);
-    CurrentField = std::clamp(field, 0, SheetFieldCount - 1);
-    const SheetField& f = DataSheetFieldTable[CurrentField];
+    CurrentField = FieldInLayout(ShownMovesLayout, field) ? field : SchoolField;
+    const SheetField& f = FieldDef(CurrentField);
     FieldPosition = 1;
     FieldLowerBound = 1;
     FieldUpperBound = f.Width;
@@ -537,7 +573,7 @@ void GridKey(uint8_t key) {
 void MoveOnKey(uint8_t key) {
     int index = MoveKeyIndex(key);
     if (index < 0) return;
-    uint8_t target = DataSheetMoveTable[std::clamp(CurrentField, 0, SheetFieldCount - 1)][index];
+    uint8_t target = SheetMoveIn(ShownMovesLayout, CurrentField, index);
     switch (target) {
         case MoveToDecisionGrid: EnterDecisionGrid(); break;
         case MoveToResultGrid: EnterResultGrid(); break;

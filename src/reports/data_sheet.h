@@ -52,7 +52,7 @@ constexpr int SheetMoveKeys = 6;
 extern const uint8_t DataSheetMoveTable[SheetFieldCount][SheetMoveKeys];
 
 // The editing state.
-extern int CurrentField;         // 0..23
+extern int CurrentField;         // 0..23, and 24..27 of the near-fall rows (reports/sheet_near_falls.h)
 extern std::string EditBuffer;   // the text of the current field (at most 255 characters)
 extern int FieldPosition;        // position in the field, from 1
 extern int FieldLowerBound;      // 1
@@ -80,6 +80,10 @@ void ShowSheetHeader(const std::string& name, int season, const std::string& num
 // the cursor to the School field. The edit buffer is loaded afresh from the
 // slot: nothing of a field shown before goes into it.
 void ShowMatch(int slot);
+// The moves box as the rules of slot's season lay it out, with its values,
+// when it is not so already; a field that is no longer on the sheet gives
+// the cursor to the NearFall-3 field of its column. True when it was drawn.
+bool ShowMovesOf(int slot);
 // Store the buffer into the record for the field being left, make field
 // current and load its text; the hardware cursor is not moved.
 void EnterField(int field);

@@ -30,6 +30,7 @@
 #include "platform/exit_steps.h"
 #include "platform/screen_memory.h"
 #include "reports/data_sheet.h"
+#include "reports/sheet_near_falls.h"
 #include "reports/match_check.h"
 #include "reports/match_entry_shared.h"
 #include "screen/formatting.h"
@@ -41,6 +42,7 @@
 namespace match_entry {
 
 MatchRecord ShownCopy;   // the slot on the sheet as it was when it was shown
+ExtraNearFalls ShownExtras;  // and its extra values
 bool Typing = false;     // a character has been typed into the current field
 bool FieldFull = false;  // ... up to its last position
 bool Leaving = false;    // Esc was answered: back to the menu
@@ -50,6 +52,7 @@ int FieldToCorrect = NoCorrection;
 bool BoutOnly = false;
 
 MatchRecord& Current() { return MatchTable[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
+ExtraNearFalls& CurrentExtras() { return MatchTableExtras[std::min<int>(CurrentMatch, MatchTableSlots - 1)]; }
 
 bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool IsPrintable(uint8_t c) { return IsPrintableChar(c); }
@@ -75,10 +78,13 @@ bool SameMatch(const MatchRecord& a, const MatchRecord& b) {
 
 bool MatchChanged() {
     StoreFieldText(CurrentField);
-    return !SameMatch(Current(), ShownCopy);
+    return !SameMatch(Current(), ShownCopy) || CurrentExtras() != ShownExtras;
 }
 
-void DiscardChanges() { Current() = ShownCopy; }
+void DiscardChanges() {
+    Current() = ShownCopy;
+    CurrentExtras() = ShownExtras;
+}
 
 // ---- showing ------------------------------------------------------------------
 
@@ -95,6 +101,7 @@ void ResetTyping() {
 void ShowSlot(int slot) {
     CurrentMatch = static_cast<uint16_t>(slot);
     ShownCopy = Current();
+    ShownExtras = CurrentExtras();
     ResetTyping();
     ShowHeader();
     ShowMatch(slot);
@@ -148,7 +155,7 @@ void StartTyping(const SheetField& f) {
 // A key the field does not take, or one more character than it holds, is
 // refused with the beep and changes nothing: what was typed before it stays.
 void TypeChar(uint8_t ch) {
-    const SheetField& f = DataSheetFieldTable[CurrentField];
+    const SheetField& f = SheetFieldIn(ShownMovesLayout, CurrentField);
     if (!KindAccepts(f.Kind, ch) || (Typing && FieldFull)) {
         WrongKeyBeep();
         return;
@@ -194,7 +201,7 @@ using namespace match_entry;
 namespace {
 
 // Help pages of the sheet's fields.
-constexpr int MeetLineHelp = 34, MovesHelp = 35, RidingHelp = 36, GridsHelp = 37, ScoreHelp = 39,
+constexpr int MeetLineHelp = 34, MovesHelp = 35, RidingHelp = 36, GridsHelp = 37, ScoreHelp = 39, NearFallHelp = 80,
               CommentHelp = 40;
 
 // ---- the sheet -------------------------------------------------------------------
@@ -268,6 +275,7 @@ int FieldHelpPage(int field) {
     if (field <= PenaltyAllowedField) return MovesHelp;
     if (field == ResultGridField || field == DecisionGridField) return GridsHelp;
     if (field == CommentField) return CommentHelp;
+    if (field >= NearFall4ScoredField) return NearFallHelp;
     return ScoreHelp;
 }
 

@@ -159,9 +159,12 @@ void DeleteMatch() {
         return;
     }
     std::vector<MatchRecord> before(MatchTable, MatchTable + MatchTableSlots);
+    std::vector<ExtraNearFalls> extrasBefore(MatchTableExtras, MatchTableExtras + MatchTableSlots);
     uint16_t countBefore = MatchCount;
     std::copy(MatchTable + n + 1, MatchTable + MatchCount + 1, MatchTable + n);
     std::memset(static_cast<void*>(&MatchTable[MatchCount]), 0, sizeof(MatchRecord));
+    std::copy(MatchTableExtras + n + 1, MatchTableExtras + MatchCount + 1, MatchTableExtras + n);
+    MatchTableExtras[MatchCount] = {};
     --MatchCount;
     AppendNewMatch = false;
     if (SaveSheetAndBooks()) {
@@ -169,6 +172,7 @@ void DeleteMatch() {
         CloseWindow();
     } else {
         std::copy(before.begin(), before.end(), MatchTable);
+        std::copy(extrasBefore.begin(), extrasBefore.end(), MatchTableExtras);
         MatchCount = countBefore;
     }
     BeginNewMatch(false);
@@ -208,6 +212,8 @@ void ChangeSeason() {
     if (season < 0) return;
     Current().Season = static_cast<uint8_t>(season);
     ShowHeader();
+    // The rules of the new season may have other near falls.
+    if (ShowMovesOf(CurrentMatch)) ResetTyping();
 }
 
 void SetActive(bool active) {

@@ -12,6 +12,7 @@
 #include "database/dialogs.h"
 #include "database/match_records.h"
 #include "database/record_books.h"
+#include "database/rules_store.h"
 #include "database/roster.h"
 #include "errors/io_errors.h"
 #include "forms/help_file.h"
@@ -50,9 +51,12 @@ void FullFileNotice() {
 // slot MatchCount + 1 when it is to be written too. The save that fills the
 // file says so.
 bool SaveSheet() {
-    // The record books are written in the same save: their room is asked for too.
-    SaveOutcome outcome =
-        SaveWrestlerFile(MatchTable, MatchCount + (AppendNewMatch ? 2 : 1), YtdBookBytes + LifeBookBytes);
+    // The record books are written in the same save: their room is asked for
+    // too. The matches' extra values go into the meet store with the file.
+    int records = MatchCount + (AppendNewMatch ? 2 : 1);
+    StoreChanges store;
+    AddExtrasChanges(store, CurrentNumber(), MatchTable + 1, records - 1);
+    SaveOutcome outcome = SaveWrestlerFile(MatchTable, records, YtdBookBytes + LifeBookBytes, &store);
     if (outcome == SaveOutcome::FileFull) FullFileNotice();
     if (outcome == SaveOutcome::NotSaved) return false;
     if (AppendNewMatch) {
@@ -117,7 +121,8 @@ bool EnsureWrestlerFileOpen() {
 void UpdateRecordBooks() {
     LoadRecordBooks();
     if (YtdBook.Kind == YtdBookKind && LifeBook.Kind == LifeBookKind) {
-        OfferWrestlerMarks(MatchTable + 1, MatchCount, ActiveSeason, CurrentNumber(), WrestlerName);
+        OfferWrestlerMarks(MatchTable + 1, MatchCount, ActiveSeason, CurrentNumber(), WrestlerName,
+                           MatchTableExtras + 1);
         WriteRecordBooks();
     }
     CloseRecordBooks();
@@ -210,5 +215,6 @@ bool SaveCurrentMatch() {
     DefaultSchool = m.School.Text();
     DefaultDate = m.MatchDate.Text();
     ShownCopy = m;
+    ShownExtras = CurrentExtras();
     return true;
 }

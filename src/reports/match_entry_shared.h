@@ -12,6 +12,7 @@ namespace match_entry {
 
 // The loop's state.
 extern MatchRecord ShownCopy;  // the slot on the sheet as it was when it was shown
+extern ExtraNearFalls ShownExtras;  // and its extra values
 extern bool Typing;            // a character has been typed into the current field
 extern bool FieldFull;         // ... up to its last position
 extern bool Leaving;           // Esc was answered: back to the menu
@@ -29,6 +30,7 @@ extern bool BoutOnly;
 
 // The match on the sheet: slot CurrentMatch of the match table.
 MatchRecord& Current();
+ExtraNearFalls& CurrentExtras();
 bool IsDigit(uint8_t c);
 bool IsPrintable(uint8_t c);
 bool IsIdChar(uint8_t c);

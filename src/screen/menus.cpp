@@ -134,7 +134,8 @@ MenuDef PrintMenu{15, 9, 0, 0, "PRINT REPORTS", MenuFooter,
                   {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Match Histories",
                    "Season Summary", "Roster", "Dual Meets", "Opponents"}};
 MenuDef ConfigurationMenu{15, 8, 0, 0, "CONFIGURATION", MenuFooter,
-                          {"Set Current Season", "Options", "Color Palettes", "Printer Selections"}};
+                          {"Set Current Season", "Options", "Color Palettes", "Printer Selections",
+                           "Scoring Rules"}};
 MenuDef AboutMenu{3, 3, 0, 0, "ABOUT THE...", ShortFooter, {"Shareware Concept", "Author", "Program"}};
 MenuDef OutputDeviceMenu{23, 8, 0, 0, "SELECT OUTPUT DEVICE", MenuFooter, {"Screen", "Printer"}};
 MenuDef PaletteMenu{4, 4, 0, 0, "COLOR PALETTES", ShortFooter, PaletteItems()};

@@ -7,6 +7,7 @@
 #include "database/data_files.h"
 #include "database/match_records.h"
 #include "database/roster.h"
+#include "database/rules_store.h"
 #include "database/setup_file.h"
 #include "errors/printer_channel.h"
 #include "forms/help_file.h"
@@ -103,6 +104,7 @@ void StartDarovov(int argc, char** argv) {
     CheckCommandLine(argc, argv);
     HideCursor();
     ActiveSeason = CurrentSeason;
+    LoadStoreRules();
     ShowBanner(true, ProductTitle, ProductSubtitle, MakerNotice, ProductVersion);
     DrawDesktop();
     OpenMainMenu();

@@ -19,6 +19,7 @@
 #include "shell/module_file.h"
 #include "shell/options_dialog.h"
 #include "shell/palette_chooser.h"
+#include "shell/scoring_rules_menu.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ SubMenu PrintSubMenu{&PrintMenu, 10,
                      {&PrintYtdRecords, &PrintLifeRecords, &PrintIndividualStatistics, &PrintMatchHistories,
                       &PrintSeasonSummary, &PrintRoster, &PrintDualMeets, &PrintOpponents}};
 SubMenu ConfigurationSubMenu{&ConfigurationMenu, 13,
-                             {&SetCurrentSeason, &OptionsDialog, &ChangePalette, &PrinterSelections}};
+                             {&SetCurrentSeason, &OptionsDialog, &ChangePalette, &PrinterSelections,
+                              &ChooseScoringRules}};
 
 void RunSubMenu(SubMenu& sub) {
     PlaceSubMenu(*sub.Menu);

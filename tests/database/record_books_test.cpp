@@ -882,3 +882,40 @@ TEST_F(ViewerTest, MissingBookStopsTheViewer) {
 }
 
 }  // namespace
+
+TEST_F(RecordBooksTest, FourAndFivePointNearFallsCountWhereTheSeasonsRulesScoreThem) {
+    // 24-25: a 2-point near fall on the record, two of 4 points and one of
+    // 5 beside it; 91-92: a 2-point one, and extra values its rules do not
+    // score.
+    MatchRecord now{}, then{};
+    now.Season = 24;
+    now.MatchDate.Set("01/10/25");
+    now.NearFall2Scored = 1;
+    then.Season = 91;
+    then.MatchDate.Set("01/10/92");
+    then.NearFall2Scored = 1;
+    ExtraNearFalls extras[2];
+    extras[0].NearFall4Scored = 2;
+    extras[0].NearFall5Scored = 1;
+    extras[1].NearFall4Scored = 5;
+    const MatchRecord matches[2] = {now, then};
+    struct Case {
+        RuleSet Rules24;
+        int Match, Career;
+    } cases[] = {{RuleSet::HighSchoolFrom2024, 4, 5}, {RuleSet::CollegeFrom2023, 3, 4}, {RuleSet::HighSchoolTo2024, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(RulesOf(c.Rules24).Name);
+        TeamRuleChoices.Chosen[24] = static_cast<uint8_t>(c.Rules24);
+        SaveBothBooks(EmptyBook(YtdBookKind), EmptyBook(LifeBookKind));
+        LoadRecordBooks();
+        OfferWrestlerMarks(matches, 2, 24, "12", "Jim Carter", extras);
+        WriteRecordBooks();
+        CloseRecordBooks();
+        RecordBook ytd = BookOnDisk(YtdBookKind), life = BookOnDisk(LifeBookKind);
+        EXPECT_EQ(GetRecordEntry(ytd, 9, 1).Value, c.Match);   // near falls in a match
+        EXPECT_EQ(GetRecordEntry(ytd, 8, 1).Value, c.Match);   // of the season
+        EXPECT_EQ(GetRecordEntry(life, 13, 1).Value, c.Match); // of one match
+        EXPECT_EQ(GetRecordEntry(life, 12, 1).Value, c.Career);
+    }
+    TeamRuleChoices = {};
+}

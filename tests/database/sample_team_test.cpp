@@ -61,8 +61,10 @@ std::vector<TeamMatch> AllMatches(const std::vector<SampleWrestler>& team) {
     return all;
 }
 
-int PointsOf(int td, int rev, int esc, int nf2, int nf3, int pen, int riding) {
-    return 2 * td + 2 * rev + esc + 2 * nf2 + 3 * nf3 + pen + riding;
+// A takedown is 2 points in a season of the original rules, 3 from 2024-25.
+int PointsOf(int season, int td, int rev, int esc, int nf2, int nf3, int pen, int riding) {
+    int takedown = season >= 24 && season <= 89 ? 3 : 2;
+    return takedown * td + 2 * rev + esc + 2 * nf2 + 3 * nf3 + pen + riding;
 }
 
 struct SampleTest : HeadlessTest {
@@ -165,7 +167,9 @@ TEST_F(SampleTest, FifteenWrestlersSomeDeactivatedEachInOneClassASeason) {
 }
 
 TEST_F(SampleTest, EveryKindOfResultAndDecisionWithScoresThatAddUp) {
-    std::vector<SampleWrestler> team = BuildSampleTeam(26);
+    // Seasons of the newer rules (25-26, 26-27) and of the original (91-92, 92-93).
+    std::vector<SampleWrestler> team = BuildSampleTeam(26), old = BuildSampleTeam(92);
+    team.insert(team.end(), old.begin(), old.end());
     std::map<int, int> decisions;
     std::set<int> results;
     for (const TeamMatch& tm : AllMatches(team)) {
@@ -173,9 +177,9 @@ TEST_F(SampleTest, EveryKindOfResultAndDecisionWithScoresThatAddUp) {
         SCOPED_TRACE(tm.Wrestler->Entry.Name.Text() + " " + m.MatchDate.Text());
         ++decisions[m.Decision];
         results.insert(m.Result);
-        int scored = PointsOf(m.TakedownsScored, m.ReversalsScored, m.EscapesScored, m.NearFall2Scored,
+        int scored = PointsOf(m.Season, m.TakedownsScored, m.ReversalsScored, m.EscapesScored, m.NearFall2Scored,
                               m.NearFall3Scored, m.PenaltyScored, m.RidingScored);
-        int allowed = PointsOf(m.TakedownsAllowed, m.ReversalsAllowed, m.EscapesAllowed, m.NearFall2Allowed,
+        int allowed = PointsOf(m.Season, m.TakedownsAllowed, m.ReversalsAllowed, m.EscapesAllowed, m.NearFall2Allowed,
                                m.NearFall3Allowed, m.PenaltyAllowed, m.RidingAllowed);
         switch (m.Decision) {
             case DecisionPoints:
@@ -213,9 +217,10 @@ TEST_F(SampleTest, EveryKindOfResultAndDecisionWithScoresThatAddUp) {
     EXPECT_GT(decisions[DecisionFall], 3 * decisions[DecisionDisq]);
 }
 
-TEST_F(SampleTest, TheSameTeamOnEveryRunAndForEverySeason) {
-    std::vector<SampleWrestler> first = BuildSampleTeam(24), again = BuildSampleTeam(24),
-                                other = BuildSampleTeam(10);
+TEST_F(SampleTest, TheSameTeamOnEveryRunAndForEverySeasonOfTheSameRules) {
+    // 49-50 and 50-51 against 29-30 and 30-31: takedowns of 3 points in all.
+    std::vector<SampleWrestler> first = BuildSampleTeam(50), again = BuildSampleTeam(50),
+                                other = BuildSampleTeam(30);
     ASSERT_EQ(first.size(), again.size());
     ASSERT_EQ(first.size(), other.size());
     for (size_t i = 0; i < first.size(); ++i) {
@@ -225,7 +230,7 @@ TEST_F(SampleTest, TheSameTeamOnEveryRunAndForEverySeason) {
         for (size_t r = 1; r < first[i].Records.size(); ++r) {
             MatchRecord a = first[i].Records[r], b = other[i].Records[r];
             // Only the season and the year of the date tell them apart.
-            EXPECT_EQ(b.Season, a.Season == 24 ? 10 : 9);
+            EXPECT_EQ(b.Season, a.Season == 50 ? 30 : 29);
             b.Season = a.Season;
             std::memcpy(b.MatchDate.Chars + 6, a.MatchDate.Chars + 6, 2);
             EXPECT_EQ(Bytes(&a, 1), Bytes(&b, 1));

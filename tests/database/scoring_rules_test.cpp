@@ -37,15 +37,15 @@ TEST(ScoringRulesTest, EachSeasonIsScoredByTheRulesOfItsFirstYearUnlessChosen) {
     SeasonRuleChoices none;
     for (const Case& c : cases) {
         EXPECT_EQ(SeasonFirstYear(c.Season), c.Year) << c.Season;
-        EXPECT_STREQ(SeasonRules(none, c.Season).Name, c.Rules) << c.Season;
+        EXPECT_STREQ(RulesForSeason(none, c.Season).Name, c.Rules) << c.Season;
     }
     SeasonRuleChoices chosen;
     chosen.Chosen[23] = static_cast<uint8_t>(RuleSet::CollegeFrom2023);
     chosen.Chosen[30] = static_cast<uint8_t>(RuleSet::HighSchoolTo2024);
     chosen.Chosen[31] = 77;  // not a rule set: the default holds
-    EXPECT_STREQ(SeasonRules(chosen, 23).Name, "College from 2023-24");
-    EXPECT_STREQ(SeasonRules(chosen, 30).Name, "High school to 2023-24");
-    EXPECT_STREQ(SeasonRules(chosen, 31).Name, "High school from 2024-25");
+    EXPECT_STREQ(RulesForSeason(chosen, 23).Name, "College from 2023-24");
+    EXPECT_STREQ(RulesForSeason(chosen, 30).Name, "High school to 2023-24");
+    EXPECT_STREQ(RulesForSeason(chosen, 31).Name, "High school from 2024-25");
 }
 
 TEST(ScoringRulesTest, MovesArePointsByTheRules) {
@@ -53,7 +53,7 @@ TEST(ScoringRulesTest, MovesArePointsByTheRules) {
     // penalty point and the riding-time point; a 4- and a 5-point near fall
     // kept beside the record.
     MatchRecord m = Moves(2, 1, 1, 1, 1, 1, 1);
-    MatchExtras x;
+    ExtraNearFalls x;
     x.NearFall4Scored = 1;
     x.NearFall5Scored = 1;
     x.NearFall4Allowed = 2;
@@ -95,9 +95,9 @@ TEST(ScoringRulesTest, ThreePointNearFallHeadingsGainAPlusWithoutMovingTheLayout
 
 TEST(ScoringRulesTest, ExtraValuesAreFoundByWrestlerAndMatchNumber) {
     TeamExtraValues team;
-    MatchExtras x;
+    ExtraNearFalls x;
     x.NearFall4Scored = 3;
-    team.Wrestlers["12"] = {MatchExtras{}, x};
+    team.Wrestlers["12"] = {ExtraNearFalls{}, x};
     EXPECT_EQ(team.Of("12", 2), x);
     EXPECT_TRUE(team.Of("12", 1).Empty());
     EXPECT_TRUE(team.Of("12", 3).Empty());

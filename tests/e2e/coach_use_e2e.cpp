@@ -194,7 +194,7 @@ TEST(CoachUseE2E, ATimeRefusedByTheCheckIsTypedAgainAtOnce) {
 
     // Lost by Fall: the result grid's Lost, the decision grid's Fall.
     PtySend(s, "Central\rKim\r0115" + year + "\r\r");
-    PtySend(s, std::string(14, '\r'));
+    PtySend(s, std::string(static_cast<size_t>(EntersToResultGrid(s)), '\r'));
     ASSERT_TRUE(PtySendKey(s, "kcuf1"));  // Lost
     PtySend(s, "\r");                     // the decision grid
     ASSERT_TRUE(PtySendKey(s, "kcud1"));  // Draw
@@ -318,7 +318,7 @@ TEST(CoachUseE2E, TheErrorBoxOfARefusedSaveHoldsItsMessageAlone) {
         PtySession s;
         ASSERT_TRUE(StartAtSheet(s, team)) << PtyScreenText(s);
         PtySend(s, "Central\rKim\r0115" + SeasonYear(team) + "\r\r");
-        PtySend(s, std::string(14, '\r'));  // the moves, to the result grid: Won
+        PtySend(s, std::string(static_cast<size_t>(EntersToResultGrid(s)), '\r'));  // the moves, to the grid: Won
         PtySend(s, "\r");                   // the decision grid: Decision
         ASSERT_TRUE(PtySendKey(s, "kcuf1"));  // Major
         PtySend(s, "\r11\r4\rDual meet");

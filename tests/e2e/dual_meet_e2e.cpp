@@ -114,7 +114,7 @@ int TypeOnDataSheet(PtySession& s, const std::string& date) {
         k.Type(std::string(b.Opponent) + "\r");
         k.Type(i == 0 ? date + "\r" : "\r");
         k.Type(std::string(b.Weight) + "\r");
-        k.Type(std::string(14, '\r'));  // the scoring moves: to the result grid, Won
+        k.Type(std::string(static_cast<size_t>(EntersToResultGrid(s)), '\r'));  // the moves: to the grid, Won
         if (!k.Key("kcuf1", b.Lost ? 1 : b.Tied ? 2 : 0)) return -1;
         k.Type("\r");  // the decision grid, Decision
         if (!k.Key("kcud1", b.DecisionDown) || !k.Key("kcuf1", b.DecisionRight)) return -1;

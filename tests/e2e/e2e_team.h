@@ -135,3 +135,15 @@ inline bool StartDarovovAtMenu(PtySession& s, const std::string& dir, const std:
     if (!printer.empty()) options.Env = {{"GRAPPLEX_LPT1", printer}};
     return PtyStart(s, options) && ToMainMenu(s);
 }
+
+// The Enters from the data sheet's Takedowns S to its result grid: the 14
+// moves fields of the sheet, and two more for each row of 4- and 5-point
+// near falls it shows (a season of newer scoring rules). Called once a
+// school has been typed: the sheet then stands whole on the screen.
+inline int EntersToResultGrid(PtySession& s) {
+    PtyWaitFor(s, [&] { return PtyCellsText(s, 11, 9, 1) != " "; });
+    int n = 14;
+    for (const char* row : {"NearFall-4", "NearFall-5"})
+        if (PtyScreenHas(s, row)) n += 2;
+    return n;
+}

@@ -135,7 +135,7 @@ TEST(MatchEntryE2E, TwoMatchesSavedAndFoundAgain) {
 
     // A won decision 7-3.
     PtySend(s, "Central\rLee\r1215" + year + "\r\r3");
-    Enters(s, 14);  // to the result grid: Won
+    Enters(s, EntersToResultGrid(s));  // to the result grid: Won
     Enters(s, 2);   // the decision grid (Decision), then points scored
     PtySend(s, "7\r3\rGood");
     ASSERT_TRUE(PtySendKey(s, "kf3"));
@@ -143,7 +143,7 @@ TEST(MatchEntryE2E, TwoMatchesSavedAndFoundAgain) {
 
     // A won fall at 1:35.
     PtySend(s, "\rKim\r1216" + year);
-    Enters(s, 16);
+    Enters(s, 2 + EntersToResultGrid(s));
     Enters(s, 1);
     ASSERT_TRUE(PtySendKey(s, "kcud1"));
     ASSERT_TRUE(PtySendKey(s, "kcuf1"));
@@ -276,7 +276,7 @@ TEST(MatchEntryE2E, AWonMajorOrSuperiorWithFewerPointsIsRefused) {
         ASSERT_TRUE(OpenSheet(s, true)) << PtyScreenText(s);
         std::string before = team.Bytes("12.GX1");
         PtySend(s, "Central\rLee\r1215" + year + "\r\r");
-        Enters(s, 14);  // to the result grid: Won
+        Enters(s, EntersToResultGrid(s));  // to the result grid: Won
         if (c.Lost) {
             ASSERT_TRUE(PtySendKey(s, "kcuf1"));
         }

@@ -97,7 +97,7 @@ TEST_F(ScoreCheckTest, FourAndFivePointNearFallsCountWhereTheRulesHaveThem) {
     // 4-5 under the high-school rules of 2024-25, 4-0 under college rules
     // (no 5-point near fall), 0-0 in a season of the original rules.
     MatchRecord m = Match(24, ResultLost, DecisionPoints, 4, 5, {});
-    MatchExtras x;
+    ExtraNearFalls x;
     x.NearFall4Scored = 1;
     x.NearFall5Allowed = 1;
     struct Case {

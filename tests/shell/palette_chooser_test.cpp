@@ -21,10 +21,10 @@ void KeysToTheChooser() {
     PressEnter();  // Color Palettes
 }
 
-// The Configuration menu at (12,4)-(41,13), drawn in the menu attribute given.
+// The Configuration menu at (12,4)-(41,14), drawn in the menu attribute given.
 void ExpectConfigurationMenu(uint8_t menuAttr) {
     EXPECT_EQ(CharAt(12, 4), 201) << ScreenDump();
-    EXPECT_EQ(CharAt(41, 13), 188);
+    EXPECT_EQ(CharAt(41, 14), 188);
     EXPECT_EQ(ScreenText(15, 5, 13), "CONFIGURATION");
     EXPECT_EQ(AttrAt(15, 5), menuAttr);
     EXPECT_EQ(AttrAt(12, 4), menuAttr);

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Year-to-Date Records", "Lifetime Records", "Individual Statistics", "Match Histories",
                      "Season Summary", "Roster", "Dual Meets", "Opponents"}},
         SubMenuCase{4, "CONFIGURATION", 13,
-                    {"Set Current Season", "Options", "Color Palettes", "Printer Selections"}}));
+                    {"Set Current Season", "Options", "Color Palettes", "Printer Selections", "Scoring Rules"}}));
 
 TEST_F(ShellTest, EscInASubMenuReturnsToTheMainMenuWithTheSameItemHighlighted) {
     WriteDataFiles();

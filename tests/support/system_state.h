@@ -21,6 +21,7 @@
 #include "platform/screen_memory.h"
 #include "reports/output.h"
 #include "reports/printer_codes.h"
+#include "reports/sheet_near_falls.h"
 #include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
@@ -112,6 +113,8 @@ inline void ResetDatabaseState() {
     ActiveSeason = 0;
     DefaultSchool.clear();
     DefaultDate.clear();
+    TeamRuleChoices = {};
+    ClearMatchTableExtras();
     HeapBudget = 0x7FFFFFFF;
 }
 
@@ -125,4 +128,5 @@ inline void ResetReportsState() {
     ReportFileName.clear();
     ReportWriteFailed = false;
     PrinterCodes = PrinterCodeSet{};
+    ShownMovesLayout = MovesLayout::Original;
 }
