@@ -173,7 +173,8 @@ void RemoveFromRecordBooks(const std::string& id) {
     if (YtdBook.Kind != 0) {
         RemoveWrestlerRecords(YtdBook, id);
         std::string name = BookFileName(YtdBookKind);
-        SafeReplaceFile(name, name.substr(0, name.find('.')) + TempExt, YtdBook.Bytes.data(), YtdBook.Bytes.size());
+        // A book that cannot be saved is said so; the deletion stands.
+        SaveWholeFile(name, name.substr(0, name.find('.')) + TempExt, YtdBook.Bytes.data(), YtdBook.Bytes.size());
     }
     CloseRecordBooks();
 }

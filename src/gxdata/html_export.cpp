@@ -24,14 +24,15 @@ void Count(Record& r, char letter) {
 }
 
 // The name of a wrestler's page; a second wrestler under the same number, in
-// any case, gets his roster number too.
+// any case, gets "_r" and his roster number too (a page name of a number
+// never holds "_r", since "_" there always comes before two hex digits).
 std::string PageFile(const TeamWrestler& w, std::vector<std::string>& taken) {
     std::string file = WrestlerPageName(w.IdNumber);
     std::string folded = file;
     std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
     if (std::find(taken.begin(), taken.end(), folded) != taken.end() || w.IdNumber.empty()) {
         file.resize(file.size() - 5);
-        file += "-r" + std::to_string(w.RosterNumber) + ".html";
+        file += "_r" + std::to_string(w.RosterNumber) + ".html";
     }
     taken.push_back(folded);
     return file;

@@ -34,10 +34,12 @@ void PutResult(std::string& out, const MeetLine& m) {
     Put(out, "<span class=\"nw\">");
     PutText(out, ScoreText(m));
     Put(out, "</span>");
-    if (TieBreakOf(m).empty()) return;
-    Put(out, " <span class=\"nw\">on ");
-    PutText(out, TieBreakOf(m));
-    Put(out, "</span>");
+    if (!TieBreakOf(m).empty()) {
+        Put(out, " <span class=\"nw\">on ");
+        PutText(out, TieBreakOf(m));
+        Put(out, "</span>");
+    }
+    if (m.Inferred) Put(out, " <span class=\"nw\">(from the bouts alone)</span>");
 }
 
 void PutDualMeets(std::string& out, const std::vector<MeetLine>& meets) {
@@ -147,6 +149,8 @@ std::vector<MeetLine> SeasonMeets(const TeamModel& team, const std::string& seas
         m.Wins = c.Team.MatchesWon;
         m.Losses = c.Opponents.MatchesWon;
         m.Draws = c.Draws;
+        m.Event = meet.Event;
+        m.Inferred = c.Source == MeetSource::Inferred;
         if (meet.Dual) {
             m.Dual = true;
             m.File = MeetPageName(m.Date, m.School);
@@ -169,12 +173,12 @@ void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
         Put(out, "<p>None in this season.</p>\n");
         return;
     }
-    BeginTable(out, "", {{"Date", ""}, {"School", ""}, {"Bouts", "n"}, {"W-L-D", "n"}});
+    BeginTable(out, "", {{"Date", ""}, {"Meet", ""}, {"Bouts", "n"}, {"W-L-D", "n"}});
     for (const MeetLine& m : meets) {
         if (m.Dual) continue;
         Put(out, "<tr>");
         DateCell(out, "nw", m.Date);
-        Cell(out, m.School);
+        Cell(out, std::string(m.Event.empty() ? m.School : m.Event) + (m.Inferred ? " (from the bouts alone)" : ""));
         NumberCell(out, m.Matches);
         Cell(out, "n", RecordText({m.Wins, m.Losses, m.Draws}));
         Put(out, "</tr>\n");
@@ -202,6 +206,7 @@ std::string DualMeetHtml(const MeetLine& meet, const Site& site) {
         PutText(out, TieBreakOf(meet));
         Put(out, "</span>");
     }
+    if (meet.Inferred) Put(out, " <span class=\"nw\">(from the bouts alone)</span>");
     Put(out, "</p>\n");
     PutBouts(out, meet, MeetBouts(meet, site));
     EndPage(out, SchoolName(site), site.Season);

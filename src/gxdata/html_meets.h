@@ -14,6 +14,8 @@ namespace html {
 struct MeetLine {
     std::string Date;               // YYYY-MM-DD, "" for none
     std::string_view School;
+    std::string_view Event;      // an event's name, or the schools met
+    bool Inferred = false;       // from the bouts alone: no meet stored
     int Matches = 0, Wins = 0, Losses = 0, Draws = 0;
     // A dual meet: its page, its team score, its result ('W', 'L' or 'T')
     // and what decided it ("team score", a tie-break criterion, or "").

@@ -39,6 +39,7 @@
 #include "gxdata/html_export.h"
 #include "gxdata/json_export.h"
 #include "gxdata/match_import_command.h"
+#include "gxdata/meet_import.h"
 #include "gxdata/output_files.h"
 #include "gxdata/roster_import.h"
 #include "gxdata/score_check.h"
@@ -73,6 +74,8 @@ const char* const UsageLines[] = {
     "       GXDATA IMPORT ROSTER FILE.csv [--dry-run]",
     "       GXDATA IMPORT MATCHES FILE [--event NAME] [--date MM/DD/YY] [--kind tournament|dual|other]",
     "                  [--school OURS] [--season YY-YY] [--aliases FILE.csv] [--dry-run]",
+    "       GXDATA IMPORT MEET FILE.csv --date MM/DD/YY --kind dual|tournament|other [--school NAME]",
+    "                  [--event NAME] [--season YY-YY] [--dry-run]",
     "       GXDATA CHECK [--season YY-YY]",
     "       GXDATA SEED WEIGHT TEAM.json... [--season YY-YY] [--aliases FILE.csv] [--min-matches N]",
     "                  [--forfeits count|skip] [--pairs FILE.csv] [--out FILE.csv|-]",
@@ -80,7 +83,7 @@ const char* const UsageLines[] = {
     "  EXPORT CSV     writes roster.csv, matches.csv, season-stats.csv, meets.csv,",
     "                 record-books.csv, dual-meets.csv and opponents.csv (UTF-8, one",
     "                 header row) into DIR",
-    "  EXPORT JSON    writes the same data as one JSON document (version 2)",
+    "  EXPORT JSON    writes the same data as one JSON document (version 3)",
     "  EXPORT HTML    writes a season (the current one unless named) as web pages into DIR:",
     "                 index.html, records.html, a page per wrestler and style.css",
     "  EXPORT XLSX    writes the same data as a workbook, one sheet to a table, with a",
@@ -100,6 +103,11 @@ const char* const UsageLines[] = {
     "                 or result lines (\"Round - Winner (School) over Loser (School) (Fall",
     "                 3:34)\" under a weight heading) to their files, the record books",
     "                 rebuilt; one problem (named with its line) and nothing is written",
+    "  IMPORT MEET    stores one meet from a sheet (columns weight, id, opponent, school,",
+    "                 result, decision, score, time, deduction_us, deduction_them): its",
+    "                 bouts into the wrestlers' files, the meet with its forfeits; one bad",
+    "                 row (named with its line) and nothing is written; --dry-run shows",
+    "                 the meet and its team score",
     "  CHECK          names every match whose scoring moves do not give its score under",
     "                 its season's rules, and every one it cannot tell; a line of totals",
     "                 ends it (exit code 0 whatever it found)",
@@ -317,6 +325,11 @@ void Commands() {
     if (n >= 1 && Is(0, "SEED") && (Outcome = SeedCommand({Args.begin() + 1, Args.end()})) != 2) return;
     if (n >= 2 && Is(0, "IMPORT") && Is(1, "MATCHES")) {
         Outcome = ImportMatchesCommand({Args.begin() + 2, Args.end()}, LockTeam);
+        if (Outcome == 2) Usage();
+        return;
+    }
+    if (n >= 2 && Is(0, "IMPORT") && Is(1, "MEET")) {
+        Outcome = ImportMeetCommand({Args.begin() + 2, Args.end()}, LockTeam);
         if (Outcome == 2) Usage();
         return;
     }

@@ -324,3 +324,9 @@ std::string ImportTotals(const MatchImportPlan& plan) {
     if (plan.Shortened > 0) text += ", " + count(plan.Shortened, "name", "names") + " cut to 15 characters";
     return text;
 }
+
+bool SeasonOfImportedMatch(MatchRecord& m, int currentSeason, const std::string& season) {
+    MatchImportOptions options;
+    options.Season = season;
+    return FillSeason(m, currentSeason, options);
+}

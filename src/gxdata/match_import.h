@@ -88,6 +88,10 @@ std::string WriteImport(TeamSnapshot& team, const MatchImportPlan& plan, const M
 // bouts ("..., 2 bouts added to it").
 std::string MeetLine(const TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options);
 
+// The season of a match that names none: the current one when its date
+// lies in it, else season ("YY-YY"); false when neither holds.
+bool SeasonOfImportedMatch(MatchRecord& m, int currentSeason, const std::string& season);
+
 // One line of what is added: "line 12: 3 Tyler Brennan  W Fall 3:34  Seth Weber (Union)  01/18/27  106".
 std::string AddedLine(const TeamSnapshot& team, const ImportedMatch& added);
 // The totals: "12 matches for 2 wrestlers, 1 already there, 28 bouts of other teams left out".

@@ -3,7 +3,18 @@
 
 std::vector<std::string> DualMeetColumns() {
     return {"date", "school", "matches", "wins", "losses", "draws", "team_points", "opponent_team_points",
-            "result", "decided_by"};
+            "result", "decided_by", "source", "team_points_deducted", "opponent_team_points_deducted"};
+}
+
+const char* MeetSourceText(MeetSource source) { return source == MeetSource::Stored ? "stored" : "inferred"; }
+
+const char* MeetKindText(MeetKind kind) {
+    switch (kind) {
+        case MeetKind::Dual: return "dual";
+        case MeetKind::Tournament: return "tournament";
+        case MeetKind::Other: return "other";
+    }
+    return "other";
 }
 
 std::vector<std::string> OpponentColumns() {
@@ -27,6 +38,9 @@ void PutDualMeetRows(TableOutput& out, size_t table, const std::vector<TeamMeet>
         std::string decidedBy = TieBreakText(m.Score.DecidedBy);
         if (decidedBy.empty()) out.Empty();
         else out.Text(decidedBy);
+        out.Text(MeetSourceText(meet.Source));
+        out.Integer(meet.Team.ConductDeducted + meet.Team.OtherDeducted);
+        out.Integer(meet.Opponents.ConductDeducted + meet.Opponents.OtherDeducted);
         out.EndRow();
     }
 }

@@ -5,7 +5,9 @@
 //                   school, matches, wins, losses, draws, team_points,
 //                   opponent_team_points, result (W, L or T) and decided_by
 //                   ("team score", a tie-break criterion such as "most bouts
-//                   won", or empty for a tie no criterion broke)
+//                   won", or empty for a tie no criterion broke), source
+//                   ("stored" in the meet store, "inferred" from the bouts
+//                   alone) and the team points deducted from each side
 //   opponents.csv   one row per wrestler and opponent, in roster order, then
 //                   by school and opponent: id_number, wrestler, school,
 //                   opponent, bouts, wins, losses, draws (every season)
@@ -17,6 +19,10 @@
 #include "gxdata/team_model.h"
 
 std::vector<std::string> DualMeetColumns();
+// The texts of a meet's source and kind in the tables: "stored",
+// "inferred"; "dual", "tournament", "other".
+const char* MeetSourceText(MeetSource source);
+const char* MeetKindText(MeetKind kind);
 std::vector<std::string> OpponentColumns();
 
 // The dual meets among the team's meets (in date order) into table.

@@ -53,15 +53,21 @@ struct SheetColumns {
     int Id = -1, Name = -1, Active = -1, Weight = -1;
 };
 
-SheetColumns FindColumns(const SheetRow& header) {
+// The columns a header names; twice is the name of a column named twice
+// ("id" and "id_number" are one column), "" when none is.
+SheetColumns FindColumns(const SheetRow& header, std::string& twice) {
     SheetColumns c;
     for (size_t i = 0; i < header.Fields.size(); ++i) {
         std::string name = LowerCase(TrimCell(header.Fields[i]));
-        int at = static_cast<int>(i);
-        if ((name == "id" || name == "id_number") && c.Id < 0) c.Id = at;
-        else if (name == "name" && c.Name < 0) c.Name = at;
-        else if (name == "active" && c.Active < 0) c.Active = at;
-        else if (name == "weight" && c.Weight < 0) c.Weight = at;
+        bool id = name == "id" || name == "id_number";
+        int* column = id ? &c.Id
+                      : name == "name" ? &c.Name
+                      : name == "active" ? &c.Active
+                      : name == "weight" ? &c.Weight
+                                         : nullptr;
+        if (!column) continue;
+        if (*column >= 0 && twice.empty()) twice = id ? "id" : name;
+        if (*column < 0) *column = static_cast<int>(i);
     }
     return c;
 }
@@ -209,7 +215,13 @@ ImportCheck CheckRosterSheet(const std::string& bytes) {
         check.Problems.push_back("the sheet is empty");
         return check;
     }
-    SheetColumns columns = FindColumns(rows[0]);
+    std::string twice;
+    SheetColumns columns = FindColumns(rows[0], twice);
+    if (!twice.empty()) {
+        check.Problems.push_back("line " + std::to_string(rows[0].Line) + ": the header row names the column " +
+                                 twice + " twice");
+        return check;
+    }
     if (columns.Id < 0 || columns.Name < 0) {
         check.Problems.push_back("line " + std::to_string(rows[0].Line) +
                                  ": the header row must name the columns id and name");

@@ -451,9 +451,10 @@ std::string TeamProblem(TeamReading& t) {
     if (format.State != Got::Ok || t.Format != JsonFormatName)
         return "it is not a GXDATA export (no \"format\": \"grapplex-team\")";
     if (version.State != Got::Ok) return "it is not a GXDATA export (no version number)";
-    if (t.Version != JsonFormatVersion)
-        return "it is an export of version " + std::to_string(t.Version) + ": SEED reads version " +
-               std::to_string(JsonFormatVersion) + " (export the team again with this GXDATA)";
+    if (t.Version < JsonFormatOldestRead || t.Version > JsonFormatVersion)
+        return "it is an export of version " + std::to_string(t.Version) + ": SEED reads versions " +
+               std::to_string(JsonFormatOldestRead) + " to " + std::to_string(JsonFormatVersion) +
+               " (export the team again with this GXDATA)";
     if (std::string problem = SlotProblem(nullptr, 0, std::span<const Slot>(t.Head).subspan(2)); !problem.empty())
         return problem;
     for (const List* list : {&t.Roster, &t.Matches}) {

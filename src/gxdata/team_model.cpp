@@ -100,7 +100,7 @@ std::vector<MatchRecord> StoredMatches(const WrestlerSnapshot& w) {
     return matches;
 }
 
-void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, MeetList& meets, OpponentGroups& groups) {
+void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, OpponentGroups& groups) {
     const RosterEntry& e = snapshot.Entry;
     TeamWrestler w;
     w.RosterNumber = snapshot.RosterNumber;
@@ -111,26 +111,26 @@ void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, MeetList& me
         team.Warnings.push_back("wrestler \"" + w.IdNumber + "\" (" + w.Name +
                                 "): his number cannot name a file, so he has no matches");
     } else if (!WasRead(snapshot.Status)) {
-        team.Warnings.push_back(snapshot.FileName + " (" + w.Name + ") cannot be read: he has no matches");
+        team.Warnings.push_back(snapshot.FileName + " (" + w.Name + ") " + ProblemText(snapshot.Status) +
+                                ": he has no matches");
     } else {
         std::vector<MatchRecord> matches = StoredMatches(snapshot);
         w.Matches.reserve(matches.size());
-        for (size_t i = 0; i < matches.size(); ++i) {
-            w.Matches.push_back(MatchOf(static_cast<int>(i) + 1, matches[i]));
-            AddMeetMatch(meets, matches[i]);
-        }
+        for (size_t i = 0; i < matches.size(); ++i) w.Matches.push_back(MatchOf(static_cast<int>(i) + 1, matches[i]));
         w.Seasons = SeasonsOf(matches);
         w.Opponents = OpponentsOf(matches, groups);
     }
     team.Wrestlers.push_back(std::move(w));
 }
 
-std::vector<TeamMeet> MeetsOf(const MeetList& list) {
+// The meets of the meet store and those inferred from the other matches.
+std::vector<TeamMeet> MeetsOf(const TeamSnapshot& snapshot) {
     std::vector<TeamMeet> meets;
-    for (Meet& meet : SortedMeets(list)) {
+    for (Meet& meet : TeamMeets(snapshot.Store.Meets, SnapshotMatchesOf(snapshot), -1)) {
         TeamMeet m;
         m.Date = DateOfStored(meet.Date.data(), meet.Date.size());
         m.School = TextOf(meet.School.data(), meet.School.size());
+        m.Event = TextOf(meet.Event.data(), meet.Event.size());
         m.Dual = IsDualMeet(meet);
         if (m.Dual) m.Score = ScoreDualMeet(meet);
         m.Counts = std::move(meet);
@@ -142,7 +142,7 @@ std::vector<TeamMeet> MeetsOf(const MeetList& list) {
 // The shown places of a book as stored, with the standings the viewer gives.
 void AddBook(TeamModel& team, const FileStatus& status, const RecordBook& book) {
     if (!WasRead(status)) {
-        team.Warnings.push_back(status.Name + " cannot be read: its places are not exported");
+        team.Warnings.push_back(StatusLine(status) + ": its places are not exported");
         return;
     }
     int kind = book.Kind;
@@ -210,6 +210,7 @@ TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
     TeamModel team;
     team.Stop = QuietStop(snapshot);
     if (!team.Stop.empty()) return team;
+    team.Warnings = SharedFileWarnings(snapshot);
     // Records past a table's limit are not in the model: the user is told.
     for (const FileStatus* status : DataFileStatuses(snapshot))
         if (status->Problem == FileProblem::OverLimit)
@@ -218,15 +219,23 @@ TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
         team.School = Cp437TextToUtf8(SchoolNameOf(snapshot.Setup.Block));
         team.CurrentSeason = SeasonText(snapshot.Setup.Block.CurrentSeason);
     } else {
-        team.Warnings.push_back(snapshot.SetupStatus.Name + " cannot be read: no school name or current season");
+        team.Warnings.push_back(StatusLine(snapshot.SetupStatus) + ": no school name or current season");
     }
-    MeetList meets;
     OpponentGroups groups;
     team.Wrestlers.reserve(snapshot.Wrestlers.size());
-    for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) AddWrestler(team, wrestler, meets, groups);
-    team.Meets = MeetsOf(meets);
+    for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) AddWrestler(team, wrestler, groups);
+    team.Meets = MeetsOf(snapshot);
     AddBook(team, snapshot.YtdStatus, snapshot.Ytd);
     AddBook(team, snapshot.LifeStatus, snapshot.Life);
+    return team;
+}
+
+std::vector<MatchesOfWrestler> SnapshotMatchesOf(const TeamSnapshot& snapshot) {
+    std::vector<MatchesOfWrestler> team;
+    for (const WrestlerSnapshot& w : snapshot.Wrestlers) {
+        if (w.FileName.empty() || !WasRead(w.Status) || w.File.Records.size() < 2) continue;
+        team.push_back({w.Entry.IdNumber.Text(), w.File.Records.data() + 1, w.File.Records.size() - 1});
+    }
     return team;
 }
 

@@ -81,6 +81,7 @@ struct TeamMeet {
     Meet Counts;              // the meets module's tally (texts of code page 437)
     CalendarDate Date;
     std::string School;       // as first met
+    std::string Event;        // an event's name, or an inferred event's schools met ("" for a dual)
     bool Dual = false;        // IsDualMeet
     DualMeetScore Score;      // ScoreDualMeet, for a dual meet
 };
@@ -113,6 +114,10 @@ struct TeamModel {
     // else and nothing may be written from it.
     std::string Stop;
 };
+
+// Every roster wrestler's matches as his file holds them (the wrestlers
+// whose file was read), for the meets module's TeamMeets.
+std::vector<MatchesOfWrestler> SnapshotMatchesOf(const TeamSnapshot& snapshot);
 
 // The team of a snapshot, and of the current directory (read once).
 TeamModel BuildTeamModel(const TeamSnapshot& team);

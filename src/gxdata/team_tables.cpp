@@ -73,6 +73,7 @@ std::vector<std::string> MeetColumns() {
         for (const char* count : {"six_point_wins", "five_point_wins", "four_point_wins",
                                   "match_points"})
             c.push_back(std::string(side) + count);
+    for (const char* more : {"kind", "event", "source"}) c.push_back(more);
     return c;
 }
 
@@ -164,6 +165,10 @@ void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<Te
         for (const MeetSide* side : {&meet.Team, &meet.Opponents})
             for (int n : {side->SixPointWins, side->FivePointWins, side->FourPointWins, side->MatchPoints})
                 out.Integer(n);
+        out.Text(MeetKindText(m.Dual ? MeetKind::Dual : meet.Kind));
+        if (m.Event.empty()) out.Empty();
+        else out.Text(m.Event);
+        out.Text(MeetSourceText(meet.Source));
         out.EndRow();
     }
 }

@@ -2,6 +2,7 @@
 #include "reports/meet_reports.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "database/data_files.h"
@@ -62,10 +63,66 @@ std::string Record(int won, int lost, int drawn) {
     return std::to_string(won) + "-" + std::to_string(lost) + "-" + std::to_string(drawn);
 }
 
-// Date, school and bouts: the columns both kinds of meet begin with.
+// The mark beside a meet's name: inferred from the bouts alone, or stored
+// with a bout whose match is gone.
+const char InferredMark = '*', GoneMark = '!';
+const char* const InferredLegend = "* from the bouts alone: no meet stored";
+const char* const GoneLegend = "! a bout's match was deleted: it counts nothing";
+
+char MarkOf(const Meet& meet) {
+    if (meet.Source == MeetSource::Inferred) return InferredMark;
+    return meet.GoneBouts > 0 ? GoneMark : ' ';
+}
+
+// The name column: a dual's school, an event's name; an inferred event of
+// several schools says how many (they follow its bouts).
+std::string NameColumn(const Meet& meet) {
+    if (meet.SchoolsMet > 1) return std::to_string(meet.SchoolsMet) + " schools";
+    return MeetName(meet);
+}
+
+// Date, name, mark and bouts: the columns both kinds of meet begin with.
 std::string MeetColumns(const Meet& meet) {
-    return Column(meet.Date, 8) + " " + Column(meet.School, 15) + " " + Number(meet.Matches, 3) + "  " +
+    return Column(meet.Date, 8) + " " + Column(NameColumn(meet), 15) + MarkOf(meet) + Number(meet.Matches, 3) + "  " +
            PadRight(Record(meet.Team.MatchesWon, meet.Opponents.MatchesWon, meet.Draws), 8);
+}
+
+// Team points as a coach writes them: "145.5", "140".
+std::string PointsText(double points) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", points);
+    return text;
+}
+
+std::string PlaceText(int place) {
+    int tens = place % 100;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th" : place % 10 == 1 ? "st" : place % 10 == 2 ? "nd" : place % 10 == 3 ? "rd" : "th";
+    return std::to_string(place) + suffix;
+}
+
+// What follows an event's bouts: a tournament's place and points, or the
+// schools met when their names are longer than the column.
+std::string EventNote(const Meet& meet) {
+    if (meet.Source == MeetSource::Stored) {
+        std::string note = meet.Place > 0 ? PlaceText(meet.Place) + " place" : "";
+        if (meet.Points) note += (note.empty() ? "" : ", ") + PointsText(*meet.Points) + " points";
+        return note;
+    }
+    return meet.SchoolsMet > 1 ? meet.Event : "";
+}
+
+// The marks' legend, for the marks the meets show.
+std::vector<std::string> Legend(const std::vector<Meet>& meets) {
+    bool inferred = false, gone = false;
+    for (const Meet& meet : meets) {
+        inferred = inferred || MarkOf(meet) == InferredMark;
+        gone = gone || MarkOf(meet) == GoneMark;
+    }
+    std::vector<std::string> lines;
+    if (inferred || gone) lines.push_back("");
+    if (inferred) lines.push_back(InferredLegend);
+    if (gone) lines.push_back(GoneLegend);
+    return lines;
 }
 
 std::string SchoolTitle(const std::string& what) {
@@ -148,13 +205,15 @@ void PrintDualMeetsLines(const std::vector<Meet>& meets) {
     }
     if (!any) OutMeetLine(NoneLine);
     SeasonMeetRecord record = MeetRecordOf(meets);
-    if (PageLines + 3 > PageLength) {
+    std::vector<std::string> legend = Legend(meets);
+    if (PageLines + 3 + static_cast<int>(legend.size()) > PageLength) {
         OutPageBreak();
         DualMeetsPageHeading();
     }
     OutLine("");
     OutLine(codes.BoldOn + MeetRecordText(record) + codes.BoldOff);
     OutLine(OtherMeetsText(record));
+    for (const std::string& line : legend) OutLine(line);
 }
 
 // The heading of a wrestler's printed Opponents (again on every page).
@@ -215,7 +274,13 @@ std::string DualMeetLine(const Meet& meet) {
     return line;
 }
 
-std::string OtherMeetLine(const Meet& meet) { return TrimmedRight(MeetColumns(meet)); }
+std::string OtherMeetLine(const Meet& meet) {
+    std::string note = EventNote(meet);
+    std::string line = MeetColumns(meet);
+    if (note.empty()) return TrimmedRight(line);
+    line += " " + note;
+    return line.size() > 80 ? line.substr(0, 80) : line;
+}
 
 std::string OtherMeetsText(const SeasonMeetRecord& record) {
     return "Other meets: " + IntToText(record.OtherMeets) + ", bouts won-lost-drawn " +
@@ -249,15 +314,20 @@ std::string OpponentMatchLine(const MatchRecord& m) {
 }
 
 std::vector<Meet> SeasonMeets() {
-    MeetList list;
+    std::vector<std::vector<MatchRecord>> files;
+    std::vector<MatchesOfWrestler> team;
+    files.reserve(static_cast<size_t>(RosterCount));
     for (int n = 1; n <= RosterCount; ++n) {
         if (!LoadRosterWrestler(n)) continue;
         int last = std::min<int>(MatchCount, MatchTableSlots - 1);
-        for (int slot = 1; slot <= last; ++slot)
-            if (MatchTable[slot].Season == ActiveSeason) AddMeetMatch(list, MatchTable[slot]);
+        files.emplace_back(MatchTable + 1, MatchTable + 1 + last);
+        team.push_back({Roster[n].IdNumber.Text(), files.back().data(), files.back().size()});
     }
     FreeMatchTable();
-    return SortedMeets(list);
+    MeetStoreContents store;
+    FileStatus status = ReadMeetStore("", store);
+    if (Unreadable(status)) PressAnyKey(StatusLine(status) + ": its meets are left out");
+    return TeamMeets(store.Meets, team, ActiveSeason);
 }
 
 std::vector<std::string> DualMeetsBody(const std::vector<Meet>& meets) {
@@ -275,6 +345,7 @@ std::vector<std::string> DualMeetsBody(const std::vector<Meet>& meets) {
     lines.push_back("");
     lines.push_back(MeetRecordText(record));
     lines.push_back(OtherMeetsText(record));
+    for (std::string& line : Legend(meets)) lines.push_back(std::move(line));
     return lines;
 }
 

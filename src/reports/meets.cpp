@@ -116,7 +116,10 @@ void AddMeetMatch(MeetList& list, const MatchRecord& match) {
         meet.Season = match.Season;
         list.Meets.push_back(meet);
     }
-    Meet& meet = list.Meets[static_cast<size_t>(slot)];
+    CountMeetMatch(list.Meets[static_cast<size_t>(slot)], match);
+}
+
+void CountMeetMatch(Meet& meet, const MatchRecord& match) {
     ++meet.Matches;
     meet.Team.MatchPoints += match.PointsScored;
     meet.Opponents.MatchPoints += match.PointsAllowed;
@@ -182,17 +185,23 @@ std::vector<Meet> SortedMeets(const MeetList& list) {
 
 // ---- dual meets -------------------------------------------------------------------
 
-bool IsDualMeet(const Meet& meet) { return meet.Matches >= DualMeetMatches; }
+bool IsDualMeet(const Meet& meet) {
+    return meet.Source == MeetSource::Stored ? meet.Kind == MeetKind::Dual : meet.Matches >= DualMeetMatches;
+}
 
 namespace {
 
 struct Criterion {
     TieBreak Kind;
     int MeetSide::*Count;
+    bool Fewest = false;  // the side with fewer wins it
 };
 
 // The criteria the stored matches can tell, in the order they are applied.
 const Criterion TieBreaks[] = {
+    {TieBreak::ConductDeductions, &MeetSide::ConductDeducted, true},
+    {TieBreak::OtherDeductions, &MeetSide::OtherDeducted, true},
+    {TieBreak::ConductMatchPoints, &MeetSide::ConductMatchPoints, true},
     {TieBreak::BoutsWon, &MeetSide::MatchesWon},          {TieBreak::SixPointWins, &MeetSide::SixPointWins},
     {TieBreak::FivePointWins, &MeetSide::FivePointWins},  {TieBreak::FourPointWins, &MeetSide::FourPointWins},
     {TieBreak::NearFallPoints, &MeetSide::NearFallPoints}, {TieBreak::Takedowns, &MeetSide::Takedowns},
@@ -206,6 +215,9 @@ char Better(int ours, int theirs) { return ours > theirs ? 'W' : ours < theirs ?
 const char* TieBreakText(TieBreak criterion) {
     switch (criterion) {
         case TieBreak::TeamScore: return "team score";
+        case TieBreak::ConductDeductions: return "fewest conduct deductions";
+        case TieBreak::OtherDeductions: return "fewest other deductions";
+        case TieBreak::ConductMatchPoints: return "fewest conduct match points";
         case TieBreak::BoutsWon: return "most bouts won";
         case TieBreak::SixPointWins: return "most 6-point wins";
         case TieBreak::FivePointWins: return "most 5-point wins";
@@ -223,7 +235,8 @@ DualMeetScore ScoreDualMeet(const Meet& meet) {
     char result = Better(meet.Team.TeamPoints, meet.Opponents.TeamPoints);
     if (result != 'T') return {result, TieBreak::TeamScore};
     for (const Criterion& c : TieBreaks) {
-        result = Better(meet.Team.*c.Count, meet.Opponents.*c.Count);
+        result = c.Fewest ? Better(meet.Opponents.*c.Count, meet.Team.*c.Count)
+                          : Better(meet.Team.*c.Count, meet.Opponents.*c.Count);
         if (result != 'T') return {result, c.Kind};
     }
     return {'T', TieBreak::NotBroken};

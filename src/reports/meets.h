@@ -10,12 +10,22 @@
 //
 // Meets
 // -----
-// A meet is every match the roster's wrestlers wrestled on one date against
-// one school: the date as stored ("MM/DD/YY") and the school compared as the
-// box score compares it (ASCII letters without case; blanks around it do not
-// count). A meet of DualMeetMatches (7) or more matches is a dual meet; the
-// others (tournament rounds, a few bouts against one school) only have their
-// bouts won, lost and drawn.
+// A meet stored in the meet store (teamfiles/meet_store.h) is what the coach
+// saved: a dual meet with its weights, forfeits and deductions, a tournament
+// or another meet with its name. Every match that no stored meet holds is
+// counted into a meet inferred from the bouts alone, as before the store:
+// every match of one date against one school, the date as stored
+// ("MM/DD/YY") and the school compared as the box score compares it (ASCII
+// letters without case; blanks around it do not count); one of
+// DualMeetMatches (7) or more matches is a dual meet. The inferred meets of
+// one date that are not duals are one event (a tournament's rounds), named
+// by the schools met. Events only have their bouts won, lost and drawn.
+//
+// A stored dual counts each weight: our wrestler's bout as his match says
+// (a bout whose match is gone counts nothing), a forfeit by us 6 to the
+// opponents, a forfeit by them 6 to us (his forfeit win when he has one on
+// file), a double forfeit or a weight not wrestled nothing; the team points
+// deducted are then taken off each side's score.
 //
 // Team points, as in high-school dual meets: the winner of a bout scores 6
 // for a fall, forfeit, default or disqualification, 5 for a technical fall
@@ -23,18 +33,24 @@
 // draw gives each team 2. A bout without a result scores nothing.
 //
 // A tied team score is broken by the high-school criteria in their order, as
-// far as the stored matches can tell them (TieBreaks below): most bouts won
+// far as the stored matches can tell them (TieBreaks below): fewest team
+// points deducted for flagrant misconduct or unsportsmanlike conduct, fewest
+// other team points deducted, fewest match points taken for unsportsmanlike
+// conduct (the three known only of a stored dual; an inferred one has none
+// on either side), most bouts won
 // (forfeits included), most 6-point wins (falls, forfeits, defaults,
 // disqualifications), most 5-point wins (technical falls), most 4-point wins
 // (major decisions), most near-fall points, most takedowns, most reversals,
-// most escapes. The criteria the records cannot tell are passed over: team
-// points deducted for unsportsmanlike conduct and other deductions, match
-// points taken for unsportsmanlike conduct (they come before bouts won), first
+// most escapes. The criteria the records cannot tell are passed over: first
 // points scored (after 4-point wins), stalling penalties and warnings and the
 // points for other infractions (after escapes). A score still tied after the
 // last of them stays a tie (T).
 //
 // Typical use, for the meets of one season:
+//
+//     std::vector<Meet> meets = TeamMeets(store.Meets, wrestlersMatches, season);
+//
+// and, for the meets inferred from some matches alone:
 //
 //     MeetList list;
 //     for (each wrestler) for (each match m of the season) AddMeetMatch(list, m);
@@ -60,10 +76,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "database/match_records.h"
+#include "teamfiles/meet_store.h"
 
 // ---- team points ------------------------------------------------------------------
 
@@ -106,15 +124,32 @@ struct MeetSide {
     int Takedowns = 0;
     int Reversals = 0;
     int Escapes = 0;
+    // A stored dual's deductions (TeamPoints has the first two taken off).
+    int ConductDeducted = 0;      // team points, flagrant misconduct or unsportsmanlike conduct
+    int OtherDeducted = 0;        // team points, any other reason
+    int ConductMatchPoints = 0;   // match points taken for unsportsmanlike conduct
 };
+
+// Where a meet comes from: the meet store, or the bouts alone.
+enum class MeetSource : uint8_t { Inferred, Stored };
 
 struct Meet {
     std::string Date;     // as stored, "MM/DD/YY"
-    std::string School;   // as first met, blanks around it removed
-    int Season = 0;       // the season of the first match met
-    int Matches = 0;
+    std::string School;   // a dual's opponent; an inferred event's first school met
+    int Season = 0;       // the stored meet's, or that of the first match met
+    int Matches = 0;      // bouts with a result, forfeits included
     int Draws = 0;
     MeetSide Team, Opponents;
+    MeetSource Source = MeetSource::Inferred;
+    MeetKind Kind = MeetKind::Other;  // of an inferred meet: Dual for DualMeetMatches or more
+    // A stored tournament's or other meet's name; an inferred event's schools
+    // met, ", " between them.
+    std::string Event;
+    int SchoolsMet = 0;            // an inferred event: how many schools its Event names
+    int Place = 0;                 // a stored tournament: our place (0: not given)
+    std::optional<double> Points;  // ... and our team's points
+    int GoneBouts = 0;             // a stored meet's bouts whose match is gone
+    int64_t StoreId = 0;           // the stored meet's number
 };
 
 // What tells one meet from another: the date as stored and the school
@@ -138,15 +173,31 @@ struct MeetList {
 
 // Count one match into the meet of its date and school.
 void AddMeetMatch(MeetList& list, const MatchRecord& match);
+// Count one match into a meet: a bout, its result, its moves.
+void CountMeetMatch(Meet& meet, const MatchRecord& match);
 // The meets in the order of their dates (season, then year, month, day),
 // then by school.
 std::vector<Meet> SortedMeets(const MeetList& list);
+
+// The meets of a team: the stored meets (of season, or of every season when
+// season is -1) counted from their bouts, and the team's other matches of
+// that season inferred into meets; in date order, then by school or name.
+struct MatchesOfWrestler {
+    std::string IdNumber;        // as stored on the roster
+    const MatchRecord* Matches;  // his matches (his records after the first)
+    size_t Count;
+};
+std::vector<Meet> TeamMeets(const std::vector<StoredMeet>& stored, const std::vector<MatchesOfWrestler>& team,
+                            int season);
+// The name a meet is listed by: a dual's school, an event's name.
+const std::string& MeetName(const Meet& meet);
 
 // Where a stored date stands in date order: the season, then the year within
 // it (0 for the season's first year), month and day. A date that is not
 // "MM/DD/YY" counts its missing numbers as 0.
 std::tuple<int, int, int, int> DateOrder(int season, std::string_view date);
 
+// A stored dual, or an inferred meet of DualMeetMatches or more matches.
 bool IsDualMeet(const Meet& meet);
 
 // What settled a dual meet: the team score, one of the tie-break criteria
@@ -154,6 +205,9 @@ bool IsDualMeet(const Meet& meet);
 // nothing (the score and every criterion tied).
 enum class TieBreak : uint8_t {
     TeamScore,
+    ConductDeductions,
+    OtherDeductions,
+    ConductMatchPoints,
     BoutsWon,
     SixPointWins,
     FivePointWins,
@@ -165,7 +219,8 @@ enum class TieBreak : uint8_t {
     NotBroken
 };
 
-// The criterion as the reports name it: "most bouts won", "most 6-point
+// The criterion as the reports name it: "fewest conduct deductions",
+// "fewest other deductions", "fewest conduct match points", "most bouts won", "most 6-point
 // wins", "most 5-point wins", "most 4-point wins", "most near-fall points",
 // "most takedowns", "most reversals", "most escapes"; "team score" for
 // TeamScore and "" for NotBroken.

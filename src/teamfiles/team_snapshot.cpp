@@ -103,6 +103,25 @@ std::string QuietStop(const TeamSnapshot& team) {
     return "";
 }
 
+std::vector<std::string> SharedFileWarnings(const TeamSnapshot& team) {
+    std::vector<std::string> warnings;
+    std::vector<std::pair<std::string, int>> seen;  // a file's name in capitals, its first wrestler
+    for (const WrestlerSnapshot& w : team.Wrestlers) {
+        if (w.FileName.empty()) continue;
+        std::string upper = w.FileName;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        auto first = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == upper; });
+        if (first == seen.end()) {
+            seen.emplace_back(upper, w.RosterNumber);
+            continue;
+        }
+        warnings.push_back("wrestlers " + std::to_string(first->second) + " and " + std::to_string(w.RosterNumber) +
+                           " of " + team.RosterStatus.Name + " have the same ID number: both are " + w.FileName +
+                           "'s wrestler, and its matches stand under each");
+    }
+    return warnings;
+}
+
 std::vector<MatchRecord> SnapshotMatches(const WrestlerSnapshot& wrestler) {
     const std::vector<MatchRecord>& records = wrestler.File.Records;
     if (records.size() <= 1) return {};

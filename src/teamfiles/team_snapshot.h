@@ -59,5 +59,9 @@ const FileStatus* FirstUnreadable(const TeamSnapshot& team);
 // be read, or a roster missing beside wrestler files (taken as an empty
 // team, its wrestlers would be lost to an export, an import or the books).
 std::string QuietStop(const TeamSnapshot& team);
+// A line for each roster wrestler whose ID number names the same file as an
+// earlier one's (the same number, in any case): both are the one file's
+// wrestler, and its matches stand under each.
+std::vector<std::string> SharedFileWarnings(const TeamSnapshot& team);
 // A wrestler's matches (his records after the first).
 std::vector<MatchRecord> SnapshotMatches(const WrestlerSnapshot& wrestler);

@@ -114,7 +114,7 @@ TEST(GxdataE2E, SampleTeamExportsReadBackAsItsFilesHoldIt) {
     auto rosterRows = Starting(rows, "roster|");
     ASSERT_EQ(rosterRows.size(), roster.size() / 32);
     size_t matches = 0, wins = 0;
-    std::set<std::string> meets;
+    std::map<std::string, int> bouts;  // of each date and school
     for (size_t i = 0; i < rosterRows.size(); ++i) {
         const char* e = roster.data() + i * 32;
         std::string id(e + 1, static_cast<size_t>(e[0])), name(e + 6, static_cast<size_t>(e[5]));
@@ -127,9 +127,12 @@ TEST(GxdataE2E, SampleTeamExportsReadBackAsItsFilesHoldIt) {
             wins += file[at + 57] == 1;
             std::string date(file.data() + at + 33, 8), school(file.data() + at + 1, static_cast<size_t>(file[at]));
             for (char& c : school) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-            meets.insert(date + school);
+            ++bouts[date + "|" + school];
         }
     }
+    // A meet: a dual (7 bouts or more against one school), or one date's other bouts.
+    std::set<std::string> meets;
+    for (const auto& [key, n] : bouts) meets.insert(n >= 7 ? key : key.substr(0, 8));
     EXPECT_EQ(Starting(rows, "matches|").size(), matches);
     EXPECT_EQ(Starting(rows, "meets|").size(), meets.size());
     size_t seasonWins = 0, meetWins = 0;
@@ -176,9 +179,11 @@ TEST(GxdataE2E, DualMeetsAndOpponentsReadBackFromBothExports) {
     EXPECT_EQ(Starting(rows, "dual_meets|"),
               (std::vector<std::string>{
                   "dual_meets|date=" + year(season) + "-12-05|school=Central|matches=8|wins=5|losses=2|draws=1"
-                  "|team_points=26|opponent_team_points=11|result=W|decided_by=team score",
+                  "|team_points=26|opponent_team_points=11|result=W|decided_by=team score|source=inferred"
+                  "|team_points_deducted=0|opponent_team_points_deducted=0",
                   "dual_meets|date=" + year(season) + "-12-12|school=Lakeview|matches=7|wins=4|losses=2|draws=1"
-                  "|team_points=14|opponent_team_points=14|result=W|decided_by=most bouts won"}));
+                  "|team_points=14|opponent_team_points=14|result=W|decided_by=most bouts won|source=inferred"
+                  "|team_points_deducted=0|opponent_team_points_deducted=0"}));
     auto opponents = Starting(rows, "opponents|id_number=1|");
     EXPECT_EQ(opponents,
               (std::vector<std::string>{

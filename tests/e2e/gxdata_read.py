@@ -26,7 +26,7 @@ def as_csv_text(value):
 def main(csv_dir, json_file):
     with open(json_file, encoding="utf-8") as f:
         doc = json.load(f)
-    if doc.get("format") != "grapplex-team" or doc.get("version") != 2:
+    if doc.get("format") != "grapplex-team" or doc.get("version") not in (2, 3):
         sys.exit("unexpected format %r version %r" % (doc.get("format"), doc.get("version")))
     out = []
     for name, file_name in TABLES:

@@ -61,16 +61,16 @@ std::vector<std::string> FileLines(const std::string& bytes) {
 // paper: its dual meets, the other meets, the season's record.
 std::vector<std::string> DualMeetLines(const MeetsTeam& team) {
     return {
-        "12/05/" + team.Year(0) + " Central           8  5-2-1     26-11  W",
-        "12/12/" + team.Year(0) + " Lakeview          7  4-2-1     14-14  W on most bouts won",
+        "12/05/" + team.Year(0) + " Central        *  8  5-2-1     26-11  W",
+        "12/12/" + team.Year(0) + " Lakeview       *  7  4-2-1     14-14  W on most bouts won",
         "",
         "Other meets",
-        "01/09/" + team.Year(1) + " CENTRAL           1  0-1-0",
-        "01/09/" + team.Year(1) + " Northside         1  0-1-0",
-        "01/09/" + team.Year(1) + " Valley            2  2-0-0",
+        "01/09/" + team.Year(1) + " 3 schools      *  4  2-2-0    CENTRAL, Northside, Valley",
         "",
         "Dual meets: 2-0-0",
-        "Other meets: 3, bouts won-lost-drawn 2-2-0",
+        "Other meets: 1, bouts won-lost-drawn 2-2-0",
+        "",
+        "* from the bouts alone: no meet stored",
     };
 }
 

@@ -239,13 +239,29 @@ TEST(SeedE2E, TheSeedsGoToTheStandardOutputAndTheSeasonCanBeNamed) {
     EXPECT_EQ(last.Err, "GXDATA: warning: no wrestler's latest match of 25-26 is at 119\n");
 }
 
+// A team that sent the export of the version before: SEED reads it as it
+// stands and seeds as from today's.
+TEST(SeedE2E, AnExportOfTheVersionBeforeSeedsAsTodaysDoes) {
+    District d;
+    Ran today = d.Seed("");
+    ASSERT_EQ(today.Code, 0) << today.Err;
+    std::string ames = d.Bytes("ames.json");
+    size_t at = ames.find("\"version\": ") + 11;
+    int version = std::stoi(ames.substr(at));
+    ames.replace(at, std::to_string(version).size(), std::to_string(version - 1));
+    WriteFile(d / "ames.json", ames);
+    Ran before = d.Seed("");
+    EXPECT_EQ(before.Code, 0) << before.Err;
+    EXPECT_EQ(before.Out, today.Out);
+}
+
 TEST(SeedE2E, ABadFileIsNamedWithItsReasonAndNothingIsWritten) {
     District d;
     std::string ames = d.Bytes("ames.json");
     size_t at = ames.find("\"version\": ") + 11;
     int version = std::stoi(ames.substr(at));
     std::string older = ames;
-    older.replace(at, std::to_string(version).size(), std::to_string(version - 1));
+    older.replace(at, std::to_string(version).size(), std::to_string(version - 2));
     std::string noSchool = ames;
     noSchool.replace(noSchool.find("\"school\": \"Ames\""), 16, "\"school\": \"\"");
     WriteFile(d / "older.json", older);
@@ -271,8 +287,9 @@ TEST(SeedE2E, ABadFileIsNamedWithItsReasonAndNothingIsWritten) {
         std::string Args, Err;
     };
     const Case cases[] = {
-        {"older.json", "GXDATA: older.json: it is an export of version " + std::to_string(version - 1) +
-                           ": SEED reads version " + std::to_string(version) + " (export the team again with this GXDATA)\n"},
+        {"older.json", "GXDATA: older.json: it is an export of version " + std::to_string(version - 2) +
+                           ": SEED reads versions " + std::to_string(version - 1) + " to " + std::to_string(version) +
+                           " (export the team again with this GXDATA)\n"},
         {"noschool.json", "GXDATA: noschool.json has no school name (it is set under Configuration > Options)\n"},
         {"ames2.json", "GXDATA: ames2.json is of the same school as ames.json (Ames)\n"},
         {"text.json", "GXDATA: text.json: not JSON (line 1, column 1: a comma, colon, brace or bracket missing or out "

@@ -247,17 +247,19 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
     auto files = SiteFiles(ReadTeamModel(), "92-93");
     const std::string& index = files["index.html"];
     EXPECT_NE(index.find("<strong>Dual meets: 2-0-1</strong>"), std::string::npos);
-    EXPECT_EQ(Joined(RowCells(index, ">Central<")), "Sun Jan 10, 1993|Central|Won 13-13 on most bouts won");
-    EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "Sun Jan 17, 1993|Lincoln|Won 15-6");
-    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "Sun Jan 31, 1993|Union|Tied 14-14");
+    EXPECT_EQ(Joined(RowCells(index, ">Central<")),
+              "Sun Jan 10, 1993|Central|Won 13-13 on most bouts won (from the bouts alone)");
+    EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "Sun Jan 17, 1993|Lincoln|Won 15-6 (from the bouts alone)");
+    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "Sun Jan 31, 1993|Union|Tied 14-14 (from the bouts alone)");
     // The standings first, the meets after them.
     size_t standings = index.find("<h2 id=\"standings\">"), duals = index.find("<h2>Dual meets</h2>"),
            others = index.find("<h2>Other meets</h2>");
     ASSERT_NE(others, std::string::npos);
     EXPECT_LT(standings, duals);
     EXPECT_LT(index.find(">Lincoln<"), others);
-    EXPECT_GT(index.find(">Bay City<"), others);
-    EXPECT_EQ(Joined(RowCells(index, ">Bay City<")), "Sun Jan 24, 1993|Bay City|2|1-1-0");
+    EXPECT_GT(index.find(">Bay City (from the bouts alone)<"), others);
+    EXPECT_EQ(Joined(RowCells(index, ">Bay City (from the bouts alone)<")),
+              "Sun Jan 24, 1993|Bay City (from the bouts alone)|2|1-1-0");
 
     // Each dual meet has a page of its bouts, weight by weight, with their
     // team points; the other meets have none.
@@ -305,6 +307,25 @@ TEST_F(HtmlExportTest, RecordBooksAsTablesWithSeasonsWhereTheyCount) {
     EXPECT_NE(records.find("<h3>Most Wins - SEASON</h3>"), std::string::npos);
     EXPECT_EQ(Joined(RowCells(records, ">Season Man<")), "1|Season Man|30|91-92");
     EXPECT_EQ(Joined(RowCells(records, "<th scope=\"col\">Season</th>")), "Place|Wrestler|Record|Season");
+}
+
+// A number given twice gets a page for each wrestler, and the second's name
+// never takes the page of a number that looks like it ("7-r2"); the export
+// warns that the two share one file.
+TEST_F(HtmlExportTest, ANumberGivenTwiceNeverTakesAnotherWrestlersPage) {
+    WriteRoster({Entry("7", "Al Berg"), Entry("7", "Bo Cole"), Entry("7-r2", "Cy Dunn")});
+    WriteMatches("7", {Bout("X", ResultWon, DecisionPoints, 3, 1)});
+    WriteMatches("7-r2", {});
+    HtmlSummary summary;
+    ASSERT_EQ(ExportHtml("site", "92-93", &summary), "");
+    const std::pair<const char*, const char*> pages[] = {
+        {"w-7.html", "Al Berg"}, {"w-7_r2.html", "Bo Cole"}, {"w-7-r2.html", "Cy Dunn"}};
+    for (auto [page, name] : pages) EXPECT_NE(ReadFile(std::string("site/") + page).find(name), std::string::npos) << page;
+    std::string warnings;
+    for (const std::string& w : summary.Warnings) warnings += w + "\n";
+    EXPECT_NE(warnings.find("wrestlers 1 and 2 of ID.GX1 have the same ID number: both are 7.GX1's wrestler"),
+              std::string::npos)
+        << warnings;
 }
 
 TEST_F(HtmlExportTest, ExportWritesEveryPageAndReplacesOnlyPlainFiles) {

@@ -159,6 +159,15 @@ TEST_F(RosterImportTest, TheRosterHoldsAtMost150) {
               "the roster holds at most 150 wrestlers: it has 149 and the sheet adds 2\n");
     EXPECT_EQ(Problems(CheckRosterSheet("number,name\n200,A\n")),
               "line 1: the header row must name the columns id and name\n");
+    // A column named twice would leave one of the two unread.
+    const std::pair<const char*, const char*> twice[] = {{"id,name,id\n200,A,201\n", "id"},
+                                                         {"ID_number,name,id\n200,A,201\n", "id"},
+                                                         {"id,Name,weight, name \n200,A,,B\n", "name"},
+                                                         {"id,name,weight,Weight\n200,A,1,2\n", "weight"}};
+    for (auto [sheet, column] : twice)
+        EXPECT_EQ(Problems(CheckRosterSheet(sheet)), "line 1: the header row names the column " + std::string(column) +
+                                                         " twice\n")
+            << sheet;
 }
 
 // Every failure of an import takes back all of it: no wrestler file of the

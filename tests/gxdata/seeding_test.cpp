@@ -128,8 +128,9 @@ TEST(SeedInput, ADocumentThatIsNotAnExportOfThisVersionIsRefusedWithItsReason) {
         {with([](J& d) { d["format"] = "grapplex-teams"; }), "it is not a GXDATA export (no \"format\": \"grapplex-team\")"},
         {with([](J& d) { d["version"] = "2"; }), "it is not a GXDATA export (no version number)"},
         {with([](J& d) { d["version"] = JsonFormatVersion + 1; }),
-         "it is an export of version " + std::to_string(JsonFormatVersion + 1) + ": SEED reads version " +
-             std::to_string(JsonFormatVersion) + " (export the team again with this GXDATA)"},
+         "it is an export of version " + std::to_string(JsonFormatVersion + 1) + ": SEED reads versions " +
+             std::to_string(JsonFormatOldestRead) + " to " + std::to_string(JsonFormatVersion) +
+             " (export the team again with this GXDATA)"},
         {with([](J& d) { d["school"] = 7; }), "\"school\" is not a text or null"},
         {with([](J& d) { d.erase("current_season"); }), "it has no \"current_season\""},
         {with([](J& d) { d.erase("roster"); }), "it has no list \"roster\""},

@@ -122,7 +122,7 @@ TEST_F(TeamTablesTest, RosterMatchesAndSeasonsOfAHandMadeTeam) {
     EXPECT_EQ(roster[2]["roster_number"], "3");
     std::string warnings;
     for (const std::string& w : team.Warnings) warnings += w + "\n";
-    EXPECT_NE(warnings.find("9.GX1 (Lost File) cannot be read"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("9.GX1 (Lost File) is missing: he has no matches"), std::string::npos) << warnings;
 
     auto matches = Rows(team, "matches");
     ASSERT_EQ(matches.size(), 4u);
@@ -208,11 +208,14 @@ TEST_F(TeamTablesTest, DualMeetsAndOpponentsOfTheHandMadeTeam) {
         line += "\n";
     }
     EXPECT_EQ(line,
-              "1992-12-05,Central,8,5,2,1,26,11,W,team score,\n"
-              "1992-12-12,Lakeview,7,4,2,1,14,14,W,most bouts won,\n");
-    // The meets table still holds every meet, the tournament day's three and
-    // last season's one among them.
-    EXPECT_EQ(Rows(team, "meets").size(), 6u);
+              "1992-12-05,Central,8,5,2,1,26,11,W,team score,inferred,0,0,\n"
+              "1992-12-12,Lakeview,7,4,2,1,14,14,W,most bouts won,inferred,0,0,\n");
+    // The meets table holds every meet: the tournament day as one event of
+    // the three schools met, and last season's one.
+    auto meets = Rows(team, "meets");
+    ASSERT_EQ(meets.size(), 4u);
+    EXPECT_EQ(meets[3]["kind"] + "/" + meets[3]["event"] + "/" + meets[3]["matches"] + "/" + meets[3]["source"],
+              "other/CENTRAL, Northside, Valley/4/inferred");
     auto opponents = Rows(team, "opponents");
     ASSERT_EQ(opponents.size(), std::size(meets_team::Bouts) - 2);
     std::map<std::string, std::string> smith = opponents[0];

@@ -74,16 +74,16 @@ TEST_F(MeetReportsTest, DualMeetsPrintTheSeasonsMeetsScoresAndRecord) {
         BoldOnCode + Rule80,
         "Date     School         Bouts  W-L-D     Score  Result",
         Rule80 + BoldOffCode,
-        "12/05/92 Central           8  5-2-1     26-11  W",
-        "12/12/92 Lakeview          7  4-2-1     14-14  W on most bouts won",
+        "12/05/92 Central        *  8  5-2-1     26-11  W",
+        "12/12/92 Lakeview       *  7  4-2-1     14-14  W on most bouts won",
         "",
         Bold("Other meets"),
-        "01/09/93 CENTRAL           1  0-1-0",
-        "01/09/93 Northside         1  0-1-0",
-        "01/09/93 Valley            2  2-0-0",
+        "01/09/93 3 schools      *  4  2-2-0    CENTRAL, Northside, Valley",
         "",
         Bold("Dual meets: 2-0-0"),
-        "Other meets: 3, bouts won-lost-drawn 2-2-0",
+        "Other meets: 1, bouts won-lost-drawn 2-2-0",
+        "",
+        "* from the bouts alone: no meet stored",
     });
     EXPECT_FALSE(FileThere("OUTPUT.PRN"));
     EXPECT_EQ(Roster, nullptr);
@@ -191,6 +191,6 @@ TEST_F(MeetReportsTest, AWrestlerWithoutAFileIsNamedAndLeftOut) {
     Keys(" ");
     ASSERT_TRUE(RunReport(PrintDualMeets).Message.empty());
     // The report went on without him: the others' meets stand as they are.
-    EXPECT_NE(Printed().find("12/05/92 Central           8  5-2-1     26-11  W\r\n"), std::string::npos);
+    EXPECT_NE(Printed().find("12/05/92 Central        *  8  5-2-1     26-11  W\r\n"), std::string::npos);
     EXPECT_NE(Printed().find(Bold("Dual meets: 2-0-0")), std::string::npos);
 }
