@@ -175,9 +175,14 @@ CREATE TABLE meets (
     opponent_five_point_wins INTEGER NOT NULL,
     opponent_four_point_wins INTEGER NOT NULL,
     opponent_match_points INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    event TEXT,
+    source TEXT NOT NULL,
     dual INTEGER NOT NULL,
     result TEXT,
-    decided_by TEXT
+    decided_by TEXT,
+    team_points_deducted INTEGER NOT NULL,
+    opponent_team_points_deducted INTEGER NOT NULL
 );
 CREATE TABLE bouts (
     match_id INTEGER PRIMARY KEY REFERENCES matches (match_id),
@@ -281,38 +286,57 @@ void PutMatches(Database& db, const TeamModel& team, std::vector<MeetKey>& meetK
         }
 }
 
-// The meets, numbered 1.. in date order, each dual meet with its result;
-// then each match into the meet of its date and school.
+const std::vector<std::string> MeetColumns = {
+    "meet_id", "date", "school", "season", "matches", "wins", "losses", "draws", "team_points",
+    "opponent_team_points", "six_point_wins", "five_point_wins", "four_point_wins", "match_points",
+    "opponent_six_point_wins", "opponent_five_point_wins", "opponent_four_point_wins", "opponent_match_points",
+    "kind", "event", "source", "dual", "result", "decided_by", "team_points_deducted",
+    "opponent_team_points_deducted"};
+
+void PutMeet(Insert& insert, int64_t id, const TeamMeet& m) {
+    const Meet& c = m.Counts;
+    std::string date = IsoText(m.Date), result(1, m.Score.Result), decidedBy = TieBreakText(m.Score.DecidedBy);
+    insert.Integer(id);
+    insert.TextOrNull(date);
+    insert.TextOrNull(m.School);
+    insert.Text(SeasonText(c.Season & 0xFF));
+    insert.Integers({c.Matches, c.Team.MatchesWon, c.Opponents.MatchesWon, c.Draws, c.Team.TeamPoints,
+                     c.Opponents.TeamPoints});
+    for (const MeetSide* side : {&c.Team, &c.Opponents})
+        insert.Integers({side->SixPointWins, side->FivePointWins, side->FourPointWins, side->MatchPoints});
+    insert.Text(MeetKindText(m.Dual ? MeetKind::Dual : c.Kind));
+    insert.TextOrNull(m.Event);
+    insert.Text(MeetSourceText(c.Source));
+    insert.Integer(m.Dual ? 1 : 0);
+    m.Dual ? insert.Text(result) : insert.Null();
+    m.Dual ? insert.TextOrNull(decidedBy) : insert.Null();
+    insert.Integers({c.Team.ConductDeducted + c.Team.OtherDeducted,
+                     c.Opponents.ConductDeducted + c.Opponents.OtherDeducted});
+    insert.Done();
+}
+
+// The meets, numbered 1.. in date order; then each match into its meet: the
+// dual meet of its date and school, else the event (a tournament, another
+// meet) of its date.
 void PutMeets(Database& db, const TeamModel& team, const std::vector<MeetKey>& keys) {
-    Insert insert(db, "meets", {"meet_id", "date", "school", "season", "matches", "wins", "losses", "draws",
-                                "team_points", "opponent_team_points", "six_point_wins", "five_point_wins",
-                                "four_point_wins", "match_points", "opponent_six_point_wins",
-                                "opponent_five_point_wins", "opponent_four_point_wins", "opponent_match_points",
-                                "dual", "result", "decided_by"});
-    std::map<MeetKey, int64_t> ids;
+    Insert insert(db, "meets", MeetColumns);
+    std::map<MeetKey, int64_t> duals;
+    std::map<std::string, int64_t> events;
     int64_t id = 0;
     for (const TeamMeet& m : team.Meets) {
-        const Meet& c = m.Counts;
-        std::string date = IsoText(m.Date), result(1, m.Score.Result), decidedBy = TieBreakText(m.Score.DecidedBy);
-        insert.Integer(++id);
-        insert.TextOrNull(date);
-        insert.TextOrNull(m.School);
-        insert.Text(SeasonText(c.Season & 0xFF));
-        insert.Integers({c.Matches, c.Team.MatchesWon, c.Opponents.MatchesWon, c.Draws, c.Team.TeamPoints,
-                         c.Opponents.TeamPoints});
-        for (const MeetSide* side : {&c.Team, &c.Opponents})
-            insert.Integers({side->SixPointWins, side->FivePointWins, side->FourPointWins, side->MatchPoints});
-        insert.Integer(m.Dual ? 1 : 0);
-        m.Dual ? insert.Text(result) : insert.Null();
-        m.Dual ? insert.TextOrNull(decidedBy) : insert.Null();
-        insert.Done();
-        if (m.Date.Valid()) ids.emplace(MeetKey(date, MeetSchoolKey(m.School)), id);
+        PutMeet(insert, ++id, m);
+        if (!m.Date.Valid()) continue;
+        if (m.Dual) duals.emplace(MeetKey(IsoText(m.Date), MeetSchoolKey(m.School)), id);
+        else events.emplace(IsoText(m.Date), id);
     }
     Insert bout(db, "bouts", {"match_id", "meet_id"});
     for (size_t match = 0; match < keys.size(); ++match) {
-        auto meet = keys[match].first.empty() ? ids.end() : ids.find(keys[match]);
-        if (meet == ids.end()) continue;
-        bout.Integers({static_cast<int64_t>(match) + 1, meet->second});
+        if (keys[match].first.empty()) continue;
+        auto dual = duals.find(keys[match]);
+        auto event = events.find(keys[match].first);
+        int64_t meet = dual != duals.end() ? dual->second : event != events.end() ? event->second : 0;
+        if (meet == 0) continue;
+        bout.Integers({static_cast<int64_t>(match) + 1, meet});
         bout.Done();
     }
 }
