@@ -10,6 +10,7 @@
 #include "gxdata/html_site.h"
 #include "gxdata/output_files.h"
 #include "reports/meets.h"
+#include "screen/formatting.h"
 
 using namespace html;
 
@@ -28,8 +29,7 @@ void Count(Record& r, char letter) {
 // never holds "_r", since "_" there always comes before two hex digits).
 std::string PageFile(const TeamWrestler& w, std::vector<std::string>& taken) {
     std::string file = WrestlerPageName(w.IdNumber);
-    std::string folded = file;
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string folded = LowerCase(file);
     if (std::find(taken.begin(), taken.end(), folded) != taken.end() || w.IdNumber.empty()) {
         file.resize(file.size() - 5);
         file += "_r" + std::to_string(w.RosterNumber) + ".html";
@@ -101,9 +101,7 @@ std::string ChartDescription(const WrestlerPage& w, const Site& site) {
         text += letter == 'W' ? "won " : letter == 'L' ? "lost " : letter == 'T' ? "drew " : "no result ";
         // A fall and the other decisions without a score are told by name.
         if (*NoScoreMark(m.Code) && letter != ' ') {
-            std::string how = DecidedText(m);
-            std::transform(how.begin(), how.end(), how.begin(), [](unsigned char c) { return std::tolower(c); });
-            text += "by " + how;
+            text += "by " + LowerCase(DecidedText(m));
         } else {
             text += std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
         }

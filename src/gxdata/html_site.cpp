@@ -5,6 +5,7 @@
 
 #include "gxdata/html_parts.h"
 #include "gxdata/readable_dates.h"
+#include "reports/meets.h"
 
 namespace html {
 
@@ -12,9 +13,7 @@ std::string_view SchoolName(const Site& site) {
     return site.School.empty() ? std::string_view("Our team") : std::string_view(site.School);
 }
 
-std::string RecordText(const Record& r) {
-    return std::to_string(r.Wins) + "-" + std::to_string(r.Losses) + "-" + std::to_string(r.Draws);
-}
+std::string RecordText(const Record& r) { return WonLostText(r.Wins, r.Losses, r.Draws); }
 
 void WrestlerLink(std::string& out, const WrestlerPage& w) {
     Put(out, "<a href=\"");
