@@ -158,32 +158,14 @@ std::string RowProblem(const DualMeet& meet, size_t i) {
 }
 
 DualScoreLine DualTeamScore(const DualMeet& meet) {
-    MeetList list;
     Meet counted;
+    counted.Source = MeetSource::Stored;
     for (const DualRow& row : meet.Rows) {
         RowCode code = ParseRowCode(row.Code);
-        if (code.Outcome == RowOutcome::Bout) AddMeetMatch(list, RowMatch(row, meet.Header));
-        if (code.Outcome == RowOutcome::ForfeitedByUs) {
-            counted.Opponents.TeamPoints += TeamPointsFor(DecisionForfeit);
-            ++counted.Opponents.MatchesWon;
-            ++counted.Opponents.SixPointWins;
-        }
+        if (code.Outcome == RowOutcome::Bout) CountMeetMatch(counted, RowMatch(row, meet.Header));
+        if (code.Outcome == RowOutcome::ForfeitedByUs) CountForfeitWin(counted, false);
     }
-    for (const Meet& m : list.Meets) {
-        for (auto [side, from] : {std::pair{&counted.Team, &m.Team}, std::pair{&counted.Opponents, &m.Opponents}}) {
-            side->TeamPoints += from->TeamPoints;
-            side->MatchesWon += from->MatchesWon;
-            side->SixPointWins += from->SixPointWins;
-            side->FivePointWins += from->FivePointWins;
-            side->FourPointWins += from->FourPointWins;
-            side->NearFallPoints += from->NearFallPoints;
-            side->Takedowns += from->Takedowns;
-            side->Reversals += from->Reversals;
-            side->Escapes += from->Escapes;
-        }
-    }
-    for (const Deduction& d : meet.Deductions)
-        if (d.Kind != DeductionKind::ConductMatchPoints) (d.Ours ? counted.Team : counted.Opponents).TeamPoints -= d.Points;
+    CountDeductions(counted, meet.Deductions);
     DualMeetScore score = ScoreDualMeet(counted);
     DualScoreLine line;
     line.Ours = counted.Team.TeamPoints;

@@ -175,6 +175,12 @@ struct MeetList {
 void AddMeetMatch(MeetList& list, const MatchRecord& match);
 // Count one match into a meet: a bout, its result, its moves.
 void CountMeetMatch(Meet& meet, const MatchRecord& match);
+// A weight won by forfeit with no match on file (ours, or the opponents'
+// when we forfeited it): a bout, 6 team points, a 6-point win.
+void CountForfeitWin(Meet& meet, bool ours);
+// A dual's deductions: team points taken off each side's score, and every
+// kind kept for the tie-break criteria.
+void CountDeductions(Meet& meet, const std::vector<Deduction>& deductions);
 // The meets in the order of their dates (season, then year, month, day),
 // then by school.
 std::vector<Meet> SortedMeets(const MeetList& list);

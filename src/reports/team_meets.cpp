@@ -35,39 +35,17 @@ struct TeamIndex {
     }
 };
 
-// A weight won by forfeit with no match on file.
-void CountForfeit(Meet& meet, MeetSide& winner) {
-    ++meet.Matches;
-    winner.TeamPoints += 6;
-    ++winner.MatchesWon;
-    ++winner.SixPointWins;
-}
-
 void CountBout(Meet& meet, const MeetBout& bout, TeamIndex& index) {
     switch (bout.Outcome) {
         case BoutOutcome::Wrestled:
         case BoutOutcome::ForfeitedByThem:
             if (const MatchRecord* match = index.Take(bout)) CountMeetMatch(meet, *match);
-            else if (bout.Outcome == BoutOutcome::ForfeitedByThem) CountForfeit(meet, meet.Team);
+            else if (bout.Outcome == BoutOutcome::ForfeitedByThem) CountForfeitWin(meet, true);
             else ++meet.GoneBouts;
             break;
-        case BoutOutcome::ForfeitedByUs: CountForfeit(meet, meet.Opponents); break;
+        case BoutOutcome::ForfeitedByUs: CountForfeitWin(meet, false); break;
         case BoutOutcome::DoubleForfeit:
         case BoutOutcome::NotWrestled: break;
-    }
-}
-
-void CountDeduction(MeetSide& side, const Deduction& d) {
-    switch (d.Kind) {
-        case DeductionKind::Conduct:
-            side.ConductDeducted += d.Points;
-            side.TeamPoints -= d.Points;
-            break;
-        case DeductionKind::Other:
-            side.OtherDeducted += d.Points;
-            side.TeamPoints -= d.Points;
-            break;
-        case DeductionKind::ConductMatchPoints: side.ConductMatchPoints += d.Points; break;
     }
 }
 
@@ -83,7 +61,7 @@ Meet CountStoredMeet(const StoredMeet& stored, TeamIndex& index) {
     meet.Points = stored.Points;
     meet.StoreId = stored.Id;
     for (const MeetBout& bout : stored.Bouts) CountBout(meet, bout, index);
-    for (const Deduction& d : stored.Deductions) CountDeduction(d.Ours ? meet.Team : meet.Opponents, d);
+    CountDeductions(meet, stored.Deductions);
     return meet;
 }
 
@@ -125,6 +103,31 @@ std::vector<Meet> InferredEvents(std::vector<Meet> sorted) {
 }
 
 }  // namespace
+
+void CountForfeitWin(Meet& meet, bool ours) {
+    MeetSide& winner = ours ? meet.Team : meet.Opponents;
+    ++meet.Matches;
+    winner.TeamPoints += TeamPointsFor(DecisionForfeit);
+    ++winner.MatchesWon;
+    ++winner.SixPointWins;
+}
+
+void CountDeductions(Meet& meet, const std::vector<Deduction>& deductions) {
+    for (const Deduction& d : deductions) {
+        MeetSide& side = d.Ours ? meet.Team : meet.Opponents;
+        switch (d.Kind) {
+            case DeductionKind::Conduct:
+                side.ConductDeducted += d.Points;
+                side.TeamPoints -= d.Points;
+                break;
+            case DeductionKind::Other:
+                side.OtherDeducted += d.Points;
+                side.TeamPoints -= d.Points;
+                break;
+            case DeductionKind::ConductMatchPoints: side.ConductMatchPoints += d.Points; break;
+        }
+    }
+}
 
 const std::string& MeetName(const Meet& meet) { return IsDualMeet(meet) || meet.Event.empty() ? meet.School : meet.Event; }
 
