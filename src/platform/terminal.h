@@ -1,8 +1,10 @@
 // The terminal backend's pure tables, which its tests check on their own: how
 // an attribute byte is shown, and keys as BIOS pairs.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/key_input.h"
 
@@ -32,8 +34,17 @@ bool DecodeCursesKey(unsigned code, bool isKeyCode, KeyPair& key);
 // key ScanForeignChar when the code page lacks it; false for a control
 // character.
 bool TypedCharacter(char32_t ch, KeyPair& key);
-// Line mode has no curses: the bytes after an Esc ("[A", "OP", "[15~").
-// Complete: whether seq is a whole sequence yet; Decode: its key, false when
-// unknown.
+// The bytes after an Esc ("[A", "OP", "[15~"). Complete: whether seq is a
+// whole sequence yet; Decode: its key, false when unknown.
 bool EscapeSequenceComplete(const std::string& seq);
 bool DecodeEscapeSequence(const std::string& seq, KeyPair& key);
+// A key's sequence as the terminal's terminfo entry names it (the bytes after
+// its Esc), known from now on besides the common ones.
+void LearnKeySequence(const std::string& seq, KeyPair key);
+// The key at the front of the bytes read from the terminal (in one read of
+// what was there). Key: key, taking used bytes; Dropped: used bytes that make
+// no key the program knows; NeedMore: the bytes begin a key whose rest has not
+// come, which may take waitMs more (a lone Esc, part of a sequence, part of a
+// UTF-8 character). timedOut decides the bytes as they are: never NeedMore.
+enum class KeyBytes { Key, Dropped, NeedMore };
+KeyBytes DecodeKeyBytes(std::string_view bytes, bool timedOut, KeyPair& key, size_t& used, int& waitMs);

@@ -20,6 +20,8 @@ extern bool TerminalLineMode;
 extern bool TerminalTypeLinux;
 // Set by a resize, SIGCONT or Ctrl-L: the next present repaints everything.
 extern volatile sig_atomic_t TerminalRepaintPending;
+// Set by the resize signal: the key reader looks at the terminal's size.
+extern volatile sig_atomic_t TerminalResizeSignalled;
 // The colours in use, and whether the locale draws UTF-8 (else only ASCII).
 extern ColourDepth TerminalDepth;
 extern bool TerminalUtf8;
@@ -76,10 +78,9 @@ KeyPair TerminalReadKey();
 // Whether a key is waiting, waiting at most waitMs.
 bool TerminalKeyWaiting(int waitMs);
 void TerminalSetBreak(bool enabled);
-// Full screen: the next key from ncurses as wget_wch gives it (OK, or
-// KEY_CODE_YES for a key code such as KEY_RESIZE), ERR when waitMs passed or
-// a repaint is due. The wait is a poll on the terminal and the wake-up pipe,
-// never a read that a signal could miss.
+// Full screen: KEY_CODE_YES with KEY_RESIZE for a resize, OK for a key (its
+// character), ERR when waitMs passed or a repaint is due. The wait is a poll
+// on the terminal and the wake-up pipe, never a read that a signal could miss.
 int TerminalGetKey(int waitMs, unsigned* code);
 
 // ---- sound (terminal_sound.cpp)

@@ -17,6 +17,7 @@
 #include "platform/terminal_internal.h"
 
 volatile sig_atomic_t TerminalRepaintPending = 0;
+volatile sig_atomic_t TerminalResizeSignalled = 0;
 
 namespace {
 
@@ -102,7 +103,7 @@ void OnContinue(int) {
 }
 
 // ncurses learns of a resize from its own handler, which this one calls; the
-// wake-up makes the waiting reader ask ncurses for the KEY_RESIZE at once.
+// wake-up makes the waiting reader look at the new size at once.
 void OnResize(int sig, siginfo_t* info, void* context) {
     int savedErrno = errno;
     if (CursesResize.sa_flags & SA_SIGINFO) {
@@ -110,6 +111,7 @@ void OnResize(int sig, siginfo_t* info, void* context) {
     } else if (CursesResize.sa_handler != SIG_DFL && CursesResize.sa_handler != SIG_IGN) {
         CursesResize.sa_handler(sig);
     }
+    TerminalResizeSignalled = 1;
     Wake();
     errno = savedErrno;
 }
@@ -168,6 +170,7 @@ void ArmTerminalRestore(int fd, const std::string& resetBytes, const std::string
     sigemptyset(&resize.sa_mask);
     resize.sa_flags = SA_SIGINFO | SA_RESTART;
     sigaction(SIGWINCH, &resize, &CursesResize);
+    TerminalResizeSignalled = 1;  // a resize before the handler was there counts too
     PreviousTerminate = std::set_terminate(&OnTerminate);
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }

@@ -76,21 +76,27 @@ void InstallAtExit() {
     AtExitInstalled = true;
 }
 
-// The standard sequences of the editing keys, in their CSI and SS3 forms,
-// whatever the terminfo entry names (vt100's names none of them), and F1-F5
-// as PuTTY sends them.
-void DefineKeys() {
-    struct Sequence {
-        const char* Bytes;
-        int Key;
+// The keys' sequences as the terminal's terminfo entry names them, besides
+// the common ones the key reader knows (Home and End in their CSI and SS3
+// forms, which vt100's entry names none of, F1-F5 as PuTTY sends them).
+void LearnTerminfoKeys() {
+    struct Named {
+        const char* Cap;
+        KeyPair Key;
     };
-    static const Sequence Editing[] = {
-        {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME}, {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME},
-        {"\033[F", KEY_END},  {"\033OF", KEY_END},  {"\033[4~", KEY_END},  {"\033[8~", KEY_END},
-        {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC}, {"\033[3~", KEY_DC},
+    static const Named Keys[] = {
+        {"kf1", {0, ScanF1}},  {"kf2", {0, ScanF2}},     {"kf3", {0, ScanF3}},    {"kf4", {0, ScanF4}},
+        {"kf5", {0, ScanF5}},  {"kf6", {0, ScanF6}},     {"kf7", {0, ScanF7}},    {"kf8", {0, ScanF8}},
+        {"kf9", {0, ScanF9}},  {"kf10", {0, ScanF10}},   {"khome", {0, ScanHome}}, {"ka1", {0, ScanHome}},
+        {"kend", {0, ScanEnd}}, {"kc1", {0, ScanEnd}},   {"kcuu1", {0, ScanUp}},   {"kcud1", {0, ScanDown}},
+        {"kcub1", {0, ScanLeft}}, {"kcuf1", {0, ScanRight}}, {"kpp", {0, ScanPgUp}}, {"ka3", {0, ScanPgUp}},
+        {"knp", {0, ScanPgDn}}, {"kc3", {0, ScanPgDn}},  {"kich1", {0, ScanIns}},  {"kdch1", {0, ScanDel}},
+        {"kcbt", {0, ScanShiftTab}}, {"kent", {KeyEnter, 0}},
     };
-    for (const Sequence& s : Editing) define_key(s.Bytes, s.Key);
-    for (int n = 1; n <= 5; ++n) define_key(("\033[1" + std::to_string(n) + "~").c_str(), KEY_F(n));
+    for (const Named& k : Keys) {
+        std::string seq = Capability(k.Cap);
+        if (seq.size() > 1 && seq[0] == '\033') LearnKeySequence(seq.substr(1), k.Key);
+    }
 }
 
 SCREEN* OpenScreen() {
@@ -148,7 +154,7 @@ bool StartFullScreen() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
-    DefineKeys();
+    LearnTerminfoKeys();
     HasColours = SetUpColours();
     AltScreen = !Capability("smcup").empty();
     std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +

@@ -288,3 +288,23 @@ TEST(MatchEntryE2E, AWonMajorOrSuperiorWithFewerPointsIsRefused) {
         EXPECT_EQ(team.Bytes("12.GX1"), before) << c.Message;
     }
 }
+
+// A letter whose two UTF-8 bytes come in two reads (a slow link splits
+// them) is kept until its second byte comes: "Jos", then the first byte of
+// é, then after 30 ms the second, types "José".
+TEST(KeyboardE2E, ALetterWhoseBytesComeInTwoReadsIsKept) {
+    Team team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team) && ToMainMenu(s)) << PtyScreenText(s);
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "DATABASE")) << PtyScreenText(s);
+    ASSERT_TRUE(PtySendKey(s, "kcud1") && PtySendKey(s, "kcud1"));  // Add Wrestlers
+    PtySend(s, "\r");
+    ASSERT_TRUE(PtyWaitForText(s, "ID Number:")) << PtyScreenText(s);
+    PtySend(s, "12\r");
+    PtySend(s, "Jos\xC3");
+    ASSERT_TRUE(PtyWaitForText(s, "Jos")) << PtyScreenText(s);
+    PtyPump(s, 30);  // nothing more is drawn while the letter is half there
+    PtySend(s, "\xA9");
+    EXPECT_TRUE(PtyWaitForText(s, "José")) << PtyScreenText(s);
+}

@@ -99,4 +99,68 @@ TEST(TerminalKeys, LineModeSequenceEnds) {
     for (const EndCase& c : cases) EXPECT_EQ(EscapeSequenceComplete(c.Seq), c.Complete) << c.Seq;
 }
 
+// What one read of the terminal brought, key by key: a whole key is taken,
+// the beginning of one waits for its rest (or is decided as it stands once
+// the wait is over), bytes of no key are dropped.
+TEST(TerminalKeys, KeysFromTheBytesOfOneRead) {
+    struct BytesCase {
+        std::string Bytes;
+        bool TimedOut;
+        KeyBytes Got;
+        size_t Used;
+        KeyPair Key;
+    };
+    const BytesCase cases[] = {
+        {"\x1bOBx", false, KeyBytes::Key, 3, {0, 80}},
+        {"\x1b[15~\x1b[A", false, KeyBytes::Key, 5, {0, 63}},
+        {"\x1b[[A", false, KeyBytes::Key, 4, {0, 59}},
+        {"\x1bOM", false, KeyBytes::Key, 3, {13, 0}},
+        {"\x1b", false, KeyBytes::NeedMore, 1, {}},
+        {"\x1b", true, KeyBytes::Key, 1, {27, 0}},
+        {"\x1b\x1bOA", false, KeyBytes::Key, 1, {27, 0}},
+        {"\x1br", false, KeyBytes::Key, 2, {0, 19}},
+        {"\x1b[1", false, KeyBytes::NeedMore, 3, {}},
+        {"\x1b[1", true, KeyBytes::Dropped, 3, {}},
+        {"\x1b[1;5Ax", false, KeyBytes::Dropped, 6, {}},
+        {"\x1bx", false, KeyBytes::Dropped, 2, {}},
+        {"ab", false, KeyBytes::Key, 1, {'a', 0}},
+        {"\x7f", false, KeyBytes::Key, 1, {8, 0}},
+        {"\xC3", false, KeyBytes::NeedMore, 1, {}},
+        {"\xC3", true, KeyBytes::Dropped, 1, {}},
+        {"\xC3\xA9s", false, KeyBytes::Key, 2, {0x82, 0}},
+        {"\xE2\x82", false, KeyBytes::NeedMore, 2, {}},
+        {"\xE2\x82\xAC", false, KeyBytes::Key, 3, {0, ScanForeignChar}},
+        {"\xC3x", false, KeyBytes::Dropped, 1, {}},
+        {"\x01", false, KeyBytes::Key, 1, {1, 0}},
+        {std::string(1, '\0'), false, KeyBytes::Dropped, 1, {}},
+    };
+    for (const BytesCase& c : cases) {
+        KeyPair key{0xEE, 0xEE};
+        size_t used = 0;
+        int waitMs = -1;
+        KeyBytes got = DecodeKeyBytes(c.Bytes, c.TimedOut, key, used, waitMs);
+        EXPECT_EQ(got, c.Got) << c.Bytes;
+        EXPECT_EQ(used, c.Used) << c.Bytes;
+        if (got == KeyBytes::Key) {
+            EXPECT_EQ(key.Char, c.Key.Char) << c.Bytes;
+            EXPECT_EQ(key.Scan, c.Key.Scan) << c.Bytes;
+        }
+        if (got == KeyBytes::NeedMore) {
+            EXPECT_GT(waitMs, 0) << c.Bytes;
+        }
+    }
+}
+
+// A sequence the terminal's terminfo entry names is known from then on.
+TEST(TerminalKeys, ASequenceOfTheTerminfoEntryIsLearnt) {
+    KeyPair key{};
+    size_t used = 0;
+    int waitMs = 0;
+    EXPECT_EQ(DecodeKeyBytes("\x1bOw", false, key, used, waitMs), KeyBytes::Dropped);
+    LearnKeySequence("Ow", KeyPair{0, ScanHome});
+    ASSERT_EQ(DecodeKeyBytes("\x1bOw", false, key, used, waitMs), KeyBytes::Key);
+    EXPECT_EQ(key.Scan, ScanHome);
+    EXPECT_EQ(used, 3u);
+}
+
 }  // namespace
