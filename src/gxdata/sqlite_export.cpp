@@ -97,13 +97,6 @@ class KeyCache {
     std::unordered_map<std::string, std::string> keys_;
 };
 
-// How a meet's school is told apart: ASCII letters without case.
-std::string MeetSchoolKey(std::string_view school) {
-    std::string key(school);
-    for (char& c : key) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return key;
-}
-
 // A fall time (minutes × 100 + seconds) in seconds.
 int64_t SecondsOf(int16_t fallTime) { return fallTime / 100 * 60 + fallTime % 100; }
 
@@ -177,7 +170,12 @@ CREATE TABLE meets (
     opponent_match_points INTEGER NOT NULL,
     dual INTEGER NOT NULL,
     result TEXT,
-    decided_by TEXT
+    decided_by TEXT,
+    kind TEXT NOT NULL,
+    event TEXT,
+    source TEXT NOT NULL,
+    team_points_deducted INTEGER NOT NULL,
+    opponent_team_points_deducted INTEGER NOT NULL
 );
 CREATE TABLE bouts (
     match_id INTEGER PRIMARY KEY REFERENCES matches (match_id),
@@ -247,12 +245,9 @@ const std::vector<std::string> MatchColumns = {
     "takedowns_allowed", "reversals_allowed", "escapes_allowed", "near_falls_2_allowed", "near_falls_3_allowed",
     "penalty_points_allowed", "riding_time_scored", "riding_time_allowed", "comment", "school_key", "opponent_key"};
 
-// Where each match belongs among the meets: its date and its school's meet key.
-using MeetKey = std::pair<std::string, std::string>;
-
 // The matches, numbered 1.. in roster order and then in the order of each
-// wrestler's file; the meet key of each is gathered for the bouts.
-void PutMatches(Database& db, const TeamModel& team, std::vector<MeetKey>& meetKeys) {
+// wrestler's file.
+void PutMatches(Database& db, const TeamModel& team) {
     Insert insert(db, "matches", MatchColumns);
     KeyCache schoolKeys(&OpponentSchoolKey), nameKeys(&OpponentNameKey);
     int64_t id = 0;
@@ -275,21 +270,24 @@ void PutMatches(Database& db, const TeamModel& team, std::vector<MeetKey>& meetK
             insert.Text(schoolKeys.Of(m.School));
             insert.Text(nameKeys.Of(m.Opponent));
             insert.Done();
-            // A match without a valid date is in no meet of the bouts: two
-            // such dates could not be told apart here.
-            meetKeys.emplace_back(m.Date.Valid() ? date : "", MeetSchoolKey(m.School));
         }
 }
 
 // The meets, numbered 1.. in date order, each dual meet with its result;
-// then each match into the meet of its date and school.
-void PutMeets(Database& db, const TeamModel& team, const std::vector<MeetKey>& keys) {
+// then each match into the meet that counts it.
+void PutMeets(Database& db, const TeamModel& team) {
     Insert insert(db, "meets", {"meet_id", "date", "school", "season", "matches", "wins", "losses", "draws",
                                 "team_points", "opponent_team_points", "six_point_wins", "five_point_wins",
                                 "four_point_wins", "match_points", "opponent_six_point_wins",
                                 "opponent_five_point_wins", "opponent_four_point_wins", "opponent_match_points",
-                                "dual", "result", "decided_by"});
-    std::map<MeetKey, int64_t> ids;
+                                "dual", "result", "decided_by", "kind", "event", "source", "team_points_deducted",
+                                "opponent_team_points_deducted"});
+    std::vector<int64_t> firstMatch;  // the match_id before each wrestler's first
+    for (int64_t n = 0; const TeamWrestler& w : team.Wrestlers) {
+        firstMatch.push_back(n);
+        n += static_cast<int64_t>(w.Matches.size());
+    }
+    Insert bout(db, "bouts", {"match_id", "meet_id"});
     int64_t id = 0;
     for (const TeamMeet& m : team.Meets) {
         const Meet& c = m.Counts;
@@ -305,15 +303,16 @@ void PutMeets(Database& db, const TeamModel& team, const std::vector<MeetKey>& k
         insert.Integer(m.Dual ? 1 : 0);
         m.Dual ? insert.Text(result) : insert.Null();
         m.Dual ? insert.TextOrNull(decidedBy) : insert.Null();
+        insert.Text(MeetKindText(m.Dual ? MeetKind::Dual : c.Kind));
+        insert.TextOrNull(m.Event);
+        insert.Text(MeetSourceText(c.Source));
+        insert.Integers({c.Team.ConductDeducted + c.Team.OtherDeducted, c.Opponents.ConductDeducted + c.Opponents.OtherDeducted});
         insert.Done();
-        if (m.Date.Valid()) ids.emplace(MeetKey(date, MeetSchoolKey(m.School)), id);
-    }
-    Insert bout(db, "bouts", {"match_id", "meet_id"});
-    for (size_t match = 0; match < keys.size(); ++match) {
-        auto meet = keys[match].first.empty() ? ids.end() : ids.find(keys[match]);
-        if (meet == ids.end()) continue;
-        bout.Integers({static_cast<int64_t>(match) + 1, meet->second});
-        bout.Done();
+        for (auto [w, i] : c.Held) {
+            if (w >= firstMatch.size() || i >= team.Wrestlers[w].Matches.size()) continue;
+            bout.Integers({firstMatch[w] + i + 1, id});
+            bout.Done();
+        }
     }
 }
 
@@ -415,11 +414,10 @@ std::string WriteTeamDatabase(const TeamModel& team, const std::string& path) {
     db.Run("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON; "
            "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY; PRAGMA user_version = 1; BEGIN;");
     db.Run(Schema);
-    std::vector<MeetKey> meetKeys;
     PutSeasons(db, team);
     PutWrestlers(db, team);
-    PutMatches(db, team, meetKeys);
-    PutMeets(db, team, meetKeys);
+    PutMatches(db, team);
+    PutMeets(db, team);
     PutRecordBooks(db, team);
     db.Run(Indexes);
     db.Run(SeasonStatsView(TeamTableLayouts()[SeasonStatsTable].Columns));

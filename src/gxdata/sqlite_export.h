@@ -8,10 +8,12 @@
 //   matches       every stored match: match_id (key), roster_number -> wrestlers,
 //                 match_number, season -> seasons, the columns of matches.csv, and
 //                 school_key and opponent_key (how opponents are told apart)
-//   meets         every meet of matches.csv's meets: meet_id (key), its columns,
-//                 dual (1 for a dual meet) and the dual meet's result and decided_by
-//   bouts         which match belongs to which meet (its date and school): match_id ->
-//                 matches, meet_id -> meets; a match without a valid date has none
+//   meets         every meet of meets.csv: meet_id (key), its columns, dual (1 for a
+//                 dual meet), the dual meet's result, decided_by, source and the
+//                 team points deducted
+//   bouts         which match belongs to which meet (the stored meet that names it,
+//                 else the meet inferred from its date and school): match_id ->
+//                 matches, meet_id -> meets
 //   record_books  both books' shown places: book, category, place (key), title,
 //                 standing, id_number, name, count or fall_time and fall_seconds, season
 // Indexes on the wrestler, the season, the date and the school of the matches

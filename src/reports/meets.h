@@ -150,6 +150,9 @@ struct Meet {
     std::optional<double> Points;  // ... and our team's points
     int GoneBouts = 0;             // a stored meet's bouts whose match is gone
     int64_t StoreId = 0;           // the stored meet's number
+    // The matches it counts, of the team given to TeamMeets: the wrestler's
+    // place there and the match's index among his matches (from 0).
+    std::vector<std::pair<uint32_t, uint32_t>> Held;
 };
 
 // What tells one meet from another: the date as stored and the school
@@ -188,6 +191,7 @@ std::vector<Meet> SortedMeets(const MeetList& list);
 // The meets of a team: the stored meets (of season, or of every season when
 // season is -1) counted from their bouts, and the team's other matches of
 // that season inferred into meets; in date order, then by school or name.
+// Each meet lists the matches it counts (Held).
 struct MatchesOfWrestler {
     std::string IdNumber;        // as stored on the roster
     const MatchRecord* Matches;  // his matches (his records after the first)
