@@ -168,12 +168,12 @@ CREATE TABLE meets (
     opponent_five_point_wins INTEGER NOT NULL,
     opponent_four_point_wins INTEGER NOT NULL,
     opponent_match_points INTEGER NOT NULL,
-    dual INTEGER NOT NULL,
-    result TEXT,
-    decided_by TEXT,
     kind TEXT NOT NULL,
     event TEXT,
     source TEXT NOT NULL,
+    dual INTEGER NOT NULL,
+    result TEXT,
+    decided_by TEXT,
     team_points_deducted INTEGER NOT NULL,
     opponent_team_points_deducted INTEGER NOT NULL
 );
@@ -273,44 +273,51 @@ void PutMatches(Database& db, const TeamModel& team) {
         }
 }
 
-// The meets, numbered 1.. in date order, each dual meet with its result;
-// then each match into the meet that counts it.
+const std::vector<std::string> MeetColumns = {
+    "meet_id", "date", "school", "season", "matches", "wins", "losses", "draws", "team_points",
+    "opponent_team_points", "six_point_wins", "five_point_wins", "four_point_wins", "match_points",
+    "opponent_six_point_wins", "opponent_five_point_wins", "opponent_four_point_wins", "opponent_match_points",
+    "kind", "event", "source", "dual", "result", "decided_by", "team_points_deducted",
+    "opponent_team_points_deducted"};
+
+void PutMeet(Insert& insert, int64_t id, const TeamMeet& m) {
+    const Meet& c = m.Counts;
+    std::string date = IsoText(m.Date), result(1, m.Score.Result), decidedBy = TieBreakText(m.Score.DecidedBy);
+    insert.Integer(id);
+    insert.TextOrNull(date);
+    insert.TextOrNull(m.School);
+    insert.Text(SeasonText(c.Season & 0xFF));
+    insert.Integers({c.Matches, c.Team.MatchesWon, c.Opponents.MatchesWon, c.Draws, c.Team.TeamPoints,
+                     c.Opponents.TeamPoints});
+    for (const MeetSide* side : {&c.Team, &c.Opponents})
+        insert.Integers({side->SixPointWins, side->FivePointWins, side->FourPointWins, side->MatchPoints});
+    insert.Text(MeetKindText(m.Dual ? MeetKind::Dual : c.Kind));
+    insert.TextOrNull(m.Event);
+    insert.Text(MeetSourceText(c.Source));
+    insert.Integer(m.Dual ? 1 : 0);
+    m.Dual ? insert.Text(result) : insert.Null();
+    m.Dual ? insert.TextOrNull(decidedBy) : insert.Null();
+    insert.Integers({c.Team.ConductDeducted + c.Team.OtherDeducted,
+                     c.Opponents.ConductDeducted + c.Opponents.OtherDeducted});
+    insert.Done();
+}
+
+// The meets, numbered 1.. in date order; then each match into the meet that
+// counts it (the stored meet that names it, else the meet inferred from it).
 void PutMeets(Database& db, const TeamModel& team) {
-    Insert insert(db, "meets", {"meet_id", "date", "school", "season", "matches", "wins", "losses", "draws",
-                                "team_points", "opponent_team_points", "six_point_wins", "five_point_wins",
-                                "four_point_wins", "match_points", "opponent_six_point_wins",
-                                "opponent_five_point_wins", "opponent_four_point_wins", "opponent_match_points",
-                                "dual", "result", "decided_by", "kind", "event", "source", "team_points_deducted",
-                                "opponent_team_points_deducted"});
-    std::vector<int64_t> firstMatch;  // the match_id before each wrestler's first
+    Insert insert(db, "meets", MeetColumns);
+    std::vector<int64_t> before;  // the match_id before each wrestler's first
     for (int64_t n = 0; const TeamWrestler& w : team.Wrestlers) {
-        firstMatch.push_back(n);
+        before.push_back(n);
         n += static_cast<int64_t>(w.Matches.size());
     }
     Insert bout(db, "bouts", {"match_id", "meet_id"});
     int64_t id = 0;
     for (const TeamMeet& m : team.Meets) {
-        const Meet& c = m.Counts;
-        std::string date = IsoText(m.Date), result(1, m.Score.Result), decidedBy = TieBreakText(m.Score.DecidedBy);
-        insert.Integer(++id);
-        insert.TextOrNull(date);
-        insert.TextOrNull(m.School);
-        insert.Text(SeasonText(c.Season & 0xFF));
-        insert.Integers({c.Matches, c.Team.MatchesWon, c.Opponents.MatchesWon, c.Draws, c.Team.TeamPoints,
-                         c.Opponents.TeamPoints});
-        for (const MeetSide* side : {&c.Team, &c.Opponents})
-            insert.Integers({side->SixPointWins, side->FivePointWins, side->FourPointWins, side->MatchPoints});
-        insert.Integer(m.Dual ? 1 : 0);
-        m.Dual ? insert.Text(result) : insert.Null();
-        m.Dual ? insert.TextOrNull(decidedBy) : insert.Null();
-        insert.Text(MeetKindText(m.Dual ? MeetKind::Dual : c.Kind));
-        insert.TextOrNull(m.Event);
-        insert.Text(MeetSourceText(c.Source));
-        insert.Integers({c.Team.ConductDeducted + c.Team.OtherDeducted, c.Opponents.ConductDeducted + c.Opponents.OtherDeducted});
-        insert.Done();
-        for (auto [w, i] : c.Held) {
-            if (w >= firstMatch.size() || i >= team.Wrestlers[w].Matches.size()) continue;
-            bout.Integers({firstMatch[w] + i + 1, id});
+        PutMeet(insert, ++id, m);
+        for (auto [w, i] : m.Counts.Held) {
+            if (w >= before.size() || i >= team.Wrestlers[w].Matches.size()) continue;
+            bout.Integers({before[w] + i + 1, id});
             bout.Done();
         }
     }

@@ -9,8 +9,7 @@
 //                 match_number, season -> seasons, the columns of matches.csv, and
 //                 school_key and opponent_key (how opponents are told apart)
 //   meets         every meet of meets.csv: meet_id (key), its columns, dual (1 for a
-//                 dual meet), the dual meet's result, decided_by, source and the
-//                 team points deducted
+//                 dual meet) and a dual meet's result, decided_by and points deducted
 //   bouts         which match belongs to which meet (the stored meet that names it,
 //                 else the meet inferred from its date and school): match_id ->
 //                 matches, meet_id -> meets

@@ -326,7 +326,8 @@ TEST(SqliteExportE2E, TheViewsGiveTheNumbersOfTheCsvFiles) {
         EXPECT_EQ(read.Code, 0) << read.Err;
         EXPECT_EQ(read.Out, "season_stats: " + rows("season-stats.csv") + " rows equal\ndual_meets: " +
                                 rows("dual-meets.csv") + " rows equal\nopponents: " + rows("opponents.csv") +
-                                " rows equal\nmatches: " + rows("matches.csv") + " rows equal\nrecord_books: " +
+                                " rows equal\nmatches: " + rows("matches.csv") + " rows equal\nmeets: " +
+                                rows("meets.csv") + " rows equal\nrecord_books: " +
                                 rows("record-books.csv") + " rows equal\nforeign keys: none broken\n");
     }
 }

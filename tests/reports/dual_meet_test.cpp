@@ -240,6 +240,30 @@ TEST_F(DualMeetTest, AForfeitTypedAtAnEmptyWeightCountsSixForThemAtOnce) {
     EXPECT_EQ(CursorScreenX() * 100 + CursorScreenY(), 616) << "on to the number of the next row";
 }
 
+TEST_F(DualMeetTest, ATiedScoreNamesTheCriterionThatBrokeIt) {
+    SevenBouts();
+    auto twoBouts = [this] {
+        Open("012993", "Central");
+        for (const char* cell : {"1", "Ames", "WD7-3", "2", "Baker", "LD3-7"}) {
+            Keys(cell);
+            PressEnter();
+        }
+    };
+    twoBouts();
+    RunToEnd();
+    EXPECT_EQ(ScreenText(57, 2, 16), "Score 3-3 Tied  ") << ScreenDump();
+
+    twoBouts();
+    KeyF(6);
+    for (int i = 0; i < 5; ++i) Key(ScanDown);  // their unsportsmanlike match points
+    Keys("1");
+    PressEsc();
+    RunToEnd();
+    EXPECT_EQ(ScreenText(57, 2, 16), "Score 3-3 Won   ") << ScreenDump();
+    EXPECT_EQ(ScreenText(3, 5, 76), PadRight("Deducted: them 1 match pts", 35) +
+                                        "tie broken by fewest conduct match points");
+}
+
 TEST_F(DualMeetTest, TheNamesOfTheSchoolsWrestlersMetBeforeAreOffered) {
     SevenBouts();
     Open("012293", "Central");
