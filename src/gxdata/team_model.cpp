@@ -11,22 +11,18 @@
 
 namespace {
 
-bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
-
 // A stored text (n bytes of code page 437) as the model holds it. Printable
 // ASCII is its own UTF-8; other bytes take their glyphs (at most 3 bytes each).
 std::string TextOf(const char* cp437, size_t n) {
-    size_t first = 0, last = n;
-    while (first < last && Blank(cp437[first])) ++first;
-    while (last > first && Blank(cp437[last - 1])) --last;
+    std::string_view trimmed = TrimmedView(std::string_view(cp437, n));
     bool plain = true;
-    for (size_t i = first; i < last; ++i) plain &= cp437[i] >= 0x20 && cp437[i] < 0x7F;
-    if (plain) return std::string(cp437 + first, last - first);
+    for (char c : trimmed) plain &= c >= 0x20 && c < 0x7F;
+    if (plain) return std::string(trimmed);
     const std::array<Utf8Glyph, 256>& glyphs = Cp437TextGlyphs();
-    std::string text(3 * (last - first) + 1, '\0');  // room for a glyph's 4 bytes at the end
+    std::string text(3 * trimmed.size() + 1, '\0');  // room for a glyph's 4 bytes at the end
     char* out = text.data();
-    for (size_t i = first; i < last; ++i) {
-        const Utf8Glyph& g = glyphs[static_cast<unsigned char>(cp437[i])];
+    for (char c : trimmed) {
+        const Utf8Glyph& g = glyphs[static_cast<unsigned char>(c)];
         std::memcpy(out, g.Bytes, sizeof g.Bytes);
         out += g.Size;
     }

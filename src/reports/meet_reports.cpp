@@ -377,12 +377,7 @@ void ViewDualMeets() {
 }
 
 void ViewOpponents() {
-    LoadRoster();
-    if (RosterCount == 0) {
-        PressAnyKey("There are no wrestlers on the roster");
-        FreeRoster();
-        return;
-    }
+    if (!LoadRosterOfWrestlers()) return;
     int n = PickRosterEntry("");
     if (n != 0) {
         // The whole screen saved, so that the menu underneath comes back as

@@ -253,6 +253,8 @@ struct SeasonMeetRecord {
 SeasonMeetRecord MeetRecordOf(const std::vector<Meet>& meets);
 // "Dual meets: 5-2-1" (won-lost-tied).
 std::string MeetRecordText(const SeasonMeetRecord& record);
+// A record as every output writes it: "12-3-1" (won-lost-drawn or -tied).
+std::string WonLostText(int won, int lost, int drawn);
 
 // ---- opponents --------------------------------------------------------------------
 

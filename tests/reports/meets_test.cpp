@@ -54,6 +54,37 @@ TEST(TeamScore, ValuesOfEachDecision) {
     for (auto [decision, points] : table) EXPECT_EQ(TeamPointsFor(decision), points) << int(decision);
 }
 
+// The words of a win, one definition for every output: how it was won and
+// whether it is a bonus win.
+TEST(WinWords, EachResultAndDecision) {
+    struct Case {
+        uint8_t Result, Decision;
+        WinKind Kind;
+        bool Bonus;
+    };
+    const Case table[] = {
+        {ResultWon, DecisionFall, WinKind::Fall, true},
+        {ResultWon, DecisionTechFall, WinKind::TechnicalFall, true},
+        {ResultWon, DecisionSuperior, WinKind::TechnicalFall, true},
+        {ResultWon, DecisionMajor, WinKind::Major, true},
+        {ResultWon, DecisionPoints, WinKind::Decision, false},
+        {ResultWon, DecisionForfeit, WinKind::Other, true},
+        {ResultWon, DecisionDefault, WinKind::Other, true},
+        {ResultWon, DecisionDisq, WinKind::Other, true},
+        {ResultWon, DecisionNone, WinKind::Other, false},
+        {ResultWon, 200, WinKind::Other, false},
+        {ResultLost, DecisionFall, WinKind::NotAWin, false},
+        {ResultLost, DecisionSuperior, WinKind::NotAWin, false},
+        {ResultTied, DecisionDraw, WinKind::NotAWin, false},
+        {ResultNone, DecisionMajor, WinKind::NotAWin, false},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::to_string(c.Result) + "/" + std::to_string(c.Decision));
+        EXPECT_EQ(WinKindOf(c.Result, c.Decision), c.Kind);
+        EXPECT_EQ(IsBonusWin(c.Result, c.Decision), c.Bonus);
+    }
+}
+
 TEST(DualMeetScore, TeamScoreThenEachCriterionTheRecordsCanTell) {
     struct Case {
         const char* What;
@@ -98,6 +129,40 @@ TEST(DualMeetScore, TeamScoreThenEachCriterionTheRecordsCanTell) {
         EXPECT_EQ(score.Result, c.Result) << c.What;
         EXPECT_EQ(TieBreakText(score.DecidedBy), std::string(TieBreakText(c.DecidedBy))) << c.What;
     }
+}
+
+// Each criterion alone decides a meet whose team score and earlier criteria
+// are equal, either way; and an earlier criterion decides before a later one
+// that says the opposite.
+TEST(DualMeetScore, EachCriterionDecidesAloneInItsTurn) {
+    struct Criterion {
+        int MeetSide::*Count;
+        TieBreak Kind;
+    };
+    const Criterion criteria[] = {
+        {&MeetSide::MatchesWon, TieBreak::BoutsWon},         {&MeetSide::SixPointWins, TieBreak::SixPointWins},
+        {&MeetSide::FivePointWins, TieBreak::FivePointWins}, {&MeetSide::FourPointWins, TieBreak::FourPointWins},
+        {&MeetSide::NearFallPoints, TieBreak::NearFallPoints}, {&MeetSide::Takedowns, TieBreak::Takedowns},
+        {&MeetSide::Reversals, TieBreak::Reversals},         {&MeetSide::Escapes, TieBreak::Escapes}};
+    for (size_t i = 0; i < std::size(criteria); ++i) {
+        for (bool ours : {true, false}) {
+            Meet meet;
+            meet.Team.TeamPoints = meet.Opponents.TeamPoints = 20;
+            MeetSide& ahead = ours ? meet.Team : meet.Opponents;
+            MeetSide& behind = ours ? meet.Opponents : meet.Team;
+            ahead.*criteria[i].Count = 1;
+            // Every later criterion says the opposite.
+            for (size_t later = i + 1; later < std::size(criteria); ++later) behind.*criteria[later].Count = 5;
+            DualMeetScore score = ScoreDualMeet(meet);
+            EXPECT_EQ(score.Result, ours ? 'W' : 'L') << TieBreakText(criteria[i].Kind);
+            EXPECT_EQ(score.DecidedBy, criteria[i].Kind) << TieBreakText(criteria[i].Kind);
+        }
+    }
+    // Match points are no criterion: a meet equal in every one stays a tie.
+    Meet level;
+    level.Team.MatchPoints = 40;
+    EXPECT_EQ(ScoreDualMeet(level).Result, 'T');
+    EXPECT_EQ(ScoreDualMeet(level).DecidedBy, TieBreak::NotBroken);
 }
 
 TEST(DualMeetScore, CriteriaAreNamedAsTheReportsWriteThem) {
