@@ -55,11 +55,11 @@ void Count(CareerRecord& r, const TeamMatch& m) {
     r.Takedowns += m.Ours.Takedowns;
     r.Escapes += m.Ours.Escapes;
     r.Reversals += m.Ours.Reversals;
-    r.NearFalls += m.Ours.NearFalls2 + m.Ours.NearFalls3;
+    r.NearFalls += m.Ours.NearFalls2 + m.Ours.NearFalls3 + m.Ours.NearFalls4 + m.Ours.NearFalls5;
     r.TakedownsAllowed += m.Theirs.Takedowns;
     r.EscapesAllowed += m.Theirs.Escapes;
     r.ReversalsAllowed += m.Theirs.Reversals;
-    r.NearFallsAllowed += m.Theirs.NearFalls2 + m.Theirs.NearFalls3;
+    r.NearFallsAllowed += m.Theirs.NearFalls2 + m.Theirs.NearFalls3 + m.Theirs.NearFalls4 + m.Theirs.NearFalls5;
 }
 
 CareerWin WinOf(const TeamMatch& m) {

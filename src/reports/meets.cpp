@@ -25,8 +25,8 @@ bool IsBonusWin(uint8_t result, uint8_t decision) { return result == ResultWon &
 namespace {
 
 // The moves of one bout, for the side that made them.
-void CountMoves(MeetSide& side, int nearFall2, int nearFall3, int takedowns, int reversals, int escapes) {
-    side.NearFallPoints += 2 * nearFall2 + 3 * nearFall3;
+void CountMoves(MeetSide& side, int nearFallPoints, int takedowns, int reversals, int escapes) {
+    side.NearFallPoints += nearFallPoints;
     side.Takedowns += takedowns;
     side.Reversals += reversals;
     side.Escapes += escapes;
@@ -96,7 +96,7 @@ void Rehash(MeetList& list) {
 
 }  // namespace
 
-void AddMeetMatch(MeetList& list, const MatchRecord& match) {
+void AddMeetMatch(MeetList& list, const MatchRecord& match, const ExtraNearFalls& counted) {
     const char* date = match.MatchDate.Chars;
     size_t dateLength = match.MatchDate.Length > 8 ? 8 : match.MatchDate.Length;
     std::string_view school =
@@ -113,16 +113,18 @@ void AddMeetMatch(MeetList& list, const MatchRecord& match) {
         meet.Season = match.Season;
         list.Meets.push_back(meet);
     }
-    CountMeetMatch(list.Meets[static_cast<size_t>(slot)], match);
+    CountMeetMatch(list.Meets[static_cast<size_t>(slot)], match, counted);
 }
 
-void CountMeetMatch(Meet& meet, const MatchRecord& match) {
+void CountMeetMatch(Meet& meet, const MatchRecord& match, const ExtraNearFalls& counted) {
     ++meet.Matches;
     meet.Team.MatchPoints += match.PointsScored;
     meet.Opponents.MatchPoints += match.PointsAllowed;
-    CountMoves(meet.Team, match.NearFall2Scored, match.NearFall3Scored, match.TakedownsScored,
+    // The extra values come counted: every rule set's points read them.
+    const ScoringRules& all = RulesOf(RuleSet::HighSchoolFrom2024);
+    CountMoves(meet.Team, NearFallPoints(match, counted, all, MatchSide::Ours), match.TakedownsScored,
                match.ReversalsScored, match.EscapesScored);
-    CountMoves(meet.Opponents, match.NearFall2Allowed, match.NearFall3Allowed, match.TakedownsAllowed,
+    CountMoves(meet.Opponents, NearFallPoints(match, counted, all, MatchSide::Theirs), match.TakedownsAllowed,
                match.ReversalsAllowed, match.EscapesAllowed);
     if (match.Result == ResultWon) {
         CountWin(meet.Team, match);

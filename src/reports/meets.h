@@ -120,7 +120,7 @@ struct MeetSide {
     int FivePointWins = 0;  // technical falls, superior decisions
     int FourPointWins = 0;  // major decisions
     int MatchPoints = 0;    // the bouts' final scores summed
-    int NearFallPoints = 0; // 2 for each 2-point near fall, 3 for each 3-point one
+    int NearFallPoints = 0; // 2, 3, 4 and 5 for each near fall of that many points
     int Takedowns = 0;
     int Reversals = 0;
     int Escapes = 0;
@@ -174,10 +174,12 @@ struct MeetList {
     std::vector<int32_t> Slots;
 };
 
-// Count one match into the meet of its date and school.
-void AddMeetMatch(MeetList& list, const MatchRecord& match);
+// Count one match into the meet of its date and school. counted holds the
+// match's 4- and 5-point near falls that its season's rules score
+// (CountedExtras), worth 4 and 5 near-fall points.
+void AddMeetMatch(MeetList& list, const MatchRecord& match, const ExtraNearFalls& counted = {});
 // Count one match into a meet: a bout, its result, its moves.
-void CountMeetMatch(Meet& meet, const MatchRecord& match);
+void CountMeetMatch(Meet& meet, const MatchRecord& match, const ExtraNearFalls& counted = {});
 // A weight won by forfeit with no match on file (ours, or the opponents'
 // when we forfeited it): a bout, 6 team points, a 6-point win.
 void CountForfeitWin(Meet& meet, bool ours);
@@ -196,6 +198,9 @@ struct MatchesOfWrestler {
     std::string IdNumber;        // as stored on the roster
     const MatchRecord* Matches;  // his matches (his records after the first)
     size_t Count;
+    // Their 4- and 5-point near falls that their seasons' rules score, one
+    // for each match (CountedExtras); nullptr when he has none.
+    const ExtraNearFalls* Counted = nullptr;
 };
 std::vector<Meet> TeamMeets(const std::vector<StoredMeet>& stored, const std::vector<MatchesOfWrestler>& team,
                             int season);

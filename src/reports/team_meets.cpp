@@ -22,8 +22,9 @@ struct TeamIndex {
             Held[w].assign(team[w].Count, false);
         }
     }
-    // The match a bout names, marked held by meet; nullptr when it is gone.
-    const MatchRecord* Take(const MeetBout& bout, Meet& meet) {
+    // The match a bout names, marked held by meet, and its counted extra
+    // values; nullptr when it is gone.
+    const MatchRecord* Take(const MeetBout& bout, Meet& meet, ExtraNearFalls& counted) {
         if (!bout.Match || bout.MatchGone) return nullptr;
         auto at = ById.find(bout.Match->WrestlerId);
         if (at == ById.end()) return nullptr;
@@ -33,15 +34,17 @@ struct TeamIndex {
         if (slot == 0 || Held[at->second][static_cast<size_t>(slot) - 1]) return nullptr;
         Held[at->second][static_cast<size_t>(slot) - 1] = true;
         meet.Held.emplace_back(static_cast<uint32_t>(at->second), static_cast<uint32_t>(slot - 1));
+        counted = w.Counted != nullptr ? w.Counted[slot - 1] : ExtraNearFalls{};
         return &w.Matches[slot - 1];
     }
 };
 
 void CountBout(Meet& meet, const MeetBout& bout, TeamIndex& index) {
+    ExtraNearFalls counted;
     switch (bout.Outcome) {
         case BoutOutcome::Wrestled:
         case BoutOutcome::ForfeitedByThem:
-            if (const MatchRecord* match = index.Take(bout, meet)) CountMeetMatch(meet, *match);
+            if (const MatchRecord* match = index.Take(bout, meet, counted)) CountMeetMatch(meet, *match, counted);
             else if (bout.Outcome == BoutOutcome::ForfeitedByThem) CountForfeitWin(meet, true);
             else ++meet.GoneBouts;
             break;
@@ -131,7 +134,8 @@ std::vector<Meet> InferredMeets(const TeamIndex& index, int season) {
     };
     for (size_t w = 0; w < team.size(); ++w)
         for (size_t i = 0; i < team[w].Count; ++i)
-            if (counted(w, i)) AddMeetMatch(inferred, team[w].Matches[i]);
+            if (counted(w, i))
+                AddMeetMatch(inferred, team[w].Matches[i], team[w].Counted != nullptr ? team[w].Counted[i] : ExtraNearFalls{});
     std::map<std::string, size_t> placeOf;
     std::vector<Meet> events = InferredEvents(SortedMeets(inferred), placeOf);
     for (size_t w = 0; w < team.size(); ++w)

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "gxdata/career_figures.h"
+#include "teamfiles/team_batch.h"
 #include "gxdata/career_pdf.h"
 #include "gxdata/html_export.h"
 #include "gxdata/output_files.h"
@@ -302,4 +303,26 @@ TEST_F(CareerTest, ALongCareerOfFallsTakesTwoPagesAtMost) {
     EXPECT_EQ(shown, 174u);
     EXPECT_NE(text.find("Opponent 1 (Central)"), std::string::npos);
     EXPECT_EQ(KeepPictures("career.pdf", "career-long"), (std::vector<std::pair<int, int>>{{850, 1100}, {850, 1100}}));
+}
+
+TEST_F(CareerTest, NearFallsPerMatchCountTheFourAndFivePointOnesOfTheNewerRules) {
+    // One 2-point near fall on each record; a 4- and a 5-point one beside
+    // each in the meet store: counted in 24-25, not in 91-92.
+    WriteSetupAndBooks("Central", 24);
+    std::vector<MatchRecord> matches = {
+        Moves(Match("Al", ResultWon, DecisionPoints, 11, 0, 91, "01/10/92", "119"), 0, 0, 0, 1, 0, 0),
+        Moves(Match("Bo", ResultWon, DecisionPoints, 11, 0, 24, "01/10/25", "119"), 0, 0, 0, 1, 0, 0)};
+    WriteRoster({Entry("7", "Jim")});
+    WriteMatches("7", matches);
+    TeamBatch batch;
+    for (int slot : {1, 2})
+        batch.Store.PutExtras.push_back(
+            {RefOf("7", matches.data(), slot), {{"nearfall4_scored", "1"}, {"nearfall5_scored", "1"}}});
+    ASSERT_TRUE(RunTeamBatch("", batch).Ok());
+    Career c;
+    ASSERT_TRUE(FindCareer(ReadTeamModel(), "7", c));
+    ASSERT_EQ(c.BySeason.size(), 2u);
+    EXPECT_EQ(c.BySeason[0].NearFalls, 1) << c.BySeason[0].Season;
+    EXPECT_EQ(c.BySeason[1].NearFalls, 3) << c.BySeason[1].Season;
+    EXPECT_EQ(c.Total.NearFalls, 4);
 }

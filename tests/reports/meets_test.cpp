@@ -46,6 +46,41 @@ Meet MeetOf(const std::vector<MatchRecord>& bouts) {
 
 }  // namespace
 
+TEST(DualMeetScore, NearFallPointsOfFourAndFiveCountWhereTheSeasonsRulesScoreThem) {
+    // A tied dual of one decision each way, equal in everything but near
+    // falls: two of 4 points and a 2-point one ours (the 4-point ones kept
+    // beside the record), three of 3 points theirs: 10 to 9 by the
+    // high-school rules of 2024-25, 2 to 9 by the original rules (which
+    // score no 4-point near fall).
+    MatchRecord ours = Moves(Won(DecisionPoints), 1, 0, 0, 0, 0, false);
+    MatchRecord theirs = Moves(Lost(DecisionPoints), 0, 3, 0, 0, 0, true);
+    ExtraNearFalls kept;
+    kept.NearFall4Scored = 2;
+    struct Case {
+        RuleSet Rules;
+        char Result;
+        int Ours;
+    } cases[] = {{RuleSet::HighSchoolFrom2024, 'W', 10}, {RuleSet::CollegeFrom2023, 'W', 10},
+                 {RuleSet::HighSchoolTo2024, 'L', 2}};
+    for (const Case& c : cases) {
+        MeetList list;
+        AddMeetMatch(list, ours, CountedExtras(kept, RulesOf(c.Rules)));
+        AddMeetMatch(list, theirs);
+        Meet meet = SortedMeets(list).at(0);
+        DualMeetScore score = ScoreDualMeet(meet);
+        EXPECT_EQ(meet.Team.NearFallPoints, c.Ours) << RulesOf(c.Rules).Name;
+        EXPECT_EQ(meet.Opponents.NearFallPoints, 9) << RulesOf(c.Rules).Name;
+        EXPECT_EQ(score.Result, c.Result) << RulesOf(c.Rules).Name;
+        EXPECT_EQ(score.DecidedBy, TieBreak::NearFallPoints) << RulesOf(c.Rules).Name;
+    }
+    // A 5-point near fall is worth 5 where it is scored.
+    ExtraNearFalls five;
+    five.NearFall5Allowed = 1;
+    MeetList list;
+    AddMeetMatch(list, Won(DecisionPoints), CountedExtras(five, RulesOf(RuleSet::HighSchoolFrom2024)));
+    EXPECT_EQ(SortedMeets(list).at(0).Opponents.NearFallPoints, 5);
+}
+
 TEST(TeamScore, ValuesOfEachDecision) {
     const std::pair<uint8_t, int> table[] = {
         {DecisionFall, 6},     {DecisionForfeit, 6}, {DecisionDefault, 6}, {DecisionDisq, 6},
