@@ -104,7 +104,7 @@ TEST(DualMeetRows, ANewBoutIsTheRecordTheDataSheetHoldsForTheSameFields) {
     EXPECT_EQ(Bytes(RowMatch(Typed("106", "Lee", "LD", "3-7"), Header)), Bytes(sheet));
 
     MatchRecord fall = RowMatch(Typed("285", "Kim", "WF", "1:35"), Header);
-    EXPECT_EQ(fall.FallTime, 135);
+    EXPECT_EQ(static_cast<int>(fall.FallTime), 135);
     EXPECT_EQ(fall.Result, ResultWon);
     EXPECT_EQ(fall.Decision, DecisionFall);
     EXPECT_EQ(fall.Weight.Text(), "285");
