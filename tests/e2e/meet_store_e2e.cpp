@@ -68,10 +68,8 @@ std::vector<std::string> ScoresEverywhere(const ThirteenTeam& team) {
     std::string html = team.Bytes("site/index.html");
     size_t at = html.find(">Central<");
     std::string tr = at == std::string::npos ? "" : html.substr(at, html.find("</tr>", at) - at);
-    said.push_back(std::string("html ") + (tr.find(">31-35<") != std::string::npos ? "31-35 " : "") +
-                   (tr.find(">Lost<") != std::string::npos ? "Lost" : "") +
-                   (tr.find(">31-29<") != std::string::npos ? "31-29 " : "") +
-                   (tr.find(">Won<") != std::string::npos ? "Won" : ""));
+    for (const char* result : {"Won 31-29", "Lost 31-35"})
+        if (tr.find(result) != std::string::npos) said.push_back(std::string("html ") + result);
     EXPECT_EQ(Gxdata(team, "EXPORT XLSX team.xlsx").Code, 0);
     Ran book = Shell(team.Path, "/usr/bin/python3 -c 'import openpyxl, sys; s = openpyxl.load_workbook(sys.argv[1])"
                                 "[\"Dual Meets\"]; h = [c.value for c in s[1]]; r = [c.value for c in s[2]]; "
@@ -93,7 +91,7 @@ TEST(MeetStoreE2E, TheWeightWeForfeitedFlipsTheDualInEveryExport) {
         << won.Out;
     EXPECT_EQ(ScoresEverywhere(team),
               (std::vector<std::string>{"csv 20" + team.Year + "-12-04,Central,13,6,7,0,31,29,W,team score,stored,0,0",
-                                        "json 31-29 W stored", "html 31-29 Won", "xlsx 31 29 W stored"}));
+                                        "json 31-29 W stored", "html Won 31-29", "xlsx 31 29 W stored"}));
 
     // The same meet again with the heavyweight forfeited: shown first, then stored in its place.
     WriteFile(team / "sheet.csv", Sheet(true));
@@ -108,7 +106,7 @@ TEST(MeetStoreE2E, TheWeightWeForfeitedFlipsTheDualInEveryExport) {
     EXPECT_NE(lost.Out.find("0 matches added, the meet stored in place of the one before"), std::string::npos) << lost.Out;
     EXPECT_EQ(ScoresEverywhere(team),
               (std::vector<std::string>{"csv 20" + team.Year + "-12-04,Central,14,6,8,0,31,35,L,team score,stored,0,0",
-                                        "json 31-35 L stored", "html 31-35 Lost", "xlsx 31 35 L stored"}));
+                                        "json 31-35 L stored", "html Lost 31-35", "xlsx 31 35 L stored"}));
     EXPECT_EQ(team.Bytes("1.GX1").size(), 2u * 102) << "each wrestler's bout is in his file once";
 }
 
