@@ -23,8 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A program run under strace, the leak checker of a sanitized build off (it
+// cannot work under ptrace, and would end the run with its own complaint).
+const std::string Traced = "ASAN_OPTIONS=detect_leaks=0 strace ";
+
 // strace with its own output kept out of the way; args inject the faults.
-std::string Strace(const std::string& args) { return "strace -f -o /dev/null -qq " + args + " "; }
+std::string Strace(const std::string& args) { return Traced + "-f -o /dev/null -qq " + args + " "; }
 
 std::string Program(const std::string& name) { return "'" + Dist + "/" + name + "'"; }
 
@@ -171,7 +175,7 @@ TEST(FaultProbesE2E, AReplaceCreatesItsTemporaryFileWithTheOldFilesBits) {
     fs::copy(Sample().Path, team.Path, fs::copy_options::recursive);
     WriteFile(team / "team.json", "old");
     fs::permissions(team / "team.json", fs::perms(0600));
-    Ran ran = Shell(team.Path, "strace -f -qq -o calls.txt -e trace=openat " + Program("GXDATA.EXE") +
+    Ran ran = Shell(team.Path, Traced + "-f -qq -o calls.txt -e trace=openat " + Program("GXDATA.EXE") +
                                    " EXPORT JSON team.json");
     ASSERT_EQ(ran.Code, 0) << ran.Err;
     std::string calls = team.Bytes("calls.txt");
@@ -187,6 +191,13 @@ TEST(FaultProbesE2E, AReplaceCreatesItsTemporaryFileWithTheOldFilesBits) {
 // GXDATA says it could not write the workbook and leaves the old one whole,
 // or writes a workbook that a spreadsheet reads whole.
 TEST(FaultProbesE2E, AWorkbookCutShortByAFullDiskNeverReplacesTheOldOne) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    // The address sanitizer probes memory with write() itself: a write made
+    // to fail stops it dead (its check of the error fails), not the program.
+    GTEST_SKIP() << "write faults cannot be injected under the address sanitizer";
+#endif
+#endif
     ScratchDir team("grapplex-probe");
     fs::copy(Sample().Path, team.Path, fs::copy_options::recursive);
     const std::string rows = "/usr/bin/python3 -c 'import openpyxl, sys; "
