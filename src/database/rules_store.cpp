@@ -115,6 +115,13 @@ void FillSlotExtras(const std::string& wrestlerId) {
     }
 }
 
+ExtraNearFalls KeptExtrasOfMatch(const std::string& wrestlerId, const MatchRecord& match) {
+    uint64_t print = MatchFingerprint(match);
+    for (const StoredExtras& e : KeptExtras)
+        if (e.Match.WrestlerId == wrestlerId && e.Match.Fingerprint == print) return NearFallsOf(e.Values);
+    return {};
+}
+
 void AddExtrasChanges(StoreChanges& changes, const std::string& wrestlerId, const MatchRecord* matches,
                       int count) {
     count = std::clamp(count, 0, MatchTableSlots - 1);

@@ -47,6 +47,9 @@ void FillSlotExtras(const std::string& wrestlerId);
 // changed). Nothing when he has none and had none: the save stays a plain one.
 void AddExtrasChanges(StoreChanges& changes, const std::string& wrestlerId, const MatchRecord* matches,
                       int count);
+// The kept extra values of one match of a wrestler, found by its
+// fingerprint (none kept: all 0).
+ExtraNearFalls KeptExtrasOfMatch(const std::string& wrestlerId, const MatchRecord& match);
 // The kept extra values found among the snapshot's matches.
 TeamExtraValues KeptExtrasOf(const TeamSnapshot& team);
 // A batch that changed the store has been run: keep its new contents.

@@ -262,7 +262,8 @@ MatchImportPlan PlanMatchImport(const TeamSnapshot& team, const MatchSourceRead&
     p.Plan.Problems = read.Problems;
     p.Plan.Problems.insert(p.Plan.Problems.end(), aliasProblems.begin(), aliasProblems.end());
     p.Plan.Byes = read.Byes;
-    if (WasRead(team.SetupStatus) && team.Setup.Block.CurrentSeason <= 99) p.CurrentSeason = team.Setup.Block.CurrentSeason;
+    if (WasRead(team.SetupStatus) && team.Setup.Block.CurrentSeason <= 99)
+        p.CurrentSeason = team.Setup.Block.CurrentSeason;
     std::string school = options.School.empty() && WasRead(team.SetupStatus)
                              ? SchoolNameOf(team.Setup.Block) : Cp437(options.School);
     p.OurSchool = OpponentSchoolKey(school);
@@ -287,7 +288,8 @@ std::vector<ImportFile> ImportedFiles(TeamSnapshot& after, const MatchImportPlan
     std::vector<ImportFile> files;
     for (size_t w : changed) {
         const WrestlerRecords& file = after.Wrestlers[w].File;
-        std::string bytes(reinterpret_cast<const char*>(file.Records.data()), file.Records.size() * sizeof(MatchRecord));
+        std::string bytes(reinterpret_cast<const char*>(file.Records.data()),
+                          file.Records.size() * sizeof(MatchRecord));
         files.push_back({after.Wrestlers[w].FileName, bytes + file.Tail});
     }
     int season = WasRead(after.SetupStatus) ? after.Setup.Block.CurrentSeason % 100 : 0;
@@ -315,7 +317,9 @@ std::string AddedLine(const TeamSnapshot& team, const ImportedMatch& a) {
 std::string ImportTotals(const MatchImportPlan& plan) {
     std::set<size_t> wrestlers;
     for (const ImportedMatch& a : plan.Added) wrestlers.insert(a.Wrestler);
-    auto count = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    auto count = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
     std::string text = count(static_cast<int>(plan.Added.size()), "match", "matches") + " for " +
                        count(static_cast<int>(wrestlers.size()), "wrestler", "wrestlers") + ", " +
                        std::to_string(plan.AlreadyThere) + " already there, " +

@@ -85,7 +85,8 @@ int Import(const ImportRequest& request) {
     if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
     MatchSourceRead read = ReadMatchSource(bytes);
     if (read.Source == MatchSource::ExportedMatches && !request.Options.Kind.empty())
-        return Fail(request.File + ": the rows of matches.csv are the matches of many meets: --kind names one");
+        return Fail(request.File + ": the rows of matches.csv are the matches of many meets: "
+                                   "leave out --kind, which stores one meet");
     MatchImportPlan plan = PlanMatchImport(team, read, aliases, request.Options);
     if (!Clean(request.File, plan.Problems)) return 1;
     for (const ImportedMatch& added : plan.Added) Say("  " + AddedLine(team, added));

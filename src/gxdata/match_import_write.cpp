@@ -31,7 +31,8 @@ StoredMeet NamedMeet(const MatchImportPlan& plan, const MatchImportOptions& opti
 // one: an import of more of its bouts adds to it.
 const StoredMeet* StoredAlready(const TeamSnapshot& team, const StoredMeet& named) {
     for (const StoredMeet& m : team.Store.Meets)
-        if (m.Date == named.Date && m.Kind == named.Kind && OpponentSchoolKey(m.School) == OpponentSchoolKey(named.School) &&
+        if (m.Date == named.Date && m.Kind == named.Kind &&
+            OpponentSchoolKey(m.School) == OpponentSchoolKey(named.School) &&
             OpponentSchoolKey(m.Event) == OpponentSchoolKey(named.Event))
             return &m;
     return nullptr;
@@ -89,7 +90,8 @@ std::string WriteImport(TeamSnapshot& team, const MatchImportPlan& plan, const M
     for (const WrestlerSnapshot& w : team.Wrestlers) before.push_back(SnapshotMatches(w).size());
     TeamBatch batch;
     for (ImportFile& file : ImportedFiles(team, plan)) batch.Files.push_back({file.Name, std::move(file.Bytes)});
-    if (!options.Kind.empty() && !plan.Added.empty()) batch.Store.PutMeets.push_back(MeetOf(team, plan, options, before));
+    if (!options.Kind.empty() && !plan.Added.empty())
+        batch.Store.PutMeets.push_back(MeetOf(team, plan, options, before));
     batch.What = "the import of " + std::to_string(plan.Added.size()) + " matches";
     return FaultText(RunTeamBatch("", batch));
 }

@@ -9,6 +9,7 @@
 #include "database/match_records.h"
 #include "gxdata/html_export.h"
 #include "gxdata/roster_import.h"
+#include "gxdata/table_output.h"
 #include "gxdata/team_tables.h"
 #include "platform/cp437_text.h"
 
@@ -20,15 +21,10 @@ bool AllDigits(const std::string& text) {
 
 std::string LineText(int line) { return "line " + std::to_string(line) + ": "; }
 
-// A text cell as typed: the "'" that an export puts before a text a
-// spreadsheet would take for a formula (and before a text that starts with
-// "'" and such a character) is dropped.
-bool FormulaStart(const std::string& text, size_t at) {
-    return at < text.size() && std::strchr("=+-@\t\r", text[at]) != nullptr && text[at] != '\0';
-}
+// A text cell as typed: the "'" that the CSV writer puts before a text a
+// spreadsheet would take for a formula is dropped.
 std::string Unguarded(const std::string& cell) {
-    bool guarded = !cell.empty() && cell[0] == '\'' &&
-                   (FormulaStart(cell, 1) || (cell.size() > 1 && cell[1] == '\'' && FormulaStart(cell, 2)));
+    bool guarded = cell.size() > 1 && cell[0] == '\'' && FormulaLike(std::string_view(cell).substr(1));
     return guarded ? cell.substr(1) : cell;
 }
 
@@ -258,7 +254,8 @@ void ReadResultSheet(const Sheet& sheet, MatchSourceRead& read) {
                                                                  : BoutProblem(b);
         if (problem.empty()) problem = ReadOutcome(sheet.Cell(row, "result"), b);
         b.Date = StoredDateOf(date);
-        if (problem.empty() && !date.empty() && b.Date.empty()) problem = "the date \"" + date + "\" is not a valid date";
+        if (problem.empty() && !date.empty() && b.Date.empty())
+            problem = "the date \"" + date + "\" is not a valid date";
         if (problem.empty()) read.Bouts.push_back(b);
         else read.Problems.push_back(LineText(row.Line) + problem);
     }
@@ -397,7 +394,9 @@ std::string StoredDateOf(const std::string& text) {
     } else {
         return "";
     }
-    auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); };
+    auto two = [](int n) {
+        return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+    };
     std::string stored = two(month) + "/" + two(day) + "/" + two(year % 100);
     if (year < 1970 || year > 2069 || !DateOfStored(stored.data(), stored.size()).Valid()) return "";
     return stored;

@@ -1,65 +1,23 @@
-// The team as one SQLite database.
+// The team as one SQLite database, flattened from the team model.
 #include "gxdata/sqlite_export.h"
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <set>
 #include <unordered_map>
 
+#include "database/match_records.h"
+#include "gxdata/meet_tables.h"
 #include "gxdata/output_files.h"
+#include "gxdata/team_tables.h"
 #include "platform/cp437_text.h"
 #include "platform/plain_files.h"
 #include "reports/meets.h"
 
 namespace {
-
-// ---- the team's tables, as the statements bind them -------------------------------
-
-// A table of the team with its rows of values, flattened from the team model
-// through the table output.
-struct ValueTable {
-    std::string Name;
-    std::vector<std::string> Columns;
-    std::vector<std::vector<TableValue>> Rows;
-};
-
-struct TeamTables {
-    std::string School, CurrentSeason;
-    std::vector<ValueTable> Tables;  // in TeamTable order
-};
-
-struct KeepRows : CellSink {
-    std::vector<ValueTable>& Tables;
-    explicit KeepRows(std::vector<ValueTable>& tables) : Tables(tables) {}
-    void Cell(size_t table, size_t row, size_t, const CellValue& v) override {
-        std::vector<std::vector<TableValue>>& rows = Tables[table].Rows;
-        if (rows.size() <= row) rows.emplace_back();
-        rows[row].push_back({v.Type, std::string(v.Chars), v.Number});
-    }
-};
-
-TeamTables TablesOf(const TeamModel& team) {
-    TeamTables tables{team.School, team.CurrentSeason, {}};
-    std::vector<Table> layouts = TeamTableLayouts();
-    for (const Table& t : layouts) tables.Tables.push_back({t.Name, t.Columns, {}});
-    KeepRows keep(tables.Tables);
-    TableOutput out(OutputFormat::Cells, layouts, &keep);
-    WriteTeamRows(team, out);
-    return tables;
-}
-
-size_t ColumnOf(const ValueTable& table, std::string_view name) {
-    return static_cast<size_t>(std::find(table.Columns.begin(), table.Columns.end(), name) - table.Columns.begin());
-}
-
-std::string_view TextAt(const std::vector<TableValue>& row, size_t column) {
-    return column < row.size() && row[column].Type == TableValue::Text ? std::string_view(row[column].Chars)
-                                                                       : std::string_view();
-}
 
 // ---- the database, a statement ------------------------------------------------
 
@@ -77,7 +35,8 @@ struct Database {
     }
 };
 
-// One INSERT made ready, a row bound value by value.
+// One INSERT made ready, a row bound value by value: a text stays where it
+// is until the row has gone in (Done).
 class Insert {
   public:
     Insert(Database& db, const std::string& table, const std::vector<std::string>& columns) : db_(db) {
@@ -95,21 +54,15 @@ class Insert {
     Insert& operator=(const Insert&) = delete;
 
     void Text(std::string_view text) {
-        // The text stays where it is until the row has gone in.
         sqlite3_bind_text(statement_, ++at_, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
+    // A text, or NULL when it is empty (as the CSV files leave the cell empty).
+    void TextOrNull(std::string_view text) { text.empty() ? Null() : Text(text); }
     void Integer(int64_t n) { sqlite3_bind_int64(statement_, ++at_, n); }
-    void Null() { sqlite3_bind_null(statement_, ++at_); }
-    void Value(const TableValue& v) {
-        switch (v.Type) {
-            case TableValue::Text: return Text(v.Chars);
-            case TableValue::Integer:
-            case TableValue::Boolean: return Integer(v.Number);
-            case TableValue::Decimal: return void(sqlite3_bind_double(statement_, ++at_, std::stod(v.Chars)));
-            case TableValue::Empty: return Null();
-        }
+    void Integers(std::initializer_list<int64_t> numbers) {
+        for (int64_t n : numbers) Integer(n);
     }
-    // The row bound so far goes in.
+    void Null() { sqlite3_bind_null(statement_, ++at_); }
     void Done() {
         if (db_.Problem.empty() && sqlite3_step(statement_) != SQLITE_DONE) db_.Problem = sqlite3_errmsg(db_.Handle);
         sqlite3_reset(statement_);
@@ -123,35 +76,18 @@ class Insert {
     int at_ = 0;
 };
 
-// ---- types and keys -------------------------------------------------------------
-
-// The SQL type of each column by its values: INTEGER when every value is a
-// whole number (or true/false, or none), REAL for figures, else TEXT.
-std::vector<std::string> ColumnTypes(const ValueTable& table) {
-    size_t n = table.Columns.size();
-    std::vector<bool> whole(n, true), real(n, true);
-    for (const auto& row : table.Rows)
-        for (size_t c = 0; c < n && c < row.size(); ++c) {
-            TableValue::Kind k = row[c].Type;
-            if (k == TableValue::Text) whole[c] = real[c] = false;
-            if (k == TableValue::Decimal) whole[c] = false;
-            if (k == TableValue::Boolean) real[c] = false;
-        }
-    std::vector<std::string> types;
-    for (size_t c = 0; c < n; ++c) types.push_back(whole[c] ? "INTEGER" : real[c] ? "REAL" : "TEXT");
-    return types;
-}
+// ---- texts and keys -------------------------------------------------------------
 
 // A key of a text (an opponent's or a school's), worked out once for each
 // text met: code page 437 for the key, the key as UTF-8 again.
 class KeyCache {
   public:
     explicit KeyCache(std::string (*key)(std::string_view)) : key_(key) {}
-    const std::string& Of(std::string_view utf8) {
-        auto [at, added] = keys_.try_emplace(std::string(utf8));
+    const std::string& Of(const std::string& utf8) {
+        auto [at, added] = keys_.try_emplace(utf8);
         if (added) {
             std::string cp437;
-            at->second = Cp437TextToUtf8(key_(Utf8ToCp437(utf8, cp437) ? cp437 : std::string(utf8)));
+            at->second = Cp437TextToUtf8(key_(Utf8ToCp437(utf8, cp437) ? cp437 : utf8));
         }
         return at->second;
     }
@@ -168,21 +104,12 @@ std::string MeetSchoolKey(std::string_view school) {
     return key;
 }
 
-// Seconds of "m:ss"; -1 when the text is not one.
-int64_t SecondsOf(std::string_view time) {
-    size_t colon = time.find(':');
-    if (colon == std::string_view::npos || colon == 0) return -1;
-    int64_t minutes = 0, seconds = 0;
-    for (char c : time.substr(0, colon)) minutes = minutes * 10 + (c - '0');
-    for (char c : time.substr(colon + 1)) seconds = seconds * 10 + (c - '0');
-    return minutes * 60 + seconds;
-}
-
-const ValueTable& TableOf(const TeamTables& team, TeamTable t) { return team.Tables[t]; }
+// A fall time (minutes × 100 + seconds) in seconds.
+int64_t SecondsOf(int16_t fallTime) { return fallTime / 100 * 60 + fallTime % 100; }
 
 // ---- the tables -----------------------------------------------------------------
 
-const char* const FixedSchema = R"(
+const char* const Schema = R"(
 CREATE TABLE seasons (
     season TEXT PRIMARY KEY,
     code INTEGER NOT NULL,
@@ -194,6 +121,72 @@ CREATE TABLE wrestlers (
     id_number TEXT NOT NULL,
     name TEXT NOT NULL,
     active INTEGER NOT NULL
+);
+CREATE TABLE matches (
+    match_id INTEGER PRIMARY KEY,
+    roster_number INTEGER NOT NULL REFERENCES wrestlers (roster_number),
+    match_number INTEGER NOT NULL,
+    season TEXT NOT NULL REFERENCES seasons (season),
+    date TEXT,
+    school TEXT,
+    opponent TEXT,
+    weight TEXT,
+    result TEXT,
+    decision TEXT,
+    points_scored INTEGER NOT NULL,
+    points_allowed INTEGER NOT NULL,
+    fall_time TEXT,
+    fall_seconds INTEGER,
+    takedowns_scored INTEGER NOT NULL,
+    reversals_scored INTEGER NOT NULL,
+    escapes_scored INTEGER NOT NULL,
+    near_falls_2_scored INTEGER NOT NULL,
+    near_falls_3_scored INTEGER NOT NULL,
+    penalty_points_scored INTEGER NOT NULL,
+    takedowns_allowed INTEGER NOT NULL,
+    reversals_allowed INTEGER NOT NULL,
+    escapes_allowed INTEGER NOT NULL,
+    near_falls_2_allowed INTEGER NOT NULL,
+    near_falls_3_allowed INTEGER NOT NULL,
+    penalty_points_allowed INTEGER NOT NULL,
+    riding_time_scored INTEGER NOT NULL,
+    riding_time_allowed INTEGER NOT NULL,
+    comment TEXT,
+    school_key TEXT NOT NULL,
+    opponent_key TEXT NOT NULL,
+    UNIQUE (roster_number, match_number)
+);
+CREATE TABLE meets (
+    meet_id INTEGER PRIMARY KEY,
+    date TEXT,
+    school TEXT,
+    season TEXT REFERENCES seasons (season),
+    matches INTEGER NOT NULL,
+    wins INTEGER NOT NULL,
+    losses INTEGER NOT NULL,
+    draws INTEGER NOT NULL,
+    team_points INTEGER NOT NULL,
+    opponent_team_points INTEGER NOT NULL,
+    six_point_wins INTEGER NOT NULL,
+    five_point_wins INTEGER NOT NULL,
+    four_point_wins INTEGER NOT NULL,
+    match_points INTEGER NOT NULL,
+    opponent_six_point_wins INTEGER NOT NULL,
+    opponent_five_point_wins INTEGER NOT NULL,
+    opponent_four_point_wins INTEGER NOT NULL,
+    opponent_match_points INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    event TEXT,
+    source TEXT NOT NULL,
+    dual INTEGER NOT NULL,
+    result TEXT,
+    decided_by TEXT,
+    team_points_deducted INTEGER NOT NULL,
+    opponent_team_points_deducted INTEGER NOT NULL
+);
+CREATE TABLE bouts (
+    match_id INTEGER PRIMARY KEY REFERENCES matches (match_id),
+    meet_id INTEGER NOT NULL REFERENCES meets (meet_id)
 );
 CREATE TABLE record_books (
     book TEXT NOT NULL,
@@ -211,53 +204,6 @@ CREATE TABLE record_books (
 );
 )";
 
-// The columns of matches.csv that the matches table keeps (the wrestler's
-// ID number and name are his row of wrestlers).
-std::vector<std::string> MatchTableColumns(const ValueTable& matches) {
-    std::vector<std::string> columns;
-    for (const std::string& c : matches.Columns)
-        if (c != "id_number" && c != "wrestler") columns.push_back(c);
-    return columns;
-}
-
-std::string MatchesSchema(const ValueTable& matches) {
-    std::string sql = "CREATE TABLE matches (\n    match_id INTEGER PRIMARY KEY";
-    std::vector<std::string> types = ColumnTypes(matches);
-    for (const std::string& c : MatchTableColumns(matches)) {
-        sql += ",\n    " + c + " " + types[ColumnOf(matches, c)];
-        if (c == "roster_number") sql += " NOT NULL REFERENCES wrestlers (roster_number)";
-        if (c == "season") sql += " NOT NULL REFERENCES seasons (season)";
-        if (c == "fall_time") sql += ",\n    fall_seconds INTEGER";
-    }
-    return sql + ",\n    school_key TEXT NOT NULL,\n    opponent_key TEXT NOT NULL,\n"
-                 "    UNIQUE (roster_number, match_number)\n);\n";
-}
-
-// The meets table: the columns of meets.csv, then those of dual-meets.csv
-// it lacks (a dual meet's result), and whether the meet is a dual meet.
-std::vector<std::string> MeetTableColumns(const TeamTables& team) {
-    std::vector<std::string> columns = TableOf(team, MeetsTable).Columns;
-    for (const std::string& c : TableOf(team, DualMeetsTable).Columns)
-        if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
-    return columns;
-}
-
-std::string MeetsSchema(const TeamTables& team) {
-    const ValueTable& meets = TableOf(team, MeetsTable);
-    const ValueTable& duals = TableOf(team, DualMeetsTable);
-    std::string sql = "CREATE TABLE meets (\n    meet_id INTEGER PRIMARY KEY";
-    std::vector<std::string> meetTypes = ColumnTypes(meets), dualTypes = ColumnTypes(duals);
-    for (const std::string& c : MeetTableColumns(team)) {
-        bool own = ColumnOf(meets, c) < meets.Columns.size();
-        sql += ",\n    " + c + " " + (own ? meetTypes[ColumnOf(meets, c)] : dualTypes[ColumnOf(duals, c)]);
-        if (c == "season") sql += " REFERENCES seasons (season)";
-    }
-    return sql + ",\n    dual INTEGER NOT NULL\n);\n"
-                 "CREATE TABLE bouts (\n"
-                 "    match_id INTEGER PRIMARY KEY REFERENCES matches (match_id),\n"
-                 "    meet_id INTEGER NOT NULL REFERENCES meets (meet_id)\n);\n";
-}
-
 const char* const Indexes = R"(
 CREATE INDEX matches_by_season ON matches (season);
 CREATE INDEX matches_by_date ON matches (date);
@@ -271,121 +217,145 @@ CREATE INDEX wrestlers_by_id_number ON wrestlers (id_number);
 
 // ---- the rows -------------------------------------------------------------------
 
-void PutSeasons(Database& db, const TeamTables& team) {
-    std::set<std::string, std::less<>> seasons;
-    if (!team.CurrentSeason.empty()) seasons.insert(team.CurrentSeason);
-    for (TeamTable t : {MatchesTable, MeetsTable}) {
-        const ValueTable& table = TableOf(team, t);
-        size_t column = ColumnOf(table, "season");
-        std::string_view last;
-        for (const auto& row : table.Rows) {
-            std::string_view season = TextAt(row, column);
-            if (season != last && !season.empty() && seasons.find(season) == seasons.end()) seasons.emplace(season);
-            last = season;
-        }
-    }
+void PutSeasons(Database& db, const TeamModel& team) {
+    std::set<int> codes;
+    for (const TeamWrestler& w : team.Wrestlers)
+        for (const TeamMatch& m : w.Matches) codes.insert(m.Season);
+    for (const TeamMeet& m : team.Meets) codes.insert(m.Counts.Season & 0xFF);
+    std::map<std::string, int> seasons;
+    for (int code : codes) seasons.emplace(SeasonText(code), code);
+    if (!team.CurrentSeason.empty()) seasons.emplace(team.CurrentSeason, std::atoi(team.CurrentSeason.c_str()));
     Insert insert(db, "seasons", {"season", "code", "first_year", "is_current"});
-    for (const std::string& s : seasons) {
-        int code = std::atoi(s.substr(0, s.find('-')).c_str());
-        insert.Text(s);
-        insert.Integer(code);
-        insert.Integer(code < 100 ? (code >= 70 ? 1900 + code : 2000 + code) : code);
-        insert.Integer(s == team.CurrentSeason ? 1 : 0);
+    for (const auto& [label, code] : seasons) {
+        insert.Text(label);
+        insert.Integers({code, code < 100 ? (code >= 70 ? 1900 + code : 2000 + code) : code,
+                         label == team.CurrentSeason ? 1 : 0});
         insert.Done();
     }
 }
 
-void PutWrestlers(Database& db, const ValueTable& roster) {
-    Insert insert(db, "wrestlers", roster.Columns);
-    for (const auto& row : roster.Rows) {
-        for (const TableValue& v : row) insert.Value(v);
+void PutWrestlers(Database& db, const TeamModel& team) {
+    Insert insert(db, "wrestlers", {"roster_number", "id_number", "name", "active"});
+    for (const TeamWrestler& w : team.Wrestlers) {
+        insert.Integer(w.RosterNumber);
+        insert.Text(w.IdNumber);
+        insert.Text(w.Name);
+        insert.Integer(w.Active ? 1 : 0);
         insert.Done();
     }
 }
 
-// The matches, numbered 1.. in the order of matches.csv; their meets'
-// keys (ISO date and school) are gathered for the bouts.
-void PutMatches(Database& db, const ValueTable& matches, std::vector<std::pair<std::string, std::string>>& meetKeys) {
-    std::vector<std::string> columns = MatchTableColumns(matches);
-    std::vector<std::string> names = {"match_id"};
-    for (const std::string& c : columns) {
-        names.push_back(c);
-        if (c == "fall_time") names.push_back("fall_seconds");
-    }
-    names.insert(names.end(), {"school_key", "opponent_key"});
-    std::vector<size_t> at;
-    for (const std::string& c : columns) at.push_back(ColumnOf(matches, c));
-    size_t fallTime = ColumnOf(matches, "fall_time"), school = ColumnOf(matches, "school"),
-           opponent = ColumnOf(matches, "opponent"), date = ColumnOf(matches, "date");
-    Insert insert(db, "matches", names);
+const std::vector<std::string> MatchColumns = {
+    "match_id", "roster_number", "match_number", "season", "date", "school", "opponent", "weight", "result",
+    "decision", "points_scored", "points_allowed", "fall_time", "fall_seconds", "takedowns_scored",
+    "reversals_scored", "escapes_scored", "near_falls_2_scored", "near_falls_3_scored", "penalty_points_scored",
+    "takedowns_allowed", "reversals_allowed", "escapes_allowed", "near_falls_2_allowed", "near_falls_3_allowed",
+    "penalty_points_allowed", "riding_time_scored", "riding_time_allowed", "comment", "school_key", "opponent_key"};
+
+// Where each match belongs among the meets: its date and its school's meet key.
+using MeetKey = std::pair<std::string, std::string>;
+
+// The matches, numbered 1.. in roster order and then in the order of each
+// wrestler's file; the meet key of each is gathered for the bouts.
+void PutMatches(Database& db, const TeamModel& team, std::vector<MeetKey>& meetKeys) {
+    Insert insert(db, "matches", MatchColumns);
     KeyCache schoolKeys(&OpponentSchoolKey), nameKeys(&OpponentNameKey);
-    static const TableValue none = EmptyValue();
     int64_t id = 0;
-    for (const auto& row : matches.Rows) {
-        insert.Integer(++id);
-        for (size_t i = 0; i < columns.size(); ++i) {
-            insert.Value(at[i] < row.size() ? row[at[i]] : none);
-            if (at[i] != fallTime) continue;
-            int64_t seconds = SecondsOf(TextAt(row, fallTime));
-            seconds < 0 ? insert.Null() : insert.Integer(seconds);
+    for (const TeamWrestler& w : team.Wrestlers)
+        for (const TeamMatch& m : w.Matches) {
+            const std::string date = IsoText(m.Date), result = MatchResultName(m.Result),
+                              decision = DecisionName(m.Decision), time = m.FallTime ? FallTimeText(m.FallTime) : "";
+            insert.Integers({++id, w.RosterNumber, m.Number});
+            insert.Text(SeasonText(m.Season));
+            for (const std::string* text : {&date, &m.School, &m.Opponent, &m.Weight, &result, &decision})
+                insert.TextOrNull(*text);
+            insert.Integers({m.Scored, m.Allowed});
+            insert.TextOrNull(time);
+            m.FallTime ? insert.Integer(SecondsOf(m.FallTime)) : insert.Null();
+            for (const MatchMoves* side : {&m.Ours, &m.Theirs})
+                insert.Integers({side->Takedowns, side->Reversals, side->Escapes, side->NearFalls2, side->NearFalls3,
+                                 side->Penalty});
+            insert.Integers({m.Ours.Riding, m.Theirs.Riding});
+            insert.TextOrNull(m.Comment);
+            insert.Text(schoolKeys.Of(m.School));
+            insert.Text(nameKeys.Of(m.Opponent));
+            insert.Done();
+            // A match without a valid date is in no meet of the bouts: two
+            // such dates could not be told apart here.
+            meetKeys.emplace_back(m.Date.Valid() ? date : "", MeetSchoolKey(m.School));
         }
-        insert.Text(schoolKeys.Of(TextAt(row, school)));
-        insert.Text(nameKeys.Of(TextAt(row, opponent)));
-        insert.Done();
-        meetKeys.emplace_back(std::string(TextAt(row, date)), MeetSchoolKey(TextAt(row, school)));
-    }
 }
 
-// The meets, numbered 1.. in the order of meets.csv, each dual meet with
-// its result; then each match into the meet of its date and school.
-void PutMeets(Database& db, const TeamTables& team, const std::vector<std::pair<std::string, std::string>>& keys) {
-    const ValueTable& meets = TableOf(team, MeetsTable);
-    const ValueTable& duals = TableOf(team, DualMeetsTable);
-    std::map<std::pair<std::string, std::string>, const std::vector<TableValue>*> dualRows;
-    for (const auto& row : duals.Rows)
-        dualRows[{std::string(TextAt(row, ColumnOf(duals, "date"))), std::string(TextAt(row, ColumnOf(duals, "school")))}] = &row;
-    std::vector<std::string> columns = MeetTableColumns(team), names = {"meet_id"};
-    names.insert(names.end(), columns.begin(), columns.end());
-    names.push_back("dual");
-    Insert insert(db, "meets", names);
-    std::map<std::pair<std::string, std::string>, int64_t> ids;
+const std::vector<std::string> MeetColumns = {
+    "meet_id", "date", "school", "season", "matches", "wins", "losses", "draws", "team_points",
+    "opponent_team_points", "six_point_wins", "five_point_wins", "four_point_wins", "match_points",
+    "opponent_six_point_wins", "opponent_five_point_wins", "opponent_four_point_wins", "opponent_match_points",
+    "kind", "event", "source", "dual", "result", "decided_by", "team_points_deducted",
+    "opponent_team_points_deducted"};
+
+void PutMeet(Insert& insert, int64_t id, const TeamMeet& m) {
+    const Meet& c = m.Counts;
+    std::string date = IsoText(m.Date), result(1, m.Score.Result), decidedBy = TieBreakText(m.Score.DecidedBy);
+    insert.Integer(id);
+    insert.TextOrNull(date);
+    insert.TextOrNull(m.School);
+    insert.Text(SeasonText(c.Season & 0xFF));
+    insert.Integers({c.Matches, c.Team.MatchesWon, c.Opponents.MatchesWon, c.Draws, c.Team.TeamPoints,
+                     c.Opponents.TeamPoints});
+    for (const MeetSide* side : {&c.Team, &c.Opponents})
+        insert.Integers({side->SixPointWins, side->FivePointWins, side->FourPointWins, side->MatchPoints});
+    insert.Text(MeetKindText(m.Dual ? MeetKind::Dual : c.Kind));
+    insert.TextOrNull(m.Event);
+    insert.Text(MeetSourceText(c.Source));
+    insert.Integer(m.Dual ? 1 : 0);
+    m.Dual ? insert.Text(result) : insert.Null();
+    m.Dual ? insert.TextOrNull(decidedBy) : insert.Null();
+    insert.Integers({c.Team.ConductDeducted + c.Team.OtherDeducted,
+                     c.Opponents.ConductDeducted + c.Opponents.OtherDeducted});
+    insert.Done();
+}
+
+// The meets, numbered 1.. in date order; then each match into its meet: the
+// dual meet of its date and school, else the event (a tournament, another
+// meet) of its date.
+void PutMeets(Database& db, const TeamModel& team, const std::vector<MeetKey>& keys) {
+    Insert insert(db, "meets", MeetColumns);
+    std::map<MeetKey, int64_t> duals;
+    std::map<std::string, int64_t> events;
     int64_t id = 0;
-    for (const auto& row : meets.Rows) {
-        std::string date(TextAt(row, ColumnOf(meets, "date"))), school(TextAt(row, ColumnOf(meets, "school")));
-        auto dual = dualRows.find({date, school});
-        insert.Integer(++id);
-        for (const std::string& c : columns) {
-            size_t own = ColumnOf(meets, c), other = ColumnOf(duals, c);
-            if (own < row.size()) insert.Value(row[own]);
-            else if (dual != dualRows.end() && other < dual->second->size()) insert.Value((*dual->second)[other]);
-            else insert.Null();
-        }
-        insert.Integer(dual != dualRows.end() ? 1 : 0);
-        insert.Done();
-        ids.emplace(std::make_pair(date, MeetSchoolKey(school)), id);
+    for (const TeamMeet& m : team.Meets) {
+        PutMeet(insert, ++id, m);
+        if (!m.Date.Valid()) continue;
+        if (m.Dual) duals.emplace(MeetKey(IsoText(m.Date), MeetSchoolKey(m.School)), id);
+        else events.emplace(IsoText(m.Date), id);
     }
     Insert bout(db, "bouts", {"match_id", "meet_id"});
-    for (size_t m = 0; m < keys.size(); ++m) {
-        auto meet = ids.find(keys[m]);
-        if (meet == ids.end()) continue;
-        bout.Integer(static_cast<int64_t>(m) + 1);
-        bout.Integer(meet->second);
+    for (size_t match = 0; match < keys.size(); ++match) {
+        if (keys[match].first.empty()) continue;
+        auto dual = duals.find(keys[match]);
+        auto event = events.find(keys[match].first);
+        int64_t meet = dual != duals.end() ? dual->second : event != events.end() ? event->second : 0;
+        if (meet == 0) continue;
+        bout.Integers({static_cast<int64_t>(match) + 1, meet});
         bout.Done();
     }
 }
 
-void PutRecordBooks(Database& db, const ValueTable& books) {
+void PutRecordBooks(Database& db, const TeamModel& team) {
     Insert insert(db, "record_books", {"book", "category", "title", "place", "standing", "id_number", "name", "count",
                                        "fall_time", "fall_seconds", "season"});
-    for (const auto& row : books.Rows) {
-        for (const char* c : {"book", "category", "title", "place", "standing", "id_number", "name"})
-            insert.Value(row[ColumnOf(books, c)]);
-        const TableValue& value = row[ColumnOf(books, "value")];
-        bool time = value.Type == TableValue::Text;
-        time ? insert.Null() : insert.Value(value);
-        time ? insert.Text(value.Chars) : insert.Null();
-        time ? insert.Integer(SecondsOf(value.Chars)) : insert.Null();
-        insert.Value(row[ColumnOf(books, "season")]);
+    for (const BookPlace& p : team.Books) {
+        std::string time = p.IsTime ? FallTimeText(static_cast<int16_t>(p.Value)) : "";
+        insert.Text(p.Book == BookKind::YearToDate ? "year-to-date" : "lifetime");
+        insert.Integer(p.Category);
+        insert.Text(p.Title);
+        insert.Integers({p.Place, p.Standing});
+        insert.TextOrNull(p.IdNumber);
+        insert.TextOrNull(p.Name);
+        p.IsTime ? insert.Null() : insert.Integer(p.Value);
+        insert.TextOrNull(time);
+        p.IsTime ? insert.Integer(SecondsOf(static_cast<int16_t>(p.Value))) : insert.Null();
+        insert.TextOrNull(p.Season);
         insert.Done();
     }
 }
@@ -413,9 +383,9 @@ std::string SeasonStatsSum(const std::string& column) {
     return "sum(" + column + ")";
 }
 
-std::string SeasonStatsView(const ValueTable& stats) {
+std::string SeasonStatsView(const std::vector<std::string>& columns) {
     std::string sums, outer;
-    for (const std::string& c : stats.Columns) {
+    for (const std::string& c : columns) {
         if (c == "roster_number" || c == "id_number" || c == "wrestler" || c == "season") {
             outer += (outer.empty() ? "" : ", ") + c;
         } else if (c.size() > 4 && c.compare(c.size() - 4, 4, "_pct") == 0) {
@@ -432,9 +402,9 @@ std::string SeasonStatsView(const ValueTable& stats) {
            " GROUP BY m.roster_number, m.season) ORDER BY roster_number, season;\n";
 }
 
-std::string DualMeetsView(const ValueTable& duals) {
+std::string DualMeetsView(const std::vector<std::string>& names) {
     std::string columns;
-    for (const std::string& c : duals.Columns) columns += (columns.empty() ? "" : ", ") + c;
+    for (const std::string& c : names) columns += (columns.empty() ? "" : ", ") + c;
     return "CREATE VIEW dual_meets AS SELECT " + columns + " FROM meets WHERE dual = 1 ORDER BY meet_id;\n";
 }
 
@@ -454,10 +424,10 @@ GROUP BY o.roster_number, o.school_key, o.opponent_key
 ORDER BY o.roster_number, o.school_key, o.opponent_key;
 )";
 
+
 }  // namespace
 
-std::string WriteTeamDatabase(const TeamModel& model, const std::string& path) {
-    TeamTables team = TablesOf(model);
+std::string WriteTeamDatabase(const TeamModel& team, const std::string& path) {
     Database db;
     if (sqlite3_open_v2(path.c_str(), &db.Handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::string problem = db.Handle ? sqlite3_errmsg(db.Handle) : "out of memory";
@@ -468,18 +438,16 @@ std::string WriteTeamDatabase(const TeamModel& model, const std::string& path) {
     // journal of its own.
     db.Run("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON; "
            "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY; PRAGMA user_version = 1; BEGIN;");
-    db.Run(FixedSchema);
-    db.Run(MatchesSchema(TableOf(team, MatchesTable)));
-    db.Run(MeetsSchema(team));
-    std::vector<std::pair<std::string, std::string>> meetKeys;
+    db.Run(Schema);
+    std::vector<MeetKey> meetKeys;
     PutSeasons(db, team);
-    PutWrestlers(db, TableOf(team, RosterTable));
-    PutMatches(db, TableOf(team, MatchesTable), meetKeys);
+    PutWrestlers(db, team);
+    PutMatches(db, team, meetKeys);
     PutMeets(db, team, meetKeys);
-    PutRecordBooks(db, TableOf(team, RecordBooksTable));
+    PutRecordBooks(db, team);
     db.Run(Indexes);
-    db.Run(SeasonStatsView(TableOf(team, SeasonStatsTable)));
-    db.Run(DualMeetsView(TableOf(team, DualMeetsTable)));
+    db.Run(SeasonStatsView(TeamTableLayouts()[SeasonStatsTable].Columns));
+    db.Run(DualMeetsView(DualMeetColumns()));
     db.Run(OpponentsView);
     db.Run("COMMIT;");
     std::string problem = db.Problem;

@@ -8,9 +8,11 @@
 //   matches       every stored match: match_id (key), roster_number -> wrestlers,
 //                 match_number, season -> seasons, the columns of matches.csv, and
 //                 school_key and opponent_key (how opponents are told apart)
-//   meets         every meet of matches.csv's meets: meet_id (key), its columns,
-//                 dual (1 for a dual meet) and the dual meet's result and decided_by
-//   bouts         which match belongs to which meet: meet_id -> meets, match_id -> matches
+//   meets         every meet of meets.csv: meet_id (key), its columns, dual (1 for a
+//                 dual meet) and a dual meet's result, decided_by and points deducted
+//   bouts         which match belongs to which meet (the dual meet of its date and school,
+//                 else the event of its date): match_id -> matches, meet_id -> meets; a
+//                 match without a valid date has none
 //   record_books  both books' shown places: book, category, place (key), title,
 //                 standing, id_number, name, count or fall_time and fall_seconds, season
 // Indexes on the wrestler, the season, the date and the school of the matches
@@ -19,9 +21,10 @@
 #pragma once
 #include <string>
 
-#include "gxdata/team_tables.h"
+#include "gxdata/team_model.h"
 
-// Fill the empty SQLite file path with the team's tables. "" or what went wrong.
+// Fill the empty SQLite file path with the team model's tables. "" or what
+// went wrong.
 std::string WriteTeamDatabase(const TeamModel& team, const std::string& path);
 // The team's tables as the database file, put in place in one step when
 // complete. "" or what went wrong.

@@ -285,7 +285,8 @@ bool ShowBoutOnSheet(DualMeet& meet, size_t i) {
     MatchRecord match = RowMatch(row, meet.Header);
     bool sameWrestler = row.HasOrigin && UpperCase(row.OriginNumber) == UpperCase(row.Number);
     MatchRecord before = match;
-    if (!EditMatchOnSheet(entry, sameWrestler ? row.OriginSlot : 0, match)) return false;
+    ExtraNearFalls extras = row.Extras;
+    if (!EditMatchOnSheet(entry, sameWrestler ? row.OriginSlot : 0, match, extras)) return false;
     // The bout stays in its meet: its school and date are the meet's.
     if (!SameMeetSchool(match.School.Text(), before.School.Text()) || match.MatchDate.Text() != before.MatchDate.Text()) {
         match.School = before.School;
@@ -293,7 +294,8 @@ bool ShowBoutOnSheet(DualMeet& meet, size_t i) {
         PressAnyKey("The school and date of a bout are the meet's: they stay " + TrimText(before.School.Text()) + ", " +
                     before.MatchDate.Text());
     }
-    if (std::memcmp(&before, &match, sizeof match) == 0) return false;
+    if (std::memcmp(&before, &match, sizeof match) == 0 && extras == row.Extras) return false;
+    row.Extras = extras;
     row.Edited = true;
     row.Sheet = match;
     row.Opponent = TrimText(match.Opponent.Text());

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-#include "database/dialogs.h"
 #include "database/roster.h"
 #include "forms/help_file.h"
 #include "platform/screen_memory.h"
@@ -92,7 +91,7 @@ void ShowRows() {
 void Recount() { DrawDualScore(DualTeamScore(E.Meet)); }
 
 void ShowScreen() {
-    DrawDualMeetScreen(E.Meet.Header, E.Meet.Rows, E.Top);
+    DrawDualMeetScreen(E.Meet.Header);
     ShowRows();
     Recount();
     DrawDualHelpLine(ColumnHelp[E.Column]);

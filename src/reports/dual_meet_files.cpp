@@ -8,6 +8,7 @@
 
 #include "database/data_files.h"
 #include "database/roster.h"
+#include "database/rules_store.h"
 #include "reports/dual_meet_team.h"
 #include "reports/meets.h"
 #include "screen/formatting.h"
@@ -49,6 +50,7 @@ void FillStoredBout(DualMeet& meet, const MeetBout& bout, const TeamMatches& tea
         return;
     }
     FillRowFromMatch(row, w->Number, w->Name, slot, w->File.Records[static_cast<size_t>(slot)]);
+    row.Extras = KeptExtrasOfMatch(w->Number, row.Origin);
 }
 
 // Every match of the date and school in the row of its weight (a new row
@@ -63,9 +65,9 @@ void FillInferredBouts(DualMeet& meet, const TeamMatches& team) {
             while (i < meet.Rows.size() && (meet.Rows[i].HasOrigin || meet.Rows[i].Weight != weight)) ++i;
             if (i == meet.Rows.size()) AddRow(meet, weight);
             FillRowFromMatch(meet.Rows[i], w.Number, w.Name, static_cast<int>(slot), m);
+            meet.Rows[i].Extras = KeptExtrasOfMatch(w.Number, m);
             meet.Notes[i] = "on file";
             meet.Header.Season = m.Season;
-            meet.Inferred = true;
         }
 }
 

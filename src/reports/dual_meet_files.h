@@ -17,9 +17,8 @@ struct DualMeet {
     std::vector<std::string> Notes;     // of each row: "gone", "found" or ""
     std::vector<Deduction> Deductions;
     int64_t MeetId = 0;                 // the stored meet's number; 0 when not stored
-    bool Inferred = false;              // its bouts were found in the files
     // The names of the school's wrestlers that our wrestlers met before, in
-    // the order first met (blanks around them removed).
+    // the order of their keys (blanks around them removed).
     std::vector<std::string> OpponentNames;
 };
 

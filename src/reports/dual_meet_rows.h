@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "database/scoring_rules.h"
 #include "teamfiles/wrestler_codec.h"
 
 // What a row's code makes of its weight.
@@ -72,6 +73,9 @@ struct DualRow {
     // was shown there.
     bool Edited = false;
     MatchRecord Sheet{};
+    // The bout's extra values (4- and 5-point near falls): its origin's, or
+    // as the sheet left them.
+    ExtraNearFalls Extras{};
 };
 
 // The row's texts from a stored match of our wrestler.

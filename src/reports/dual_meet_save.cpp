@@ -9,6 +9,7 @@
 #include "database/match_records.h"
 #include "database/record_books.h"
 #include "database/roster.h"
+#include "database/rules_store.h"
 #include "platform/exit_steps.h"
 #include "reports/dual_meet_files.h"
 #include "reports/dual_meet_screen.h"
@@ -28,6 +29,8 @@ constexpr size_t MaxMatches = WrestlerFileMaxRecords - 1;  // 174 matches and th
 struct WorkFiles {
     std::map<std::string, WrestlerMatches> Files;
     std::map<std::string, bool> Changed;
+    // The extra values of the bouts put, by wrestler and slot.
+    std::map<std::string, std::map<int, ExtraNearFalls>> Extras;
 };
 
 WrestlerMatches* WorkFile(WorkFiles& work, const std::string& number) {
@@ -119,7 +122,23 @@ bool PutBout(const DualRow& row, const MatchRecord& m, WorkFiles& work, StoreCha
         work.Changed[UpperCase(row.Number)] = true;
     }
     ref = RefOf(w->Number, MatchesOf(*w), slot);
+    work.Extras[UpperCase(row.Number)][slot] = row.Extras;
     return true;
+}
+
+// The extra values of a changed file's matches into the batch: those of the
+// bouts put, the kept ones of his other matches.
+void PutExtras(const WorkFiles& work, const std::string& number, StoreChanges& store) {
+    const WrestlerMatches& w = work.Files.at(number);
+    auto bouts = work.Extras.find(number);
+    ClearMatchTableExtras();
+    int count = static_cast<int>(std::min<size_t>(MatchCountOf(w), MatchTableSlots - 1));
+    for (int slot = 1; slot <= count; ++slot) {
+        bool put = bouts != work.Extras.end() && bouts->second.count(slot) > 0;
+        MatchTableExtras[slot] = put ? bouts->second.at(slot) : KeptExtrasOfMatch(w.Number, MatchesOf(w)[slot - 1]);
+    }
+    AddExtrasChanges(store, w.Number, MatchesOf(w), count);
+    ClearMatchTableExtras();
 }
 
 BoutOutcome OutcomeOf(const DualRow& row) {
@@ -188,10 +207,12 @@ bool RunBatch(WorkFiles& work, TeamBatch& batch, BatchResult& result) {
         const WrestlerMatches& w = work.Files[number];
         batch.Files.push_back({w.FileName, EncodeWrestlerFile(w.File)});
         bytes += batch.Files.back().Bytes.size();
+        PutExtras(work, number, batch.Store);
     }
     if (!CheckDiskSpace(static_cast<uint32_t>(bytes + YtdBookBytes + LifeBookBytes))) return false;
     DosSyncBatch oneSave;
     result = RunTeamBatch("", batch);
+    ReloadStoreRules();
     if (!result.Ok()) {
         PressAnyKey(BatchProblem(result));
         return false;
@@ -248,7 +269,6 @@ bool SaveDualMeet(DualMeet& meet, int& at) {
     BatchResult result;
     if (!RunBatch(work, batch, result)) return false;
     if (!result.MeetIds.empty()) meet.MeetId = result.MeetIds.front();
-    meet.Inferred = false;
     TakeSavedOrigins(meet, matches, stored);
     return true;
 }

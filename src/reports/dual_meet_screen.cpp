@@ -128,7 +128,7 @@ void DrawDualHelpLine(const std::string& text) {
     WriteAt(3, DualHelpRow, Shown(text).substr(0, 76));
 }
 
-void DrawDualMeetScreen(const DualHeader& header, const std::vector<DualRow>& rows, size_t top) {
+void DrawDualMeetScreen(const DualHeader& header) {
     TextAttr = DesktopAttr();
     OpenSavedWindow(1, 1, ScreenCols, ScreenRows);
     FillDesktop(DesktopAttr(), 176);
@@ -138,6 +138,5 @@ void DrawDualMeetScreen(const DualHeader& header, const std::vector<DualRow>& ro
     DrawBox(1, 80, 4, 23, 0);
     WriteAt(1, 6, "\xCC" + std::string(78, '\xCD') + "\xB9");
     DrawHeadings();
-    for (size_t i = top; i < top + BoutRowsShown; ++i) DrawDualRow(rows, i, top, "");
     DrawKeyBar(DualKeys, std::size(DualKeys));
 }

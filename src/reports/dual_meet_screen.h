@@ -38,8 +38,8 @@ struct DualScoreLine {
 // The team points each side earns from one row (a bout, a forfeit).
 void RowTeamPoints(const DualRow& row, int& ours, int& theirs);
 
-// The whole screen in a new window over everything; rows from top.
-void DrawDualMeetScreen(const DualHeader& header, const std::vector<DualRow>& rows, size_t top);
+// The screen without its rows, in a new window over everything.
+void DrawDualMeetScreen(const DualHeader& header);
 void DrawDualScore(const DualScoreLine& score);
 // Row i of rows where it shows (nothing when it is scrolled away), with
 // note in its last column ("gone", "check"...).

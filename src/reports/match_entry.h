@@ -9,6 +9,7 @@
 #pragma once
 #include <string>
 
+#include "database/scoring_rules.h"
 #include "teamfiles/wrestler_codec.h"
 
 void EnterMatchStatistics();
@@ -26,7 +27,8 @@ std::string MatchDateProblem(const std::string& date);
 int FieldHelpPage(int field);
 
 // One match of a wrestler on the full data sheet, for a screen that saves
-// it itself (Enter Dual Meet): the sheet shows match in his slot (0: after
-// his last match) and F3 takes it back after the consistency check, Esc
-// leaves it as it was. Nothing is written. True when it comes back changed.
-bool EditMatchOnSheet(int rosterEntry, int slot, MatchRecord& match);
+// it itself (Enter Dual Meet): the sheet shows match and its extra values in
+// his slot (0: after his last match) and F3 takes both back after the
+// consistency check, Esc leaves them as they were. Nothing is written. True
+// when they come back changed.
+bool EditMatchOnSheet(int rosterEntry, int slot, MatchRecord& match, ExtraNearFalls& extras);

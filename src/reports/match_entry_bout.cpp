@@ -44,7 +44,7 @@ bool LoadWrestler(int entry) {
 
 }  // namespace
 
-bool EditMatchOnSheet(int rosterEntry, int slot, MatchRecord& match) {
+bool EditMatchOnSheet(int rosterEntry, int slot, MatchRecord& match, ExtraNearFalls& extras) {
     using namespace match_entry;
     FieldToCorrect = NoCorrection;
     DrawDataSheet();
@@ -53,12 +53,16 @@ bool EditMatchOnSheet(int rosterEntry, int slot, MatchRecord& match) {
     if (LoadWrestler(rosterEntry)) {
         int at = slot > 0 && slot <= MatchCount ? slot : std::min(MatchCount + 1, MatchTableSlots - 1);
         MatchTable[at] = match;
+        MatchTableExtras[at] = extras;
         BoutOnly = true;
         AppendNewMatch = false;
         ShowSlot(at);
         RunSheet();
-        taken = std::memcmp(&ShownCopy, &match, sizeof match) != 0;
-        if (taken) match = ShownCopy;
+        taken = std::memcmp(&ShownCopy, &match, sizeof match) != 0 || ShownExtras != extras;
+        if (taken) {
+            match = ShownCopy;
+            extras = ShownExtras;
+        }
         BoutOnly = false;
     }
     CurrentMatch = 0;

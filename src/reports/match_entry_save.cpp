@@ -208,6 +208,7 @@ bool SaveCurrentMatch() {
     }
     if (BoutOnly) {
         ShownCopy = Current();
+        ShownExtras = CurrentExtras();
         return true;
     }
     if (!EnsureWrestlerFileOpen() || !SaveSheetAndBooks()) return false;

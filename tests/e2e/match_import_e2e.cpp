@@ -150,7 +150,8 @@ TEST(MatchImportE2E, BracketLinesAddOurBoutsPassOverTheKnownOneAndCountTheRest) 
 
     Ran again = Gxdata(team, Import);
     ASSERT_EQ(again.Code, 0) << again.Err;
-    EXPECT_EQ(again.Out, "0 matches for 0 wrestlers, 6 already there, 10 bouts of other teams left out; nothing to add\n");
+    EXPECT_EQ(again.Out,
+              "0 matches for 0 wrestlers, 6 already there, 10 bouts of other teams left out; nothing to add\n");
     EXPECT_EQ(team.Bytes("2.GX1"), file);
 }
 
@@ -162,7 +163,8 @@ TEST(MatchImportE2E, AResultsSheetOfTheBracketGivesTheSameFiles) {
     WriteFile(sheet / "bracket.csv", ResultSheet());
     Ran run = Gxdata(sheet, "IMPORT MATCHES bracket.csv --event County --kind tournament --aliases aliases.csv");
     ASSERT_EQ(run.Code, 0) << run.Err;
-    for (const char* file : {"1.GX1", "2.GX1", "YTD.GX1", "LIFE.GX1"}) EXPECT_EQ(sheet.Bytes(file), lines.Bytes(file)) << file;
+    for (const char* file : {"1.GX1", "2.GX1", "YTD.GX1", "LIFE.GX1"})
+        EXPECT_EQ(sheet.Bytes(file), lines.Bytes(file)) << file;
 }
 
 // Two wrestlers of the roster of one name; a file with 174 matches.
@@ -268,7 +270,9 @@ TEST(MatchImportE2E, TheSampleTeamsMatchesComeBackByteForByte) {
     std::vector<std::string> wrestlers;
     for (const auto& e : fs::directory_iterator(sample.Path)) {
         std::string name = e.path().filename();
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".GX1" && std::isdigit(static_cast<unsigned char>(name[0]))) {
+        bool wrestlerFile = name.size() > 4 && name.substr(name.size() - 4) == ".GX1" &&
+                            std::isdigit(static_cast<unsigned char>(name[0]));
+        if (wrestlerFile) {
             wrestlers.push_back(name);
             WriteFile(copy / name, sample.Bytes(name).substr(0, 102));
         }
@@ -290,7 +294,8 @@ TEST(MatchImportE2E, AGuardedCellOfMatchesCsvReadsBackAsTyped) {
     Team team;
     WriteRoster(team);
     WriteFile(team / "m.csv",
-              "id_number,wrestler,season,date,school,opponent,weight,result,decision,points_scored,points_allowed,comment\n"
+              "id_number,wrestler,season,date,school,opponent,weight,result,decision,points_scored,points_allowed,"
+              "comment\n"
               "2,Marcus Delgado,26-27,2027-01-16,'@home,'=Max,106,Won,Decision,3,1,'-2 for stalling\n");
     Ran run = Gxdata(team, "IMPORT MATCHES m.csv");
     ASSERT_EQ(run.Code, 0) << run.Err;
@@ -307,18 +312,22 @@ TEST(SqliteExportE2E, TheViewsGiveTheNumbersOfTheCsvFiles) {
         CopyFreshTeam(team.Path);
         if (sample) ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
         else
-            for (const auto& [name, bytes] : meets_team::Files(team.Bytes("SETUP.GX1").at(1))) WriteFile(team / name, bytes);
+            for (const auto& [name, bytes] : meets_team::Files(team.Bytes("SETUP.GX1").at(1)))
+                WriteFile(team / name, bytes);
         ASSERT_EQ(Gxdata(team, "EXPORT CSV out").Code, 0);
         Ran run = Gxdata(team, "EXPORT SQLITE team.db");
         ASSERT_EQ(run.Code, 0) << run.Err;
-        auto rows = [&](const char* file) { return std::to_string(LineCount(team.Bytes(std::string("out/") + file)) - 1); };
-        EXPECT_EQ(run.Out, rows("roster.csv") + " wrestlers, " + rows("matches.csv") + " matches, " + rows("meets.csv") +
-                               " meets written to team.db\n");
+        auto rows = [&](const char* file) {
+            return std::to_string(LineCount(team.Bytes(std::string("out/") + file)) - 1);
+        };
+        EXPECT_EQ(run.Out, rows("roster.csv") + " wrestlers, " + rows("matches.csv") + " matches, " +
+                               rows("meets.csv") + " meets written to team.db\n");
         Ran read = Shell(team.Path, "python3 '" + std::string(GX_E2E_SOURCE_DIR) + "/sqlite_read.py' team.db out");
         EXPECT_EQ(read.Code, 0) << read.Err;
         EXPECT_EQ(read.Out, "season_stats: " + rows("season-stats.csv") + " rows equal\ndual_meets: " +
                                 rows("dual-meets.csv") + " rows equal\nopponents: " + rows("opponents.csv") +
-                                " rows equal\nmatches: " + rows("matches.csv") + " rows equal\nrecord_books: " +
+                                " rows equal\nmatches: " + rows("matches.csv") + " rows equal\nmeets: " +
+                                rows("meets.csv") + " rows equal\nrecord_books: " +
                                 rows("record-books.csv") + " rows equal\nforeign keys: none broken\n");
     }
 }

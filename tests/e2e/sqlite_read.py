@@ -53,6 +53,7 @@ def main():
     compare("matches", query("SELECT w.id_number, w.name AS wrestler, m.* FROM matches m "
                              "JOIN wrestlers w USING (roster_number)"),
             f"{out}/matches.csv", ("roster_number", "match_number"))
+    compare("meets", query("SELECT * FROM meets"), f"{out}/meets.csv", ("date", "school", "kind", "event"))
     compare("record_books", query("SELECT *, coalesce(count, fall_time) AS value FROM record_books"),
             f"{out}/record-books.csv", ("book", "category", "place"))
     types = query("SELECT DISTINCT typeof(date), typeof(points_scored), typeof(fall_seconds) FROM matches "

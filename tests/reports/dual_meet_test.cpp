@@ -16,6 +16,8 @@
 #include "screen/palettes.h"
 #include "screen/windows.h"
 #include "teamfiles/meet_store.h"
+#include "teamfiles/team_batch.h"
+#include "database/rules_store.h"
 #include "report_fixture.h"
 #include "support/test_support.h"
 
@@ -422,6 +424,30 @@ TEST_F(SavedDualTest, TeamPointsDeductedComeOffTheScoreAndAreStoredWithTheirReas
     EXPECT_EQ(meets[0].Deductions[0].Kind, DeductionKind::Conduct);
     EXPECT_EQ(meets[0].Deductions[0].Points, 2);
     EXPECT_EQ(meets[0].Deductions[0].Reason, "taunting");
+}
+
+TEST_F(SavedDualTest, ACorrectedBoutKeepsItsFourPointNearFallsInTheStore) {
+    std::vector<MatchRecord> two = MatchesOf("2");
+    TeamBatch batch;
+    batch.Store.PutExtras.push_back({RefOf("2", two.data(), 1), ValuesOf(ExtraNearFalls{1, 0, 0, 0})});
+    ASSERT_TRUE(RunTeamBatch("", batch).Ok());
+    LoadStoreRules();
+    Open("011593", "Central");
+    Key(ScanDown);
+    for (int i = 0; i < 3; ++i) Key(ScanRight);
+    Keys("9-3");
+    PressEnter();
+    KeyF(3);
+    RunToEnd();
+    two = MatchesOf("2");
+    ASSERT_EQ(two.size(), 1u);
+    ASSERT_EQ(two[0].PointsScored, 9) << ScreenDump();
+    MeetStoreContents store;
+    ReadMeetStore("", store);
+    ASSERT_EQ(store.Extras.size(), 1u);
+    EXPECT_EQ(store.Extras[0].Match.Fingerprint, MatchFingerprint(two[0])) << "the values follow the corrected match";
+    EXPECT_EQ(NearFallsOf(store.Extras[0].Values), (ExtraNearFalls{1, 0, 0, 0}));
+    EXPECT_EQ(KeptExtrasOfMatch("2", two[0]), (ExtraNearFalls{1, 0, 0, 0})) << "and the program's copy";
 }
 
 }  // namespace

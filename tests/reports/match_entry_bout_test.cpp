@@ -23,6 +23,7 @@ std::string Bytes(const MatchRecord& m) { return std::string(reinterpret_cast<co
 struct BoutSheetTest : ReportTest {
     MatchRecord Given = Bout("Lee", ResultWon, DecisionPoints, 7, 3);
     MatchRecord Back = Given;
+    ExtraNearFalls Extras;
     bool Taken = false;
     std::string File;
     void SetUp() override {
@@ -45,7 +46,7 @@ struct BoutSheetTest : ReportTest {
     // The bout shown after the wrestler's match, with the queued keys.
     HaltResult Run() {
         LoadRoster();
-        return RunUntilHalt([this] { Taken = EditMatchOnSheet(1, 0, Back); });
+        return RunUntilHalt([this] { Taken = EditMatchOnSheet(1, 0, Back, Extras); });
     }
 };
 
