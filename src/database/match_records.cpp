@@ -85,7 +85,7 @@ void ClearMatchStats(MatchStats& stats) {
     for (int16_t& c : stats.Counters) c = 0;
 }
 
-MatchStats StatsOfMatch(const MatchRecord& m, const ExtraNearFalls& x) {
+MatchStats StatsOfMatch(const MatchRecord& m, const ExtraNearFalls& x, const ScoringRules* given) {
     MatchStats stats;
     ClearMatchStats(stats);
     switch (m.Result) {
@@ -110,7 +110,7 @@ MatchStats StatsOfMatch(const MatchRecord& m, const ExtraNearFalls& x) {
     stats[Reversals] = m.ReversalsScored;
     stats[Escapes] = m.EscapesScored;
     stats[NearFalls2] = m.NearFall2Scored;
-    const ScoringRules& rules = RulesOfSeason(m.Season);
+    const ScoringRules& rules = given != nullptr ? *given : RulesOfSeason(m.Season);
     stats[NearFalls3] = static_cast<int16_t>(NearFall3PlusCount(m, x, rules, MatchSide::Ours));
     stats[PenaltyPoints] = m.PenaltyScored;
     stats[Points] = m.PointsScored;

@@ -85,7 +85,9 @@ void ClearMatchStats(MatchStats& stats);
 // The counters of one match (with its extra values), and of slot of the
 // match table. In a season whose rules score near falls of 4 and 5 points,
 // NearFalls3 and NearFalls3Against count the near falls of 3 points or more.
-MatchStats StatsOfMatch(const MatchRecord& match, const ExtraNearFalls& extras = {});
+// The rules are those given, else those of the team's choice (RulesOfSeason).
+MatchStats StatsOfMatch(const MatchRecord& match, const ExtraNearFalls& extras = {},
+                        const ScoringRules* rules = nullptr);
 void BuildMatchStats(int slot, MatchStats& stats);
 // Add one vector into a running total: counters 1..3 add 1 only when they
 // are exactly 1, counters 4..23 add their value (16-bit arithmetic).

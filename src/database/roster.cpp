@@ -339,6 +339,14 @@ void FreeRoster() {
     BeyondTable.clear();
 }
 
+bool LoadRosterOfWrestlers() {
+    LoadRoster();
+    if (RosterCount != 0) return true;
+    PressAnyKey("There are no wrestlers on the roster");
+    FreeRoster();
+    return false;
+}
+
 std::string RosterFileBytes() {
     if (!Roster) return "";
     std::string bytes(reinterpret_cast<const char*>(&Roster[1]), EntrySize * RosterCount);

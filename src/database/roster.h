@@ -22,6 +22,10 @@ void LoadRoster();
 // holds it), as LoadRoster fills it.
 void FillRoster(const RosterFile& file);
 void FreeRoster();
+// The roster loaded for a report or viewer that needs a wrestler: when it
+// holds none, "There are no wrestlers on the roster" is shown (a key
+// closes it), the roster freed, and false returned.
+bool LoadRosterOfWrestlers();
 // The bytes of "ID.GX1" for the roster in memory: entries 1..RosterCount,
 // then the entries beyond the table that LoadRoster kept aside, so that a
 // rewrite drops nothing it did not load.

@@ -2,21 +2,16 @@
 #include "gxdata/career_figures.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "database/match_records.h"
 #include "platform/cp437_text.h"
 #include "reports/meets.h"
+#include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Where a season label stands in time: its first year.
 int SeasonYear(const std::string& label) {
@@ -60,11 +55,11 @@ void Count(CareerRecord& r, const TeamMatch& m) {
     r.Takedowns += m.Ours.Takedowns;
     r.Escapes += m.Ours.Escapes;
     r.Reversals += m.Ours.Reversals;
-    r.NearFalls += m.Ours.NearFalls2 + m.Ours.NearFalls3;
+    r.NearFalls += m.Ours.NearFalls2 + m.Ours.NearFalls3 + m.Ours.NearFalls4 + m.Ours.NearFalls5;
     r.TakedownsAllowed += m.Theirs.Takedowns;
     r.EscapesAllowed += m.Theirs.Escapes;
     r.ReversalsAllowed += m.Theirs.Reversals;
-    r.NearFallsAllowed += m.Theirs.NearFalls2 + m.Theirs.NearFalls3;
+    r.NearFallsAllowed += m.Theirs.NearFalls2 + m.Theirs.NearFalls3 + m.Theirs.NearFalls4 + m.Theirs.NearFalls5;
 }
 
 CareerWin WinOf(const TeamMatch& m) {
@@ -109,8 +104,8 @@ void AddSeasonsAndWeights(Career& career, const std::vector<TeamMatch>& matches)
 }  // namespace
 
 bool SameIdNumber(const std::string& stored, const std::string& wanted) {
-    std::string id = Trim(wanted);
-    return !id.empty() && Trim(stored) == id;
+    std::string id = TrimmedField(wanted);
+    return !id.empty() && TrimmedField(stored) == id;
 }
 
 TeamSnapshot CareerTeam(TeamSnapshot team, const std::string& idNumber) {
@@ -127,7 +122,7 @@ bool FindCareer(const TeamModel& team, const std::string& idNumber, Career& care
     const std::vector<TeamMatch>& all = wrestler->Matches;
     career = Career{};
     career.Name = wrestler->Name;
-    career.IdNumber = Trim(idNumber);
+    career.IdNumber = TrimmedField(idNumber);
     career.School = team.School;
     AddSeasonsAndWeights(career, all);
     career.Total.Season = "Career";
@@ -154,20 +149,14 @@ bool FindCareer(const TeamModel& team, const std::string& idNumber, Career& care
 
 std::string ShareText(int part, int whole) {
     if (whole <= 0) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * part / whole);
-    return text;
+    return RealToText(100.0 * part / whole, 0, 1) + "%";
 }
 
 std::string PerMatchText(int count, int matches) {
     if (matches <= 0) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(count) / matches);
-    return text;
+    return RealToText(static_cast<double>(count) / matches, 0, 1);
 }
 
 int BonusWins(const CareerRecord& r) { return r.BonusWins; }
 
-std::string RecordText(const CareerRecord& r) {
-    return std::to_string(r.Wins) + "-" + std::to_string(r.Losses) + "-" + std::to_string(r.Draws);
-}
+std::string RecordText(const CareerRecord& r) { return WonLostText(r.Wins, r.Losses, r.Draws); }

@@ -73,7 +73,8 @@ TeamSnapshot CareerTeam(TeamSnapshot team, const std::string& idNumber);
 // false when there is none.
 bool FindCareer(const TeamModel& team, const std::string& idNumber, Career& career);
 
-// part of whole as a percentage with one decimal ("62.5%"), "-" when whole is 0.
+// part of whole as a percentage with one decimal ("62.5%"; a half rounded away
+// from zero, as RealToText rounds), "-" when whole is 0.
 std::string ShareText(int part, int whole);
 // count / matches with one decimal ("2.4"), "-" when matches is 0.
 std::string PerMatchText(int count, int matches);

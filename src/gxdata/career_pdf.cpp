@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/cp437_text.h"
 #include "platform/pdf_renderer.h"
 
 namespace {
@@ -62,7 +63,7 @@ struct Pen {
     std::string Fit(std::string text, double width) {
         if (Width(text) <= width) return text;
         while (!text.empty() && Width(text + "…") > width) {
-            while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+            while (!text.empty() && IsUtf8Continuation(static_cast<unsigned char>(text.back()))) text.pop_back();
             if (!text.empty()) text.pop_back();
         }
         return text + "…";

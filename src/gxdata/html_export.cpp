@@ -8,6 +8,7 @@
 #include "database/match_records.h"
 #include "gxdata/output_files.h"
 #include "reports/meets.h"
+#include "screen/formatting.h"
 
 using namespace html;
 
@@ -55,8 +56,7 @@ void Count(Record& r, char letter) {
 // never holds "_r", since "_" there always comes before two hex digits).
 std::string PageFile(const TeamWrestler& w, std::vector<std::string>& taken) {
     std::string file = WrestlerPageName(w.IdNumber);
-    std::string folded = file;
-    std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string folded = LowerCase(file);
     if (std::find(taken.begin(), taken.end(), folded) != taken.end() || w.IdNumber.empty()) {
         file.resize(file.size() - 5);
         file += "_r" + std::to_string(w.RosterNumber) + ".html";
@@ -114,9 +114,7 @@ WrestlerPage PageOf(const TeamWrestler& wrestler, const std::string& season, std
     return w;
 }
 
-std::string RecordText(const Record& r) {
-    return std::to_string(r.Wins) + "-" + std::to_string(r.Losses) + "-" + std::to_string(r.Draws);
-}
+std::string RecordText(const Record& r) { return WonLostText(r.Wins, r.Losses, r.Draws); }
 
 void WrestlerLink(std::string& out, const WrestlerPage& w) {
     Put(out, "<a href=\"");

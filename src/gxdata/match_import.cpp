@@ -16,6 +16,7 @@
 #include "reports/meets.h"
 #include "screen/formatting.h"
 #include "teamfiles/setup_codec.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ std::string ReadMatchAliases(const std::string& bytes, std::vector<MatchAlias>& 
     if (rows.empty()) return "the aliases file is empty";
     int name = -1, id = -1, same = -1;
     for (size_t i = 0; i < rows[0].Fields.size(); ++i) {
-        std::string column = LowerCase(TrimCell(rows[0].Fields[i]));
+        std::string column = LowerCase(TrimmedField(rows[0].Fields[i]));
         int at = static_cast<int>(i);
         if (column == "name") name = at;
         else if (column == "id" || column == "id_number") id = at;
@@ -232,7 +233,7 @@ std::string ReadMatchAliases(const std::string& bytes, std::vector<MatchAlias>& 
     if (name < 0 || (id < 0 && same < 0)) return "line 1: the header row must name the columns name and id";
     for (size_t r = 1; r < rows.size(); ++r) {
         auto cell = [&](int c) {
-            return c >= 0 && static_cast<size_t>(c) < rows[r].Fields.size() ? TrimCell(rows[r].Fields[c]) : "";
+            return c >= 0 && static_cast<size_t>(c) < rows[r].Fields.size() ? TrimmedField(rows[r].Fields[c]) : "";
         };
         if (cell(name).empty() && cell(id).empty() && cell(same).empty()) continue;
         aliases.push_back({rows[r].Line, cell(name), cell(id), cell(same)});

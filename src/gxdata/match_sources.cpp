@@ -12,6 +12,8 @@
 #include "gxdata/table_output.h"
 #include "gxdata/team_tables.h"
 #include "platform/cp437_text.h"
+#include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ std::vector<std::string> HeaderNames(const std::string& line) {
     std::string error;
     std::vector<std::string> names;
     if (!ParseCsv(line, SheetSeparator(line), rows, error) || rows.empty()) return names;
-    for (const std::string& f : rows[0].Fields) names.push_back(LowerCase(TrimCell(f)));
+    for (const std::string& f : rows[0].Fields) names.push_back(LowerCase(TrimmedField(f)));
     return names;
 }
 
@@ -108,7 +110,7 @@ std::string FirstLine(const std::string& text) {
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
-        std::string line = TrimCell(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        std::string line = TrimmedField(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
         if (!line.empty() && line != "\r") return line;
         if (end == std::string::npos) break;
         at = end + 1;
@@ -126,7 +128,7 @@ struct Sheet {
     std::string Cell(const SheetRow& row, const char* column) const {
         auto at = Columns.find(column);
         if (at == Columns.end() || at->second >= row.Fields.size()) return "";
-        return TrimCell(row.Fields[at->second]);
+        return TrimmedField(row.Fields[at->second]);
     }
     bool Has(const char* column) const { return Columns.count(column) > 0; }
 };
@@ -139,10 +141,10 @@ bool ReadSheet(const std::string& text, Sheet& sheet, std::vector<std::string>& 
         return false;
     }
     std::erase_if(rows, [](const SheetRow& r) {
-        return std::all_of(r.Fields.begin(), r.Fields.end(), [](const std::string& f) { return TrimCell(f).empty(); });
+        return std::all_of(r.Fields.begin(), r.Fields.end(), [](const std::string& f) { return TrimmedField(f).empty(); });
     });
     for (size_t i = 0; !rows.empty() && i < rows[0].Fields.size(); ++i)
-        sheet.Columns.try_emplace(LowerCase(TrimCell(rows[0].Fields[i])), i);
+        sheet.Columns.try_emplace(LowerCase(TrimmedField(rows[0].Fields[i])), i);
     if (!rows.empty()) sheet.Rows.assign(rows.begin() + 1, rows.end());
     return true;
 }
@@ -265,11 +267,11 @@ void ReadResultSheet(const Sheet& sheet, MatchSourceRead& read) {
 
 // "Name (School)": false when the text does not end in a school in parentheses.
 bool ReadSide(const std::string& text, BoutSide& side) {
-    std::string t = TrimCell(text);
+    std::string t = TrimmedField(text);
     size_t open = t.rfind('(');
     if (t.empty() || t.back() != ')' || open == std::string::npos || open == 0) return false;
-    side.Name = TrimCell(t.substr(0, open));
-    side.School = TrimCell(t.substr(open + 1, t.size() - open - 2));
+    side.Name = TrimmedField(t.substr(0, open));
+    side.School = TrimmedField(t.substr(open + 1, t.size() - open - 2));
     return !side.Name.empty();
 }
 
@@ -293,16 +295,16 @@ std::string HeadingWeight(const std::string& line) {
 std::string ReadResultLine(const std::string& line, ResultBout& bout) {
     size_t over = line.find(" over ");
     if (over == std::string::npos) return "neither a bout (\"... over ...\") nor a weight heading";
-    std::string left = line.substr(0, over), right = TrimCell(line.substr(over + 6));
+    std::string left = line.substr(0, over), right = TrimmedField(line.substr(over + 6));
     if (size_t dash = left.rfind(" - "); dash != std::string::npos) {
-        bout.Round = TrimCell(left.substr(0, dash));
+        bout.Round = TrimmedField(left.substr(0, dash));
         left = left.substr(dash + 3);
     }
     size_t open = right.rfind('(');
-    if (right.empty() || right.back() != ')' || open == std::string::npos || TrimCell(right.substr(0, open)).empty() ||
-        TrimCell(right.substr(0, open)).back() != ')')
+    if (right.empty() || right.back() != ')' || open == std::string::npos || TrimmedField(right.substr(0, open)).empty() ||
+        TrimmedField(right.substr(0, open)).back() != ')')
         return "the result in parentheses is missing at the end of the line";
-    std::string outcome = TrimCell(right.substr(open + 1, right.size() - open - 2));
+    std::string outcome = TrimmedField(right.substr(open + 1, right.size() - open - 2));
     if (!ReadSide(left, bout.Winner)) return "the winner is not \"Name (School)\"";
     if (!ReadSide(right.substr(0, open), bout.Loser)) return "the loser is not \"Name (School)\"";
     std::vector<std::string> words = Words(outcome);
@@ -324,8 +326,8 @@ void ReadResultLines(const std::string& text, MatchSourceRead& read) {
     size_t at = 0;
     while (at <= text.size()) {
         size_t end = text.find('\n', at);
-        std::string line = TrimCell(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        if (!line.empty() && line.back() == '\r') line = TrimCell(line.substr(0, line.size() - 1));
+        std::string line = TrimmedField(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (!line.empty() && line.back() == '\r') line = TrimmedField(line.substr(0, line.size() - 1));
         ++number;
         at = end == std::string::npos ? text.size() + 1 : end + 1;
         if (line.empty()) continue;
@@ -370,10 +372,10 @@ const WinType WinTypes[] = {
 }  // namespace
 
 uint8_t DecisionOfWinType(const std::string& text) {
-    std::string name = LowerCase(TrimCell(text));
+    std::string name = LowerCase(TrimmedField(text));
     // "SV-1", "TB-2", "UTB-1": the period of the overtime does not count.
     if (size_t dash = name.rfind('-'); dash != std::string::npos && AllDigits(name.substr(dash + 1)))
-        name = TrimCell(name.substr(0, dash));
+        name = TrimmedField(name.substr(0, dash));
     for (const WinType& t : WinTypes)
         if (name == t.Name) return t.Decision;
     return 0;
@@ -381,7 +383,7 @@ uint8_t DecisionOfWinType(const std::string& text) {
 
 std::string StoredDateOf(const std::string& text) {
     int year = 0, month = 0, day = 0;
-    std::string t = TrimCell(text);
+    std::string t = TrimmedField(text);
     size_t a = t.find_first_of("-/"), b = a == std::string::npos ? a : t.find_first_of("-/", a + 1);
     if (b == std::string::npos || t.find_first_of("-/", b + 1) != std::string::npos) return "";
     std::string p1 = t.substr(0, a), p2 = t.substr(a + 1, b - a - 1), p3 = t.substr(b + 1);

@@ -13,6 +13,7 @@
 #include "reports/match_check.h"
 #include "reports/meets.h"
 #include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct RowCells {
     const int* At;
     std::string operator[](Column c) const {
         int at = At[c];
-        return at >= 0 && static_cast<size_t>(at) < Row.Fields.size() ? TrimCell(Row.Fields[at]) : "";
+        return at >= 0 && static_cast<size_t>(at) < Row.Fields.size() ? TrimmedField(Row.Fields[at]) : "";
     }
 };
 
@@ -57,7 +58,7 @@ const ResultWord ResultWords[] = {
 bool ReadScore(const std::string& text, MatchRecord& m) {
     size_t dash = text.find('-');
     if (dash == std::string::npos || dash == 0 || dash + 1 >= text.size()) return false;
-    std::string ours = TrimCell(text.substr(0, dash)), theirs = TrimCell(text.substr(dash + 1));
+    std::string ours = TrimmedField(text.substr(0, dash)), theirs = TrimmedField(text.substr(dash + 1));
     for (const std::string& n : {ours, theirs})
         if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos) return false;
     m.PointsScored = static_cast<uint8_t>(std::atoi(ours.c_str()));
@@ -79,7 +80,7 @@ bool ReadTime(const std::string& text, MatchRecord& m) {
 // "2", "2 conduct", "1 other", "3 match": the points and their kind.
 bool ReadDeduction(const std::string& text, bool ours, std::vector<Deduction>& deductions) {
     size_t digits = text.find_first_not_of("0123456789");
-    std::string number = text.substr(0, digits), word = digits == std::string::npos ? "" : LowerCase(TrimCell(text.substr(digits)));
+    std::string number = text.substr(0, digits), word = digits == std::string::npos ? "" : LowerCase(TrimmedField(text.substr(digits)));
     if (number.empty() || number.size() > 2 || std::atoi(number.c_str()) == 0) return false;
     Deduction d{ours, DeductionKind::Other, std::atoi(number.c_str()), ""};
     if (word == "conduct" || word == "unsportsmanlike" || word == "flagrant") d.Kind = DeductionKind::Conduct;
@@ -222,7 +223,7 @@ MeetImportPlan PlanMeetImport(const TeamSnapshot& team, const std::string& bytes
     int at[ColumnCount];
     for (int c = 0; c < ColumnCount; ++c) at[c] = -1;
     for (size_t i = 0; i < rows[0].Fields.size(); ++i) {
-        std::string name = LowerCase(TrimCell(rows[0].Fields[i]));
+        std::string name = LowerCase(TrimmedField(rows[0].Fields[i]));
         for (int c = 0; c < ColumnCount; ++c)
             if (name == ColumnNames[c] || (c == IdCol && name == "id_number")) at[c] = static_cast<int>(i);
     }
@@ -230,7 +231,7 @@ MeetImportPlan PlanMeetImport(const TeamSnapshot& team, const std::string& bytes
         return {{}, {}, {"line 1: the header row must name the columns weight, id and result"}};
     for (size_t r = 1; r < rows.size(); ++r) {
         bool empty = true;
-        for (const std::string& f : rows[r].Fields) empty = empty && TrimCell(f).empty();
+        for (const std::string& f : rows[r].Fields) empty = empty && TrimmedField(f).empty();
         if (!empty) p.AddRow(rows[r], at);
     }
     if (p.Plan.Rows.empty() && p.Plan.Problems.empty()) p.Plan.Problems.push_back("the sheet holds no bout");

@@ -12,6 +12,7 @@
 #include "platform/file_replace.h"
 #include "platform/cp437_text.h"
 #include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ struct SheetColumns {
 SheetColumns FindColumns(const SheetRow& header, std::string& twice) {
     SheetColumns c;
     for (size_t i = 0; i < header.Fields.size(); ++i) {
-        std::string name = LowerCase(TrimCell(header.Fields[i]));
+        std::string name = LowerCase(TrimmedField(header.Fields[i]));
         bool id = name == "id" || name == "id_number";
         int* column = id ? &c.Id
                       : name == "name" ? &c.Name
@@ -74,11 +75,11 @@ SheetColumns FindColumns(const SheetRow& header, std::string& twice) {
 
 std::string Field(const SheetRow& row, int column) {
     if (column < 0 || static_cast<size_t>(column) >= row.Fields.size()) return "";
-    return TrimCell(row.Fields[static_cast<size_t>(column)]);
+    return TrimmedField(row.Fields[static_cast<size_t>(column)]);
 }
 
 bool EmptyRow(const SheetRow& row) {
-    return std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return TrimCell(f).empty(); });
+    return std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return TrimmedField(f).empty(); });
 }
 
 // What is wrong with one row (several problems joined by "; "), or "".
@@ -119,16 +120,6 @@ std::string CodeWords(int code) {
 
 }  // namespace
 
-std::string LowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string TrimCell(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 char SheetSeparator(const std::string& text) {
     std::string header = text.substr(0, text.find('\n'));

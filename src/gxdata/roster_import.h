@@ -29,10 +29,6 @@ struct SheetRow {
     std::vector<std::string> Fields;
 };
 
-// A cell without the blanks and tabs around it; ASCII letters in lower case
-// (a header row is read without case).
-std::string TrimCell(const std::string& text);
-std::string LowerCase(std::string text);
 // The separator of a sheet: a comma, or a semicolon when its first line has
 // a semicolon and no comma.
 char SheetSeparator(const std::string& text);

@@ -18,6 +18,8 @@
 #include "gxdata/json_export.h"
 #include "gxdata/roster_import.h"
 #include "platform/cp437_text.h"
+#include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
 
@@ -460,16 +462,6 @@ std::string TeamProblem(TeamReading& t) {
     return PlaceMatches(t);
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string TrimBlanks(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
-    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -504,7 +496,7 @@ std::string ReadSeedAliases(const std::string& bytes, std::vector<SeedAlias>& al
     if (!ParseCsv(SheetToUtf8(bytes), ',', rows, problem)) return problem;
     std::erase_if(rows, [](const SheetRow& r) {
         for (const std::string& f : r.Fields)
-            if (!TrimBlanks(f).empty()) return false;
+            if (!TrimmedField(f).empty()) return false;
         return true;
     });
     if (rows.empty()) return "the file is empty";
@@ -512,7 +504,7 @@ std::string ReadSeedAliases(const std::string& bytes, std::vector<SeedAlias>& al
     int column[4] = {-1, -1, -1, -1};
     for (size_t i = 0; i < rows[0].Fields.size(); ++i)
         for (int k = 0; k < 4; ++k)
-            if (Lower(TrimBlanks(rows[0].Fields[i])) == names[k]) column[k] = static_cast<int>(i);
+            if (LowerCase(TrimmedField(rows[0].Fields[i])) == names[k]) column[k] = static_cast<int>(i);
     for (int k = 0; k < 4; ++k)
         if (column[k] < 0)
             return "line " + std::to_string(rows[0].Line) +
@@ -526,7 +518,7 @@ std::string ReadSeedAliases(const std::string& bytes, std::vector<SeedAlias>& al
             size_t at = static_cast<size_t>(column[k]);
             std::string field = at < rows[r].Fields.size() ? rows[r].Fields[at] : "";
             BlankUtf8Controls(field);
-            *fields[k] = TrimBlanks(field);
+            *fields[k] = TrimmedField(field);
             if (fields[k]->empty()) return "line " + std::to_string(alias.Line) + ": " + names[k] + " is empty";
         }
         aliases.push_back(std::move(alias));

@@ -10,6 +10,8 @@
 #include "gxdata/seed_ranking.h"
 #include "gxdata/table_output.h"
 #include "reports/meets.h"
+#include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
 
@@ -214,14 +216,7 @@ struct Member {
     std::vector<OpponentTally> Opponents;  // the same by opponent, in the order of identities
 };
 
-std::string WeightKey(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t"), last = text.find_last_not_of(" \t");
-    if (first == std::string::npos) return "";
-    std::string key = text.substr(first, last - first + 1);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return key;
-}
+std::string WeightKey(const std::string& text) { return LowerCase(TrimmedField(text)); }
 
 bool Counts(const Bout& b, ForfeitRule rule) {
     return !(rule == ForfeitRule::Skip && b.Forfeit && b.Result == SeedResult::Won);
@@ -278,8 +273,7 @@ void Decide(Verdict& v, Criterion by, int winner, const std::string& prefix, std
 }
 
 std::string Record(const Tally& t, bool withDraws) {
-    std::string text = std::to_string(t.Wins) + "-" + std::to_string(t.Losses);
-    return withDraws ? text + "-" + std::to_string(t.Draws) : text;
+    return withDraws ? WonLostText(t.Wins, t.Losses, t.Draws) : std::to_string(t.Wins) + "-" + std::to_string(t.Losses);
 }
 
 Tally Reversed(const Tally& t) { return {t.Losses, t.Wins, t.Draws}; }

@@ -114,7 +114,8 @@ CREATE TABLE seasons (
     season TEXT PRIMARY KEY,
     code INTEGER NOT NULL,
     first_year INTEGER NOT NULL,
-    is_current INTEGER NOT NULL
+    is_current INTEGER NOT NULL,
+    rules TEXT NOT NULL
 );
 CREATE TABLE wrestlers (
     roster_number INTEGER PRIMARY KEY,
@@ -142,12 +143,16 @@ CREATE TABLE matches (
     escapes_scored INTEGER NOT NULL,
     near_falls_2_scored INTEGER NOT NULL,
     near_falls_3_scored INTEGER NOT NULL,
+    near_falls_4_scored INTEGER NOT NULL,
+    near_falls_5_scored INTEGER NOT NULL,
     penalty_points_scored INTEGER NOT NULL,
     takedowns_allowed INTEGER NOT NULL,
     reversals_allowed INTEGER NOT NULL,
     escapes_allowed INTEGER NOT NULL,
     near_falls_2_allowed INTEGER NOT NULL,
     near_falls_3_allowed INTEGER NOT NULL,
+    near_falls_4_allowed INTEGER NOT NULL,
+    near_falls_5_allowed INTEGER NOT NULL,
     penalty_points_allowed INTEGER NOT NULL,
     riding_time_scored INTEGER NOT NULL,
     riding_time_allowed INTEGER NOT NULL,
@@ -161,6 +166,7 @@ CREATE TABLE meets (
     date TEXT,
     school TEXT,
     season TEXT REFERENCES seasons (season),
+    rules TEXT NOT NULL,
     matches INTEGER NOT NULL,
     wins INTEGER NOT NULL,
     losses INTEGER NOT NULL,
@@ -217,7 +223,17 @@ CREATE INDEX wrestlers_by_id_number ON wrestlers (id_number);
 
 // ---- the rows -------------------------------------------------------------------
 
+// The name of the rules each season of the model is scored by.
+std::map<int, std::string> RulesOfSeasons(const TeamModel& team) {
+    std::map<int, std::string> rules;
+    for (const TeamWrestler& w : team.Wrestlers)
+        for (const SeasonFigures& f : w.Seasons) rules.emplace(f.Season, f.Rules);
+    for (const TeamMeet& m : team.Meets) rules.emplace(m.Counts.Season & 0xFF, m.Rules);
+    return rules;
+}
+
 void PutSeasons(Database& db, const TeamModel& team) {
+    std::map<int, std::string> rules = RulesOfSeasons(team);
     std::set<int> codes;
     for (const TeamWrestler& w : team.Wrestlers)
         for (const TeamMatch& m : w.Matches) codes.insert(m.Season);
@@ -225,11 +241,15 @@ void PutSeasons(Database& db, const TeamModel& team) {
     std::map<std::string, int> seasons;
     for (int code : codes) seasons.emplace(SeasonText(code), code);
     if (!team.CurrentSeason.empty()) seasons.emplace(team.CurrentSeason, std::atoi(team.CurrentSeason.c_str()));
-    Insert insert(db, "seasons", {"season", "code", "first_year", "is_current"});
+    Insert insert(db, "seasons", {"season", "code", "first_year", "is_current", "rules"});
     for (const auto& [label, code] : seasons) {
+        auto named = rules.find(code);
+        // A season of no match or meet (the current one) has the rules of its years.
+        const std::string name = named != rules.end() ? named->second : RulesOf(DefaultRuleSet(code)).Name;
         insert.Text(label);
         insert.Integers({code, code < 100 ? (code >= 70 ? 1900 + code : 2000 + code) : code,
                          label == team.CurrentSeason ? 1 : 0});
+        insert.Text(name);
         insert.Done();
     }
 }
@@ -248,8 +268,9 @@ void PutWrestlers(Database& db, const TeamModel& team) {
 const std::vector<std::string> MatchColumns = {
     "match_id", "roster_number", "match_number", "season", "date", "school", "opponent", "weight", "result",
     "decision", "points_scored", "points_allowed", "fall_time", "fall_seconds", "takedowns_scored",
-    "reversals_scored", "escapes_scored", "near_falls_2_scored", "near_falls_3_scored", "penalty_points_scored",
-    "takedowns_allowed", "reversals_allowed", "escapes_allowed", "near_falls_2_allowed", "near_falls_3_allowed",
+    "reversals_scored", "escapes_scored", "near_falls_2_scored", "near_falls_3_scored", "near_falls_4_scored",
+    "near_falls_5_scored", "penalty_points_scored", "takedowns_allowed", "reversals_allowed", "escapes_allowed",
+    "near_falls_2_allowed", "near_falls_3_allowed", "near_falls_4_allowed", "near_falls_5_allowed",
     "penalty_points_allowed", "riding_time_scored", "riding_time_allowed", "comment", "school_key", "opponent_key"};
 
 // Where each match belongs among the meets: its date and its school's meet key.
@@ -274,7 +295,7 @@ void PutMatches(Database& db, const TeamModel& team, std::vector<MeetKey>& meetK
             m.FallTime ? insert.Integer(SecondsOf(m.FallTime)) : insert.Null();
             for (const MatchMoves* side : {&m.Ours, &m.Theirs})
                 insert.Integers({side->Takedowns, side->Reversals, side->Escapes, side->NearFalls2, side->NearFalls3,
-                                 side->Penalty});
+                                 side->NearFalls4, side->NearFalls5, side->Penalty});
             insert.Integers({m.Ours.Riding, m.Theirs.Riding});
             insert.TextOrNull(m.Comment);
             insert.Text(schoolKeys.Of(m.School));
@@ -287,7 +308,7 @@ void PutMatches(Database& db, const TeamModel& team, std::vector<MeetKey>& meetK
 }
 
 const std::vector<std::string> MeetColumns = {
-    "meet_id", "date", "school", "season", "matches", "wins", "losses", "draws", "team_points",
+    "meet_id", "date", "school", "season", "rules", "matches", "wins", "losses", "draws", "team_points",
     "opponent_team_points", "six_point_wins", "five_point_wins", "four_point_wins", "match_points",
     "opponent_six_point_wins", "opponent_five_point_wins", "opponent_four_point_wins", "opponent_match_points",
     "kind", "event", "source", "dual", "result", "decided_by", "team_points_deducted",
@@ -300,6 +321,7 @@ void PutMeet(Insert& insert, int64_t id, const TeamMeet& m) {
     insert.TextOrNull(date);
     insert.TextOrNull(m.School);
     insert.Text(SeasonText(c.Season & 0xFF));
+    insert.Text(m.Rules);
     insert.Integers({c.Matches, c.Team.MatchesWon, c.Opponents.MatchesWon, c.Draws, c.Team.TeamPoints,
                      c.Opponents.TeamPoints});
     for (const MeetSide* side : {&c.Team, &c.Opponents})
@@ -386,7 +408,7 @@ std::string SeasonStatsSum(const std::string& column) {
 std::string SeasonStatsView(const std::vector<std::string>& columns) {
     std::string sums, outer;
     for (const std::string& c : columns) {
-        if (c == "roster_number" || c == "id_number" || c == "wrestler" || c == "season") {
+        if (c == "roster_number" || c == "id_number" || c == "wrestler" || c == "season" || c == "rules") {
             outer += (outer.empty() ? "" : ", ") + c;
         } else if (c.size() > 4 && c.compare(c.size() - 4, 4, "_pct") == 0) {
             std::string part = c == "win_pct" ? "wins" : c == "loss_pct" ? "losses" : "draws";
@@ -397,8 +419,9 @@ std::string SeasonStatsView(const std::vector<std::string>& columns) {
         }
     }
     return "CREATE VIEW season_stats AS SELECT " + outer +
-           " FROM (SELECT w.roster_number, w.id_number, w.name AS wrestler, m.season" + sums +
+           " FROM (SELECT w.roster_number, w.id_number, w.name AS wrestler, m.season, s.rules" + sums +
            " FROM matches m JOIN wrestlers w ON w.roster_number = m.roster_number"
+           " JOIN seasons s ON s.season = m.season"
            " GROUP BY m.roster_number, m.season) ORDER BY roster_number, season;\n";
 }
 

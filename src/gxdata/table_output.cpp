@@ -10,10 +10,9 @@
 #include <utility>
 
 #include "platform/cp437_text.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
-
-bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
 
 bool FormulaStart(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
 
@@ -226,11 +225,8 @@ void TableOutput::Text(const char* utf8, size_t n) {
 }
 
 void TableOutput::Stored(const char* cp437, size_t n) {
-    size_t first = 0, last = n;
-    while (first < last && Blank(cp437[first])) ++first;
-    while (last > first && Blank(cp437[last - 1])) --last;
-    if (first == last) return Empty();
-    std::string_view text(cp437 + first, last - first);
+    std::string_view text = TrimmedView(std::string_view(cp437, n));
+    if (text.empty()) return Empty();
     // Printable ASCII is its own UTF-8, and a control byte becomes a blank,
     // so only the stored bytes can call for quotes.
     bool plain = true, quoted = false;

@@ -5,28 +5,25 @@
 #include <cstring>
 
 #include "database/record_books.h"
+#include "database/rules_store.h"
 #include "platform/cp437_text.h"
 #include "screen/formatting.h"
 #include "teamfiles/counted_string.h"
 
 namespace {
 
-bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
-
 // A stored text (n bytes of code page 437) as the model holds it. Printable
 // ASCII is its own UTF-8; other bytes take their glyphs (at most 3 bytes each).
 std::string TextOf(const char* cp437, size_t n) {
-    size_t first = 0, last = n;
-    while (first < last && Blank(cp437[first])) ++first;
-    while (last > first && Blank(cp437[last - 1])) --last;
+    std::string_view trimmed = TrimmedView(std::string_view(cp437, n));
     bool plain = true;
-    for (size_t i = first; i < last; ++i) plain &= cp437[i] >= 0x20 && cp437[i] < 0x7F;
-    if (plain) return std::string(cp437 + first, last - first);
+    for (char c : trimmed) plain &= c >= 0x20 && c < 0x7F;
+    if (plain) return std::string(trimmed);
     const std::array<Utf8Glyph, 256>& glyphs = Cp437TextGlyphs();
-    std::string text(3 * (last - first) + 1, '\0');  // room for a glyph's 4 bytes at the end
+    std::string text(3 * trimmed.size() + 1, '\0');  // room for a glyph's 4 bytes at the end
     char* out = text.data();
-    for (size_t i = first; i < last; ++i) {
-        const Utf8Glyph& g = glyphs[static_cast<unsigned char>(cp437[i])];
+    for (char c : trimmed) {
+        const Utf8Glyph& g = glyphs[static_cast<unsigned char>(c)];
         std::memcpy(out, g.Bytes, sizeof g.Bytes);
         out += g.Size;
     }
@@ -41,7 +38,18 @@ std::string TextOf(const CountedString<N>& stored) {
 
 std::string TrimmedText(const std::string& cp437) { return Cp437TextToUtf8(TrimmedField(cp437)); }
 
-TeamMatch MatchOf(int number, const MatchRecord& m) {
+// What the snapshot's meet store says of the team's seasons and matches.
+struct StoreFacts {
+    SeasonRuleChoices Choices;
+    TeamExtraValues Extras;
+    const ScoringRules& RulesOf(int season) const { return RulesForSeason(Choices, season); }
+    // The extra values of his match number that its season's rules score.
+    ExtraNearFalls Counted(const std::string& id, int number, const MatchRecord& m) const {
+        return CountedExtras(Extras.Of(id, number), RulesOf(m.Season));
+    }
+};
+
+TeamMatch MatchOf(int number, const MatchRecord& m, const ExtraNearFalls& x) {
     TeamMatch t;
     t.Number = number;
     t.Season = m.Season;
@@ -59,20 +67,34 @@ TeamMatch MatchOf(int number, const MatchRecord& m) {
               m.NearFall3Scored, m.PenaltyScored, m.RidingScored};
     t.Theirs = {m.TakedownsAllowed, m.ReversalsAllowed, m.EscapesAllowed, m.NearFall2Allowed,
                 m.NearFall3Allowed, m.PenaltyAllowed, m.RidingAllowed};
+    t.Ours.NearFalls4 = x.NearFall4Scored;
+    t.Ours.NearFalls5 = x.NearFall5Scored;
+    t.Theirs.NearFalls4 = x.NearFall4Allowed;
+    t.Theirs.NearFalls5 = x.NearFall5Allowed;
     return t;
 }
 
 // His seasons' figures, in the order his matches first reach them.
-std::vector<SeasonFigures> SeasonsOf(const std::vector<MatchRecord>& matches) {
+std::vector<SeasonFigures> SeasonsOf(const std::vector<MatchRecord>& matches, const std::vector<TeamMatch>& model,
+                                     const StoreFacts& store) {
     std::array<int, 256> at;
     at.fill(-1);
     std::vector<SeasonFigures> seasons;
-    for (const MatchRecord& m : matches) {
+    for (size_t i = 0; i < matches.size(); ++i) {
+        const MatchRecord& m = matches[i];
         if (at[m.Season] < 0) {
             at[m.Season] = static_cast<int>(seasons.size());
-            seasons.push_back({m.Season, {}});
+            SeasonFigures f;
+            f.Season = m.Season;
+            f.Rules = store.RulesOf(m.Season).Name;
+            seasons.push_back(f);
         }
-        AddMatchStats(StatsOfMatch(m), seasons[static_cast<size_t>(at[m.Season])].Totals);
+        SeasonFigures& f = seasons[static_cast<size_t>(at[m.Season])];
+        AddMatchStats(StatsOfMatch(m), f.Totals);
+        f.NearFalls4 += model[i].Ours.NearFalls4;
+        f.NearFalls4Against += model[i].Theirs.NearFalls4;
+        f.NearFalls5 += model[i].Ours.NearFalls5;
+        f.NearFalls5Against += model[i].Theirs.NearFalls5;
     }
     return seasons;
 }
@@ -100,7 +122,8 @@ std::vector<MatchRecord> StoredMatches(const WrestlerSnapshot& w) {
     return matches;
 }
 
-void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, OpponentGroups& groups) {
+void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, const StoreFacts& store,
+                 OpponentGroups& groups) {
     const RosterEntry& e = snapshot.Entry;
     TeamWrestler w;
     w.RosterNumber = snapshot.RosterNumber;
@@ -116,23 +139,34 @@ void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, OpponentGrou
     } else {
         std::vector<MatchRecord> matches = StoredMatches(snapshot);
         w.Matches.reserve(matches.size());
-        for (size_t i = 0; i < matches.size(); ++i) w.Matches.push_back(MatchOf(static_cast<int>(i) + 1, matches[i]));
-        w.Seasons = SeasonsOf(matches);
+        for (size_t i = 0; i < matches.size(); ++i) {
+            int number = static_cast<int>(i) + 1;
+            w.Matches.push_back(MatchOf(number, matches[i], store.Counted(e.IdNumber.Text(), number, matches[i])));
+        }
+        w.Seasons = SeasonsOf(matches, w.Matches, store);
         w.Opponents = OpponentsOf(matches, groups);
     }
     team.Wrestlers.push_back(std::move(w));
 }
 
 // The meets of the meet store and those inferred from the other matches.
-std::vector<TeamMeet> MeetsOf(const TeamSnapshot& snapshot) {
+std::vector<TeamMeet> MeetsOf(const TeamSnapshot& snapshot, const StoreFacts& store) {
+    std::vector<MatchesOfWrestler> team = SnapshotMatchesOf(snapshot);
+    std::vector<std::vector<ExtraNearFalls>> counted(team.size());
+    for (size_t w = 0; w < team.size(); ++w) {
+        for (size_t i = 0; i < team[w].Count; ++i)
+            counted[w].push_back(store.Counted(team[w].IdNumber, static_cast<int>(i) + 1, team[w].Matches[i]));
+        team[w].Counted = counted[w].data();
+    }
     std::vector<TeamMeet> meets;
-    for (Meet& meet : TeamMeets(snapshot.Store.Meets, SnapshotMatchesOf(snapshot), -1)) {
+    for (Meet& meet : TeamMeets(snapshot.Store.Meets, team, -1)) {
         TeamMeet m;
         m.Date = DateOfStored(meet.Date.data(), meet.Date.size());
         m.School = TextOf(meet.School.data(), meet.School.size());
         m.Event = TextOf(meet.Event.data(), meet.Event.size());
         m.Dual = IsDualMeet(meet);
         if (m.Dual) m.Score = ScoreDualMeet(meet);
+        m.Rules = store.RulesOf(meet.Season).Name;
         m.Counts = std::move(meet);
         meets.push_back(std::move(m));
     }
@@ -223,8 +257,9 @@ TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
     }
     OpponentGroups groups;
     team.Wrestlers.reserve(snapshot.Wrestlers.size());
-    for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) AddWrestler(team, wrestler, groups);
-    team.Meets = MeetsOf(snapshot);
+    StoreFacts store{ChoicesOf(snapshot.Store.Rules), ResolveExtras(snapshot, snapshot.Store.Extras)};
+    for (const WrestlerSnapshot& wrestler : snapshot.Wrestlers) AddWrestler(team, wrestler, store, groups);
+    team.Meets = MeetsOf(snapshot, store);
     AddBook(team, snapshot.YtdStatus, snapshot.Ytd);
     AddBook(team, snapshot.LifeStatus, snapshot.Life);
     return team;

@@ -34,9 +34,12 @@ CalendarDate DateOfStored(const char* stored, size_t n);
 // "2026-01-17", or "" for no date.
 std::string IsoText(const CalendarDate& date);
 
-// The moves of one side of a match, as stored.
+// The moves of one side of a match, as stored; the near falls of 4 and 5
+// points are the match's extra values of the meet store that its season's
+// rules score (0 in a season of the original rules).
 struct MatchMoves {
     uint8_t Takedowns = 0, Reversals = 0, Escapes = 0, NearFalls2 = 0, NearFalls3 = 0, Penalty = 0, Riding = 0;
+    uint8_t NearFalls4 = 0, NearFalls5 = 0;
 };
 
 // One stored match of a wrestler.
@@ -52,10 +55,14 @@ struct TeamMatch {
     MatchMoves Ours, Theirs;          // his moves and his opponent's
 };
 
-// A wrestler's figures of one season: the 23 counters of his matches added up.
+// A wrestler's figures of one season: the 23 counters of his matches added
+// up (NearFalls3 the 3-point near falls alone), his near falls of 4 and 5
+// points, and the name of the rules the season is scored by.
 struct SeasonFigures {
     uint8_t Season = 0;
     MatchStats Totals{};
+    int NearFalls4 = 0, NearFalls4Against = 0, NearFalls5 = 0, NearFalls5Against = 0;
+    std::string Rules;
     int Matches() const { return Totals[Wins] + Totals[Losses] + Totals[Ties]; }
 };
 
@@ -84,6 +91,7 @@ struct TeamMeet {
     std::string Event;        // an event's name, or an inferred event's schools met ("" for a dual)
     bool Dual = false;        // IsDualMeet
     DualMeetScore Score;      // ScoreDualMeet, for a dual meet
+    std::string Rules;        // the name of the rules its season is scored by
 };
 
 enum class BookKind : uint8_t { YearToDate, Lifetime };

@@ -50,24 +50,28 @@ std::vector<std::string> MatchColumns() {
                                   "decision",      "points_scored", "points_allowed", "fall_time"};
     for (const char* side : {"scored", "allowed"})
         for (const char* move : {"takedowns", "reversals", "escapes", "near_falls_2", "near_falls_3",
-                                 "penalty_points"})
+                                 "near_falls_4", "near_falls_5", "penalty_points"})
             c.push_back(std::string(move) + "_" + side);
     c.insert(c.end(), {"riding_time_scored", "riding_time_allowed", "comment"});
     return c;
 }
 
 std::vector<std::string> SeasonStatsColumns() {
-    std::vector<std::string> c = {"roster_number", "id_number", "wrestler", "season", "matches", "wins",
-                                  "losses", "draws", "win_pct", "loss_pct", "draw_pct"};
+    std::vector<std::string> c = {"roster_number", "id_number", "wrestler", "season", "rules", "matches",
+                                  "wins", "losses", "draws", "win_pct", "loss_pct", "draw_pct"};
     for (const char* counter : CounterColumns) {
         c.push_back(std::string(counter) + "_scored");
         c.push_back(std::string(counter) + "_allowed");
+        if (std::string(counter) != "near_falls_3") continue;
+        for (const char* more : {"near_falls_4_scored", "near_falls_4_allowed", "near_falls_5_scored",
+                                 "near_falls_5_allowed"})
+            c.push_back(more);
     }
     return c;
 }
 
 std::vector<std::string> MeetColumns() {
-    std::vector<std::string> c = {"date", "school", "season", "matches", "wins", "losses", "draws",
+    std::vector<std::string> c = {"date", "school", "season", "rules", "matches", "wins", "losses", "draws",
                                   "team_points", "opponent_team_points"};
     for (const char* side : {"", "opponent_"})
         for (const char* count : {"six_point_wins", "five_point_wins", "four_point_wins",
@@ -129,7 +133,7 @@ void PutMatchRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& w
     else out.Empty();
     for (const MatchMoves* side : {&m.Ours, &m.Theirs})
         out.Counts({side->Takedowns, side->Reversals, side->Escapes, side->NearFalls2, side->NearFalls3,
-                    side->Penalty});
+                    side->NearFalls4, side->NearFalls5, side->Penalty});
     out.Counts({m.Ours.Riding, m.Theirs.Riding});
     PutText(out, m.Comment);
     out.EndRow();
@@ -140,6 +144,7 @@ void PutSeasonRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& 
     int count = f.Matches();
     PutWrestler(out, w);
     out.Prepared(ready.Seasons[f.Season]);
+    out.Text(f.Rules);
     for (int n : {count, int{s[Wins]}, int{s[Losses]}, int{s[Ties]}}) out.Integer(n);
     PutPercentage(out, s[Wins], count);
     PutPercentage(out, s[Losses], count);
@@ -147,6 +152,8 @@ void PutSeasonRow(TableOutput& out, const ReadyTexts& ready, const WrestlerKey& 
     for (int k = Takedowns; k <= RidingPoints; ++k) {
         out.Integer(s[k]);
         out.Integer(s[k + 10]);
+        if (k == NearFalls3)
+            for (int n : {f.NearFalls4, f.NearFalls4Against, f.NearFalls5, f.NearFalls5Against}) out.Integer(n);
     }
     out.EndRow();
 }
@@ -159,6 +166,7 @@ void PutMeetRows(TableOutput& out, const ReadyTexts& ready, const std::vector<Te
         PutDate(out, m.Date);
         PutText(out, m.School);
         out.Prepared(ready.Seasons[static_cast<size_t>(meet.Season & 0xFF)]);
+        out.Text(m.Rules);
         for (int n : {meet.Matches, meet.Team.MatchesWon, meet.Opponents.MatchesWon, meet.Draws,
                       meet.Team.TeamPoints, meet.Opponents.TeamPoints})
             out.Integer(n);

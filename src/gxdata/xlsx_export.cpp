@@ -13,6 +13,7 @@
 #include "gxdata/output_files.h"
 #include "gxdata/readable_dates.h"
 #include "gxdata/workbook_check.h"
+#include "platform/cp437_text.h"
 #include "platform/plain_files.h"
 
 namespace {
@@ -79,17 +80,10 @@ Formats MakeFormats(lxw_workbook* book) {
     return f;
 }
 
-// The characters of a UTF-8 text (its bytes that do not continue one).
-size_t CharacterCount(std::string_view utf8) {
-    size_t n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 // The characters a value shows in its cell.
 size_t ShownWidth(const CellValue& v, ColumnKind kind) {
     switch (v.Type) {
-    case TableValue::Text: return CharacterCount(v.Chars);
+    case TableValue::Text: return Utf8Width(v.Chars);
     case TableValue::Integer: return std::to_string(v.Number).size();
     case TableValue::Decimal: return v.Chars.size() + (kind == ColumnKind::Percentage ? 1 : 0);
     case TableValue::Boolean: return v.Number ? 4 : 5;

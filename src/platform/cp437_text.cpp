@@ -128,7 +128,7 @@ int Decode(const unsigned char* bytes, int count, char32_t& ch, Fault& fault) {
     char32_t value = length == 1 ? bytes[0] : bytes[0] & (0x7F >> length);
     for (int i = 1; i < length; ++i) {
         if (i >= count) return 0;
-        if ((bytes[i] & 0xC0) != 0x80) {
+        if (!IsUtf8Continuation(bytes[i])) {
             fault = Fault::NotUtf8;
             return i;
         }
@@ -236,4 +236,10 @@ std::string Cp437TextToUtf8(std::string_view cp437) {
     out.reserve(cp437.size());
     for (unsigned char c : cp437) out.append(glyphs[c].Bytes, glyphs[c].Size);
     return out;
+}
+
+size_t Utf8Width(std::string_view utf8) {
+    size_t n = 0;
+    for (unsigned char c : utf8) n += !IsUtf8Continuation(c);
+    return n;
 }

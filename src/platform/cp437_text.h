@@ -17,6 +17,7 @@
 // U+10FFFF is refused like any malformed sequence.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ struct Utf8Glyph {
 const std::array<Utf8Glyph, 256>& Cp437TextGlyphs();
 // Stored text as UTF-8, every control byte a blank.
 std::string Cp437TextToUtf8(std::string_view cp437);
+
+// Whether a byte of UTF-8 continues a character begun before it.
+inline bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+// The characters of a UTF-8 text (its bytes that begin one): the width it
+// takes in a cell of fixed-width characters.
+size_t Utf8Width(std::string_view utf8);
 
 // Decode one UTF-8 character from bytes[0..count); returns how many bytes it
 // took (0 when more bytes are needed), *ch U+FFFD for a malformed or

@@ -159,33 +159,48 @@ std::string RowProblem(const DualMeet& meet, size_t i) {
     return "";
 }
 
+namespace {
+
+BoutOutcome OutcomeOfRow(const DualRow& row) {
+    RowCode code = ParseRowCode(row.Code);
+    switch (code.Outcome) {
+        case RowOutcome::ForfeitedByUs: return BoutOutcome::ForfeitedByUs;
+        case RowOutcome::DoubleForfeit: return BoutOutcome::DoubleForfeit;
+        case RowOutcome::Bout:
+            return code.Result == ResultWon && code.Decision == DecisionForfeit ? BoutOutcome::ForfeitedByThem
+                                                                                : BoutOutcome::Wrestled;
+        default: return BoutOutcome::NotWrestled;
+    }
+}
+
+}  // namespace
+
+StoredMeet StoredMeetOf(const DualMeet& meet) {
+    StoredMeet stored;
+    stored.Id = meet.MeetId;
+    stored.Date = meet.Header.Date;
+    stored.Kind = MeetKind::Dual;
+    stored.School = meet.Header.School;
+    stored.Season = meet.Header.Season;
+    stored.Deductions = meet.Deductions;
+    for (const DualRow& row : meet.Rows) stored.Bouts.push_back({row.Weight, OutcomeOfRow(row), std::nullopt});
+    return stored;
+}
+
+
 DualScoreLine DualTeamScore(const DualMeet& meet) {
-    MeetList list;
-    Meet counted;
-    for (const DualRow& row : meet.Rows) {
-        RowCode code = ParseRowCode(row.Code);
-        if (code.Outcome == RowOutcome::Bout) AddMeetMatch(list, RowMatch(row, meet.Header));
-        if (code.Outcome == RowOutcome::ForfeitedByUs) {
-            counted.Opponents.TeamPoints += TeamPointsFor(DecisionForfeit);
-            ++counted.Opponents.MatchesWon;
-            ++counted.Opponents.SixPointWins;
-        }
+    // The meet as it would be stored, its bouts naming the rows' matches.
+    StoredMeet stored = StoredMeetOf(meet);
+    std::vector<MatchRecord> matches(meet.Rows.size());
+    std::vector<MatchesOfWrestler> team;
+    for (size_t i = 0; i < meet.Rows.size(); ++i) {
+        const DualRow& row = meet.Rows[i];
+        if (row.Number.empty() || ParseRowCode(row.Code).Outcome != RowOutcome::Bout) continue;
+        matches[i] = RowMatch(row, meet.Header);
+        team.push_back({row.Number, &matches[i], 1});
+        stored.Bouts[i].Match = RefOf(row.Number, &matches[i], 1);
     }
-    for (const Meet& m : list.Meets) {
-        for (auto [side, from] : {std::pair{&counted.Team, &m.Team}, std::pair{&counted.Opponents, &m.Opponents}}) {
-            side->TeamPoints += from->TeamPoints;
-            side->MatchesWon += from->MatchesWon;
-            side->SixPointWins += from->SixPointWins;
-            side->FivePointWins += from->FivePointWins;
-            side->FourPointWins += from->FourPointWins;
-            side->NearFallPoints += from->NearFallPoints;
-            side->Takedowns += from->Takedowns;
-            side->Reversals += from->Reversals;
-            side->Escapes += from->Escapes;
-        }
-    }
-    for (const Deduction& d : meet.Deductions)
-        if (d.Kind != DeductionKind::ConductMatchPoints) (d.Ours ? counted.Team : counted.Opponents).TeamPoints -= d.Points;
+    Meet counted = TeamMeets({stored}, team, -1).front();
     DualMeetScore score = ScoreDualMeet(counted);
     DualScoreLine line;
     line.Ours = counted.Team.TeamPoints;

@@ -37,7 +37,12 @@ struct KnownDual {
 };
 std::vector<KnownDual> KnownDualMeets();
 
-// The team score of the meet as the screen shows it.
+// The meet as the store keeps it: its bouts' outcomes in bout order (the
+// references to their matches are the save's to fill in), its deductions.
+StoredMeet StoredMeetOf(const DualMeet& meet);
+// The team score of the meet as the screen shows it, counted as the meets
+// module counts a stored dual: forfeits 6, double forfeits nothing, team
+// points deducted, a tie broken by its criteria.
 DualScoreLine DualTeamScore(const DualMeet& meet);
 
 // The meet saved: every changed bout's match written into its wrestler's

@@ -141,30 +141,6 @@ void PutExtras(const WorkFiles& work, const std::string& number, StoreChanges& s
     ClearMatchTableExtras();
 }
 
-BoutOutcome OutcomeOf(const DualRow& row) {
-    RowCode code = ParseRowCode(row.Code);
-    switch (code.Outcome) {
-        case RowOutcome::ForfeitedByUs: return BoutOutcome::ForfeitedByUs;
-        case RowOutcome::DoubleForfeit: return BoutOutcome::DoubleForfeit;
-        case RowOutcome::Bout:
-            return code.Result == ResultWon && code.Decision == DecisionForfeit ? BoutOutcome::ForfeitedByThem
-                                                                                : BoutOutcome::Wrestled;
-        default: return BoutOutcome::NotWrestled;
-    }
-}
-
-StoredMeet MeetRecordOf(const DualMeet& meet) {
-    StoredMeet stored;
-    stored.Id = meet.MeetId;
-    stored.Date = meet.Header.Date;
-    stored.Kind = MeetKind::Dual;
-    stored.School = meet.Header.School;
-    stored.Season = meet.Header.Season;
-    stored.Deductions = meet.Deductions;
-    for (const DualRow& row : meet.Rows) stored.Bouts.push_back({row.Weight, OutcomeOf(row), std::nullopt});
-    return stored;
-}
-
 // The rows' problems and checks, before anything is read for the save. The
 // bouts' matches as they will be written.
 bool CheckRows(DualMeet& meet, std::vector<MatchRecord>& matches, int& at) {
@@ -256,7 +232,7 @@ bool SaveDualMeet(DualMeet& meet, int& at) {
     TeamBatch batch;
     batch.What = "the dual meet of " + meet.Header.Date;
     if (!TakeOutOrigins(meet, false, work, batch.Store)) return false;
-    StoredMeet stored = MeetRecordOf(meet);
+    StoredMeet stored = StoredMeetOf(meet);
     for (size_t i = 0; i < meet.Rows.size(); ++i) {
         if (meet.Rows[i].Number.empty() || ParseRowCode(meet.Rows[i].Code).Outcome != RowOutcome::Bout) continue;
         MatchRef ref;

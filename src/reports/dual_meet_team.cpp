@@ -5,16 +5,9 @@
 #include "database/roster.h"
 #include "screen/formatting.h"
 #include "screen/prompts.h"
+#include "teamfiles/counted_string.h"
 
 namespace {
-
-bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
-
-std::string_view TrimmedView(std::string_view s) {
-    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 

@@ -221,12 +221,7 @@ void WriteWideHistoryLine(int slot) {
 // ---- the reports -------------------------------------------------------------------
 
 int ChooseWrestlers(int helpPage, int& first, int& last) {
-    LoadRoster();
-    if (RosterCount == 0) {
-        PressAnyKey("There are no wrestlers on the roster");
-        FreeRoster();
-        return 0;
-    }
+    if (!LoadRosterOfWrestlers()) return 0;
     int scope = ChooseFromMenu(WrestlersMenu, helpPage);
     if (scope == AllWrestlers) {
         first = 1;

@@ -36,39 +36,11 @@ constexpr int AnswerRow = 4;
 
 // ---- the prompt boxes --------------------------------------------------------------
 
-// The answer typed at (column, row) of the open box: up to length characters
-// that accepts takes, Backspace takes one back, Enter ends. False after Esc.
-bool ReadAnswer(int column, int row, int length, bool (*accepts)(uint8_t), std::string& answer) {
-    answer.clear();
-    WriteAtColour(column, row, std::string(static_cast<size_t>(length), ' '), BodyAttr());
-    GotoXY(column, row);
-    ShowCursor();
-    for (;;) {
-        ReadKeyEx();
-        if (EscapePressed) break;
-        if (!ExtendedKey && KeyChar == KeyEnter) return true;
-        if (!ExtendedKey && KeyChar == KeyBackspace) {
-            if (answer.empty()) continue;
-            answer.pop_back();
-            CursorBack(1);
-            WriteChar(' ');
-            CursorBack(1);
-        } else if (!ExtendedKey && accepts(KeyChar) && answer.size() < static_cast<size_t>(length)) {
-            answer += static_cast<char>(KeyChar);
-            WriteChar(KeyChar);
-        } else {
-            WrongKeyBeep();
-        }
-    }
-    answer.clear();
-    return false;
-}
-
 // Open a prompt box, read its answer and close the box.
 std::string AskInDialog(int kind, int column, int row, int length, bool (*accepts)(uint8_t)) {
     OpenDialog(kind);
     std::string answer;
-    ReadAnswer(column, row, length, accepts, answer);
+    ReadTypedAnswer(column, row, length, accepts, answer, false);
     HideCursor();
     CloseWindow();
     return TrimText(answer);

@@ -315,13 +315,18 @@ std::string OpponentMatchLine(const MatchRecord& m) {
 
 std::vector<Meet> SeasonMeets() {
     std::vector<std::vector<MatchRecord>> files;
+    std::vector<std::vector<ExtraNearFalls>> counted;
     std::vector<MatchesOfWrestler> team;
     files.reserve(static_cast<size_t>(RosterCount));
+    counted.reserve(static_cast<size_t>(RosterCount));
     for (int n = 1; n <= RosterCount; ++n) {
         if (!LoadRosterWrestler(n)) continue;
         int last = std::min<int>(MatchCount, MatchTableSlots - 1);
         files.emplace_back(MatchTable + 1, MatchTable + 1 + last);
-        team.push_back({Roster[n].IdNumber.Text(), files.back().data(), files.back().size()});
+        counted.emplace_back();
+        for (int slot = 1; slot <= last; ++slot)
+            counted.back().push_back(CountedExtras(MatchTableExtras[slot], RulesOfSeason(MatchTable[slot].Season)));
+        team.push_back({Roster[n].IdNumber.Text(), files.back().data(), files.back().size(), counted.back().data()});
     }
     FreeMatchTable();
     MeetStoreContents store;
@@ -377,12 +382,7 @@ void ViewDualMeets() {
 }
 
 void ViewOpponents() {
-    LoadRoster();
-    if (RosterCount == 0) {
-        PressAnyKey("There are no wrestlers on the roster");
-        FreeRoster();
-        return;
-    }
+    if (!LoadRosterOfWrestlers()) return;
     int n = PickRosterEntry("");
     if (n != 0) {
         // The whole screen saved, so that the menu underneath comes back as

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 WinKind WinKindOf(uint8_t result, uint8_t decision) {
     if (result != ResultWon) return WinKind::NotAWin;
@@ -23,11 +24,9 @@ bool IsBonusWin(uint8_t result, uint8_t decision) { return result == ResultWon &
 
 namespace {
 
-bool Blank(char c) { return c == 0 || c == 9 || c == ' '; }
-
 // The moves of one bout, for the side that made them.
-void CountMoves(MeetSide& side, int nearFall2, int nearFall3, int takedowns, int reversals, int escapes) {
-    side.NearFallPoints += 2 * nearFall2 + 3 * nearFall3;
+void CountMoves(MeetSide& side, int nearFallPoints, int takedowns, int reversals, int escapes) {
+    side.NearFallPoints += nearFallPoints;
     side.Takedowns += takedowns;
     side.Reversals += reversals;
     side.Escapes += escapes;
@@ -97,14 +96,12 @@ void Rehash(MeetList& list) {
 
 }  // namespace
 
-void AddMeetMatch(MeetList& list, const MatchRecord& match) {
+void AddMeetMatch(MeetList& list, const MatchRecord& match, const ExtraNearFalls& counted) {
     const char* date = match.MatchDate.Chars;
     size_t dateLength = match.MatchDate.Length > 8 ? 8 : match.MatchDate.Length;
-    const char* school = match.School.Chars;
-    size_t first = 0, last = match.School.Length > 15 ? 15 : match.School.Length;
-    while (first < last && Blank(school[first])) ++first;
-    while (last > first && Blank(school[last - 1])) --last;
-    MeetListKey key = KeyOf(date, dateLength, school + first, last - first);
+    std::string_view school =
+        TrimmedView(std::string_view(match.School.Chars, match.School.Length > 15 ? 15 : match.School.Length));
+    MeetListKey key = KeyOf(date, dateLength, school.data(), school.size());
     if (2 * (list.Keys.size() + 1) > list.Slots.size()) Rehash(list);
     int32_t& slot = SlotOf(list, key);
     if (slot < 0) {
@@ -112,20 +109,22 @@ void AddMeetMatch(MeetList& list, const MatchRecord& match) {
         list.Keys.push_back(key);
         Meet meet;
         meet.Date.assign(date, dateLength);
-        meet.School.assign(school + first, last - first);
+        meet.School.assign(school);
         meet.Season = match.Season;
         list.Meets.push_back(meet);
     }
-    CountMeetMatch(list.Meets[static_cast<size_t>(slot)], match);
+    CountMeetMatch(list.Meets[static_cast<size_t>(slot)], match, counted);
 }
 
-void CountMeetMatch(Meet& meet, const MatchRecord& match) {
+void CountMeetMatch(Meet& meet, const MatchRecord& match, const ExtraNearFalls& counted) {
     ++meet.Matches;
     meet.Team.MatchPoints += match.PointsScored;
     meet.Opponents.MatchPoints += match.PointsAllowed;
-    CountMoves(meet.Team, match.NearFall2Scored, match.NearFall3Scored, match.TakedownsScored,
+    // The extra values come counted: every rule set's points read them.
+    const ScoringRules& all = RulesOf(RuleSet::HighSchoolFrom2024);
+    CountMoves(meet.Team, NearFallPoints(match, counted, all, MatchSide::Ours), match.TakedownsScored,
                match.ReversalsScored, match.EscapesScored);
-    CountMoves(meet.Opponents, match.NearFall2Allowed, match.NearFall3Allowed, match.TakedownsAllowed,
+    CountMoves(meet.Opponents, NearFallPoints(match, counted, all, MatchSide::Theirs), match.TakedownsAllowed,
                match.ReversalsAllowed, match.EscapesAllowed);
     if (match.Result == ResultWon) {
         CountWin(meet.Team, match);
@@ -260,8 +259,11 @@ SeasonMeetRecord MeetRecordOf(const std::vector<Meet>& meets) {
 }
 
 std::string MeetRecordText(const SeasonMeetRecord& record) {
-    return "Dual meets: " + std::to_string(record.DualWon) + "-" + std::to_string(record.DualLost) + "-" +
-           std::to_string(record.DualTied);
+    return "Dual meets: " + WonLostText(record.DualWon, record.DualLost, record.DualTied);
+}
+
+std::string WonLostText(int won, int lost, int drawn) {
+    return std::to_string(won) + "-" + std::to_string(lost) + "-" + std::to_string(drawn);
 }
 
 // ---- opponents --------------------------------------------------------------------

@@ -120,7 +120,7 @@ struct MeetSide {
     int FivePointWins = 0;  // technical falls, superior decisions
     int FourPointWins = 0;  // major decisions
     int MatchPoints = 0;    // the bouts' final scores summed
-    int NearFallPoints = 0; // 2 for each 2-point near fall, 3 for each 3-point one
+    int NearFallPoints = 0; // 2, 3, 4 and 5 for each near fall of that many points
     int Takedowns = 0;
     int Reversals = 0;
     int Escapes = 0;
@@ -171,10 +171,12 @@ struct MeetList {
     std::vector<int32_t> Slots;
 };
 
-// Count one match into the meet of its date and school.
-void AddMeetMatch(MeetList& list, const MatchRecord& match);
+// Count one match into the meet of its date and school. counted holds the
+// match's 4- and 5-point near falls that its season's rules score
+// (CountedExtras), worth 4 and 5 near-fall points.
+void AddMeetMatch(MeetList& list, const MatchRecord& match, const ExtraNearFalls& counted = {});
 // Count one match into a meet: a bout, its result, its moves.
-void CountMeetMatch(Meet& meet, const MatchRecord& match);
+void CountMeetMatch(Meet& meet, const MatchRecord& match, const ExtraNearFalls& counted = {});
 // The meets in the order of their dates (season, then year, month, day),
 // then by school.
 std::vector<Meet> SortedMeets(const MeetList& list);
@@ -186,6 +188,9 @@ struct MatchesOfWrestler {
     std::string IdNumber;        // as stored on the roster
     const MatchRecord* Matches;  // his matches (his records after the first)
     size_t Count;
+    // Their 4- and 5-point near falls that their seasons' rules score, one
+    // for each match (CountedExtras); nullptr when he has none.
+    const ExtraNearFalls* Counted = nullptr;
 };
 std::vector<Meet> TeamMeets(const std::vector<StoredMeet>& stored, const std::vector<MatchesOfWrestler>& team,
                             int season);
@@ -243,6 +248,8 @@ struct SeasonMeetRecord {
 SeasonMeetRecord MeetRecordOf(const std::vector<Meet>& meets);
 // "Dual meets: 5-2-1" (won-lost-tied).
 std::string MeetRecordText(const SeasonMeetRecord& record);
+// A record as every output writes it: "12-3-1" (won-lost-drawn or -tied).
+std::string WonLostText(int won, int lost, int drawn);
 
 // ---- opponents --------------------------------------------------------------------
 

@@ -99,12 +99,7 @@ void PrintRosterLines() {
 }
 
 void PrintRoster() {
-    LoadRoster();
-    if (RosterCount == 0) {
-        PressAnyKey("There are no wrestlers on the roster");
-        FreeRoster();
-        return;
-    }
+    if (!LoadRosterOfWrestlers()) return;
     SelectOutputDevice();
     if (!PrintAborted) PrintRosterLines();
     FinishReport("Roster", "Roster");

@@ -116,29 +116,8 @@ bool IsIdChar(uint8_t c) { return c > 32 && c <= 126; }
 // The number typed into the Find box; "" after Esc.
 std::string AskWrestlerNumber() {
     OpenDialog(FindDialog);
-    WriteAtColour(FindColumn, AnswerRow, std::string(IdLength, ' '), BodyAttr());
-    GotoXY(FindColumn, AnswerRow);
-    ShowCursor();
     std::string answer;
-    for (;;) {
-        ReadKeyEx();
-        if (EscapePressed) {
-            answer.clear();
-            break;
-        }
-        if (!ExtendedKey && KeyChar == KeyEnter) break;
-        if (!ExtendedKey && KeyChar == KeyBackspace && !answer.empty()) {
-            answer.pop_back();
-            CursorBack(1);
-            WriteChar(' ');
-            CursorBack(1);
-        } else if (!ExtendedKey && IsIdChar(KeyChar) && answer.size() < static_cast<size_t>(IdLength)) {
-            answer += static_cast<char>(KeyChar);
-            WriteChar(KeyChar);
-        } else {
-            WrongKeyBeep();
-        }
-    }
+    ReadTypedAnswer(FindColumn, AnswerRow, IdLength, IsIdChar, answer, true);
     HideCursor();
     CloseWindow();
     return answer;
@@ -296,12 +275,7 @@ void ShowStatsColumn(const MatchStats& stats, int count, int column) {
 }
 
 void ViewIndividualStatistics() {
-    LoadRoster();
-    if (RosterCount == 0) {
-        PressAnyKey("There are no wrestlers on the roster");
-        FreeRoster();
-        return;
-    }
+    if (!LoadRosterOfWrestlers()) return;
     ViewerRows rows = EnterViewerRows();
     RunViewer();
     FreeMatchTable();

@@ -22,8 +22,9 @@ struct TeamIndex {
             Held[w].assign(team[w].Count, false);
         }
     }
-    // The match a bout names, marked held; nullptr when it is gone.
-    const MatchRecord* Take(const MeetBout& bout) {
+    // The match a bout names, marked held, and its counted extra values;
+    // nullptr when it is gone.
+    const MatchRecord* Take(const MeetBout& bout, ExtraNearFalls& counted) {
         if (!bout.Match || bout.MatchGone) return nullptr;
         auto at = ById.find(bout.Match->WrestlerId);
         if (at == ById.end()) return nullptr;
@@ -31,6 +32,7 @@ struct TeamIndex {
         int slot = FindMatch(*bout.Match, w.Matches, w.Count);
         if (slot == 0) return nullptr;
         Held[at->second][static_cast<size_t>(slot) - 1] = true;
+        counted = w.Counted != nullptr ? w.Counted[slot - 1] : ExtraNearFalls{};
         return &w.Matches[slot - 1];
     }
 };
@@ -44,10 +46,11 @@ void CountForfeit(Meet& meet, MeetSide& winner) {
 }
 
 void CountBout(Meet& meet, const MeetBout& bout, TeamIndex& index) {
+    ExtraNearFalls counted;
     switch (bout.Outcome) {
         case BoutOutcome::Wrestled:
         case BoutOutcome::ForfeitedByThem:
-            if (const MatchRecord* match = index.Take(bout)) CountMeetMatch(meet, *match);
+            if (const MatchRecord* match = index.Take(bout, counted)) CountMeetMatch(meet, *match, counted);
             else if (bout.Outcome == BoutOutcome::ForfeitedByThem) CountForfeit(meet, meet.Team);
             else ++meet.GoneBouts;
             break;
@@ -140,7 +143,8 @@ std::vector<Meet> TeamMeets(const std::vector<StoredMeet>& stored, const std::ve
     for (size_t w = 0; w < team.size(); ++w)
         for (size_t i = 0; i < team[w].Count; ++i)
             if (!index.Held[w][i] && (season < 0 || team[w].Matches[i].Season == season))
-                AddMeetMatch(inferred, team[w].Matches[i]);
+                AddMeetMatch(inferred, team[w].Matches[i],
+                             team[w].Counted != nullptr ? team[w].Counted[i] : ExtraNearFalls{});
     for (Meet& meet : InferredEvents(SortedMeets(inferred))) meets.push_back(std::move(meet));
     struct Order {
         std::tuple<int, int, int, int> Date;

@@ -191,6 +191,12 @@ std::string UpperCase(const std::string& text) {
     return result;
 }
 
+std::string LowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return text;
+}
+
 std::string ConcatLimited(const std::string& a, const std::string& b) {
     std::string result = Cut(a, MaxText);
     return result + Cut(b, MaxText - result.size());

@@ -18,6 +18,8 @@ std::string Replicate(const std::string& text, int n);
 std::string PadRight(const std::string& text, int width, char ch = ' ');
 std::string PadLeft(const std::string& text, int width, char ch = ' ');
 std::string UpperCase(const std::string& text);
+// A..Z made a..z, other characters unchanged.
+std::string LowerCase(std::string text);
 std::string ConcatLimited(const std::string& a, const std::string& b);
 std::string TrimText(const std::string& text);
 int32_t StrToInt(const std::string& text);

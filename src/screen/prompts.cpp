@@ -404,3 +404,30 @@ void ScrollListLine(uint8_t key, int& counter) {
         DeleteLine();
     }
 }
+
+bool ReadTypedAnswer(int column, int row, int length, bool (*accepts)(uint8_t), std::string& answer,
+                     bool beepOnEmptyBackspace) {
+    answer.clear();
+    WriteAtColour(column, row, std::string(static_cast<size_t>(std::max(length, 0)), ' '), BodyAttr());
+    GotoXY(column, row);
+    ShowCursor();
+    for (;;) {
+        ReadKeyEx();
+        if (EscapePressed) break;
+        if (!ExtendedKey && KeyChar == KeyEnter) return true;
+        if (!ExtendedKey && KeyChar == KeyBackspace && (!answer.empty() || !beepOnEmptyBackspace)) {
+            if (answer.empty()) continue;
+            answer.pop_back();
+            CursorBack(1);
+            WriteChar(' ');
+            CursorBack(1);
+        } else if (!ExtendedKey && accepts(KeyChar) && answer.size() < static_cast<size_t>(length)) {
+            answer += static_cast<char>(KeyChar);
+            WriteChar(KeyChar);
+        } else {
+            WrongKeyBeep();
+        }
+    }
+    answer.clear();
+    return false;
+}

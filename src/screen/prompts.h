@@ -29,6 +29,14 @@ int ReadNumber(int maxDigits);
 // buzz (buzz) or the wrong-key beep and changes nothing of what was typed.
 int ReadBoundedNumber(int maxDigits, int maximum, bool needDigit, bool buzz);
 void ReadPlainText(std::string& text, int length);
+// The answer typed into a prompt box's field at (column, row): the field of
+// length blanks shown in BodyAttr with the cursor at its start; up to length
+// characters that accepts takes, Backspace takes one back, Enter ends. A key
+// it does not take sounds the wrong-key beep and changes nothing, and so does
+// Backspace with nothing typed when beepOnEmptyBackspace. False, answer "",
+// after Esc.
+bool ReadTypedAnswer(int column, int row, int length, bool (*accepts)(uint8_t), std::string& answer,
+                     bool beepOnEmptyBackspace);
 
 void WriteAt(int x, int y, const std::string& text);
 void WriteAtColour(int x, int y, const std::string& text, uint8_t attr);

@@ -5,18 +5,20 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // Records are stored exactly as they lie in memory.
 static_assert(std::endian::native == std::endian::little);
 
-// A field's text without the NUL, TAB and blank bytes at either end.
-inline std::string TrimmedField(const std::string& text) {
-    auto trimmed = [](char c) { return c == 0 || c == 9 || c == ' '; };
-    size_t first = 0, last = text.size();
-    while (first < last && trimmed(text[first])) ++first;
-    while (last > first && trimmed(text[last - 1])) --last;
-    return text.substr(first, last - first);
+// The one trim of the system: a text without the NUL, TAB and blank bytes
+// at either end (a stored field, a typed answer, a cell of an imported sheet).
+inline bool IsTrimmedByte(char c) { return c == 0 || c == 9 || c == ' '; }
+inline std::string_view TrimmedView(std::string_view text) {
+    while (!text.empty() && IsTrimmedByte(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsTrimmedByte(text.back())) text.remove_suffix(1);
+    return text;
 }
+inline std::string TrimmedField(std::string_view text) { return std::string(TrimmedView(text)); }
 
 // A counted string of at most N characters: a length byte and N characters.
 // A stored length above N reads as N, so a hostile file cannot make a text

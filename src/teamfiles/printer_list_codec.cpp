@@ -7,8 +7,6 @@
 
 namespace {
 
-std::string Trim(const std::string& text) { return TrimmedField(text); }
-
 // The fields of a line between "|" marks.
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -22,7 +20,7 @@ std::vector<std::string> SplitFields(const std::string& line) {
 }
 
 bool IsNote(const std::string& line) {
-    std::string text = Trim(line);
+    std::string text = TrimmedField(line);
     return text.empty() || text[0] == ';';
 }
 
@@ -37,7 +35,7 @@ std::string ShownName(const std::string& text) {
     std::string shown = text;
     for (char& c : shown)
         if (static_cast<uint8_t>(c) < 32) c = ' ';
-    std::string name = Trim(shown);
+    std::string name = TrimmedField(shown);
     if (name.size() > static_cast<size_t>(PrinterNameLength)) name.resize(PrinterNameLength);
     return name;
 }
@@ -70,7 +68,7 @@ bool ParseMakerLine(const std::string& line, PrinterMaker& maker) {
     if (IsNote(line)) return false;
     std::vector<std::string> fields = SplitFields(line);
     if (fields.size() != 2) return false;
-    maker.Key = Trim(fields[0]);
+    maker.Key = TrimmedField(fields[0]);
     maker.Name = ShownName(fields[1]);
     return ValidKey(maker.Key) && !maker.Name.empty();
 }
@@ -79,7 +77,7 @@ bool ParseModelLine(const std::string& line, PrinterModel& model) {
     if (IsNote(line)) return false;
     std::vector<std::string> fields = SplitFields(line);
     if (fields.size() != 2 + PrinterCodeCount) return false;
-    model.Maker = Trim(fields[0]);
+    model.Maker = TrimmedField(fields[0]);
     model.Name = ShownName(fields[1]);
     if (!ValidKey(model.Maker) || model.Name.empty()) return false;
     for (int i = 0; i < PrinterCodeCount; ++i)

@@ -71,17 +71,6 @@ bool Start(PtySession& s, const Team& team) {
     return StartIn(s, team.Path, Dist + "/DAROVOV.EXE") && ToMainMenu(s);
 }
 
-bool Leave(PtySession& s, const std::string& screenText) {
-    PtySend(s, "\x1b");
-    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, screenText); })) return false;
-    PtySend(s, "\x1b");
-    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "DATABASE"); })) return false;
-    PtySend(s, "\x1b");
-    if (!PtyWaitForText(s, "Press any key...")) return false;
-    PtySend(s, "x");
-    return PtyWaitForExit(s) && PtyExitCode(s) == 0;
-}
-
 // The dual on the meet screen, from the main menu to the saved meet.
 int TypeOnMeetScreen(PtySession& s, const std::string& date) {
     CountedKeys k{s};
@@ -140,13 +129,13 @@ TEST(DualMeetE2E, ASevenBoutDualTakesAtMostHalfTheKeysOfTheDataSheetAndWritesThe
     ASSERT_TRUE(Start(meet, meetTeam));
     int meetKeys = TypeOnMeetScreen(meet, date);
     ASSERT_GT(meetKeys, 0) << PtyScreenText(meet);
-    ASSERT_TRUE(Leave(meet, "Deducted:")) << PtyScreenText(meet);
+    ASSERT_TRUE(LeaveFromDatabaseScreen(meet, "Deducted:")) << PtyScreenText(meet);
 
     PtySession sheet;
     ASSERT_TRUE(Start(sheet, sheetTeam));
     int sheetKeys = TypeOnDataSheet(sheet, date);
     ASSERT_GT(sheetKeys, 0) << PtyScreenText(sheet);
-    ASSERT_TRUE(Leave(sheet, "Career Match")) << PtyScreenText(sheet);
+    ASSERT_TRUE(LeaveFromDatabaseScreen(sheet, "Career Match")) << PtyScreenText(sheet);
 
     RecordProperty("meet_screen_keys", meetKeys);
     RecordProperty("data_sheet_keys", sheetKeys);

@@ -125,6 +125,20 @@ inline bool ToMainMenu(PtySession& s) {
     return PtyWaitForText(s, "Enter  Esc=Exit  F1=Help");
 }
 
+// From a screen of the Database menu (showing screenText) to the end: Esc
+// from the screen, the Database menu and the main menu, then the key of the
+// closing screen; true when the program ended with exit code 0.
+inline bool LeaveFromDatabaseScreen(PtySession& s, const std::string& screenText) {
+    PtySend(s, "\x1b");
+    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, screenText); })) return false;
+    PtySend(s, "\x1b");
+    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "DATABASE"); })) return false;
+    PtySend(s, "\x1b");
+    if (!PtyWaitForText(s, "Press any key...")) return false;
+    PtySend(s, "x");
+    return PtyWaitForExit(s) && PtyExitCode(s) == 0;
+}
+
 // The distribution's DAROVOV started in dir, its LPT1 going to printer (""
 // leaves the program's own), and taken past its banner to the main menu.
 inline bool StartDarovovAtMenu(PtySession& s, const std::string& dir, const std::string& printer = "") {

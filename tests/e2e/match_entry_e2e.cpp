@@ -105,18 +105,7 @@ bool OpenSheet(PtySession& s, bool addWrestlerFirst) {
     return PtyWaitForText(s, "Career Match");
 }
 
-// Esc from the sheet, the Database menu and the main menu, then the key of
-// the closing screen.
-bool LeaveProgram(PtySession& s) {
-    PtySend(s, "\x1b");
-    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Career Match"); })) return false;
-    PtySend(s, "\x1b");
-    if (!PtyWaitFor(s, [&] { return !PtyScreenHas(s, "DATABASE"); })) return false;
-    PtySend(s, "\x1b");
-    if (!PtyWaitForText(s, "Press any key...")) return false;
-    PtySend(s, "x");
-    return PtyWaitForExit(s) && PtyExitCode(s) == 0;
-}
+bool LeaveProgram(PtySession& s) { return LeaveFromDatabaseScreen(s, "Career Match"); }
 
 }  // namespace
 

@@ -9,7 +9,9 @@
 #include <set>
 
 #include "gxdata/career_figures.h"
+#include "teamfiles/team_batch.h"
 #include "gxdata/career_pdf.h"
+#include "gxdata/html_export.h"
 #include "gxdata/output_files.h"
 #include "gxdata/team_tables.h"
 #include "reports/report_fixture.h"
@@ -167,6 +169,43 @@ TEST_F(CareerTest, FiguresOfAHandMadeWrestler) {
     EXPECT_EQ(shown(alone), shown(c));
 }
 
+// A forfeit won and a superior decision: two bonus wins, one of them a
+// technical fall, on the team's web page and on the career page alike.
+TEST_F(CareerTest, TheWebPagesAndTheCareerNameWinsAlike) {
+    WriteRoster({Entry("5", "Al Berg")});
+    WriteMatches("5", {Match("Forfeit", ResultWon, DecisionForfeit, 0, 0, 92, "01/09/93", "119"),
+                       Match("Super", ResultWon, DecisionSuperior, 17, 2, 92, "01/16/93", "119")});
+    TeamModel team = ReadTeamModel();
+    Career c;
+    ASSERT_TRUE(FindCareer(team, "5", c));
+    EXPECT_EQ(c.Total.TechFalls, 1);
+    EXPECT_EQ(c.Total.OtherWins, 1);
+    EXPECT_EQ(ShareText(BonusWins(c.Total), c.Total.Wins), "100.0%");
+    std::string index, page;
+    for (const HtmlFile& f : HtmlSite(team, "92-93")) {
+        if (f.Name == "index.html") index = f.Bytes;
+        if (f.Name == "w-5.html") page = f.Bytes;
+    }
+    // Standings: won-lost-drawn, falls, tech falls, majors, points for and against.
+    EXPECT_NE(index.find("Al Berg</a></th><td class=\"n\">2-0-0</td><td class=\"n\">0</td><td class=\"n\">1</td>"
+                         "<td class=\"n\">0</td><td class=\"n\">17</td><td class=\"n\">2</td>"),
+              std::string::npos)
+        << index;
+    EXPECT_NE(page.find("2 won (2 with bonus points)"), std::string::npos);
+}
+
+// Shares and rates of one decimal round a half away from zero, as every
+// other figure of the system does.
+TEST(CareerFigures, SharesAndRatesRoundHalvesAwayFromZero) {
+    const std::tuple<int, int, const char*, const char*> table[] = {
+        {1, 16, "6.3%", "0.1"}, {1, 8, "12.5%", "0.1"}, {3, 8, "37.5%", "0.4"}, {1, 40, "2.5%", "0.0"},
+        {5, 2, "250.0%", "2.5"}, {2, 3, "66.7%", "0.7"}, {0, 7, "0.0%", "0.0"}, {4, 0, "-", "-"}};
+    for (auto [part, whole, share, rate] : table) {
+        EXPECT_EQ(ShareText(part, whole), share) << part << "/" << whole;
+        EXPECT_EQ(PerMatchText(part, whole), rate) << part << "/" << whole;
+    }
+}
+
 TEST_F(CareerTest, AnIdNotOnTheRosterHasNoCareer) {
     WriteJose();
     TeamModel team = ReadTeamModel();
@@ -264,4 +303,26 @@ TEST_F(CareerTest, ALongCareerOfFallsTakesTwoPagesAtMost) {
     EXPECT_EQ(shown, 174u);
     EXPECT_NE(text.find("Opponent 1 (Central)"), std::string::npos);
     EXPECT_EQ(KeepPictures("career.pdf", "career-long"), (std::vector<std::pair<int, int>>{{850, 1100}, {850, 1100}}));
+}
+
+TEST_F(CareerTest, NearFallsPerMatchCountTheFourAndFivePointOnesOfTheNewerRules) {
+    // One 2-point near fall on each record; a 4- and a 5-point one beside
+    // each in the meet store: counted in 24-25, not in 91-92.
+    WriteSetupAndBooks("Central", 24);
+    std::vector<MatchRecord> matches = {
+        Moves(Match("Al", ResultWon, DecisionPoints, 11, 0, 91, "01/10/92", "119"), 0, 0, 0, 1, 0, 0),
+        Moves(Match("Bo", ResultWon, DecisionPoints, 11, 0, 24, "01/10/25", "119"), 0, 0, 0, 1, 0, 0)};
+    WriteRoster({Entry("7", "Jim")});
+    WriteMatches("7", matches);
+    TeamBatch batch;
+    for (int slot : {1, 2})
+        batch.Store.PutExtras.push_back(
+            {RefOf("7", matches.data(), slot), {{"nearfall4_scored", "1"}, {"nearfall5_scored", "1"}}});
+    ASSERT_TRUE(RunTeamBatch("", batch).Ok());
+    Career c;
+    ASSERT_TRUE(FindCareer(ReadTeamModel(), "7", c));
+    ASSERT_EQ(c.BySeason.size(), 2u);
+    EXPECT_EQ(c.BySeason[0].NearFalls, 1) << c.BySeason[0].Season;
+    EXPECT_EQ(c.BySeason[1].NearFalls, 3) << c.BySeason[1].Season;
+    EXPECT_EQ(c.Total.NearFalls, 4);
 }

@@ -9,6 +9,8 @@
 #include "gxdata/csv_export.h"
 #include "gxdata/meet_tables.h"
 #include "gxdata/team_tables.h"
+#include "database/rules_store.h"
+#include "teamfiles/team_batch.h"
 #include "reports/report_fixture.h"
 #include "support/meets_team.h"
 
@@ -236,4 +238,50 @@ TEST_F(TeamTablesTest, RecordsPastATablesLimitAreNamedInAWarning) {
     EXPECT_EQ(std::count(team.Warnings.begin(), team.Warnings.end(),
                          "ID.GX1 holds more records than the table takes: the records past it are not exported"),
               1);
+}
+
+TEST_F(TeamTablesTest, NearFallsOfFourAndFivePointsAndTheRulesOfEachSeason) {
+    // Al's decision of 91-92 and his of 24-25, each with near falls of 4
+    // (and 5) points kept in the meet store: the original rules score none.
+    MatchRecord then = At(Bout("Lee", ResultWon, DecisionPoints, 4, 0), "Central", "01/10/92");
+    then.Season = 91;
+    MatchRecord now = At(Bout("Kim", ResultWon, DecisionPoints, 8, 5), "Central", "01/10/25");
+    now.Season = 24;
+    const MatchRecord matches[2] = {then, now};
+    WriteRoster({Entry("1", "Al")});
+    WriteMatches("1", {then, now});
+    TeamBatch batch;
+    batch.Store.PutExtras = {{RefOf("1", matches, 1), {{"nearfall4_scored", "1"}}},
+                             {RefOf("1", matches, 2), {{"nearfall4_scored", "2"}, {"nearfall5_allowed", "1"}}}};
+    ASSERT_TRUE(RunTeamBatch("", batch).Ok());
+    struct Case {
+        const char* Rules24;
+        const char* Nf5Allowed24;
+    } cases[] = {{"High school from 2024-25", "1"}, {"College from 2023-24", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Rules24);
+        if (std::string(c.Rules24) == "College from 2023-24") {
+            TeamBatch rules;
+            rules.Store.PutRules = {StoredRulesOf(24, RuleSet::CollegeFrom2023)};
+            ASSERT_TRUE(RunTeamBatch("", rules).Ok());
+        }
+        TeamModel team = ReadTeamModel();
+        auto rows = Rows(team, "matches");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]["near_falls_4_scored"], "0");
+        EXPECT_EQ(rows[1]["near_falls_4_scored"], "2");
+        EXPECT_EQ(rows[1]["near_falls_5_allowed"], c.Nf5Allowed24);
+        EXPECT_EQ(rows[1]["near_falls_3_scored"], "0") << "3-point near falls alone";
+        auto seasons = Rows(team, "season_stats");
+        ASSERT_EQ(seasons.size(), 2u);
+        EXPECT_EQ(seasons[0]["rules"], "High school to 2023-24");
+        EXPECT_EQ(seasons[0]["near_falls_4_scored"], "0");
+        EXPECT_EQ(seasons[1]["rules"], c.Rules24);
+        EXPECT_EQ(seasons[1]["near_falls_4_scored"], "2");
+        EXPECT_EQ(seasons[1]["near_falls_5_allowed"], c.Nf5Allowed24);
+        std::map<std::string, std::string> meetRules;
+        for (auto& meet : Rows(team, "meets")) meetRules[meet["date"]] = meet["rules"];
+        EXPECT_EQ(meetRules, (std::map<std::string, std::string>{{"1992-01-10", "High school to 2023-24"},
+                                                                 {"2025-01-10", c.Rules24}}));
+    }
 }

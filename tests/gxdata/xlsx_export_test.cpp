@@ -71,7 +71,8 @@ TeamWrestler Wrestler(int number, const std::string& name, bool active, Calendar
         m.Decision = DecisionPoints;
         w.Matches.push_back(m);
     }
-    SeasonFigures f{26, {}};
+    SeasonFigures f;
+    f.Season = 26;
     f.Totals[Wins] = 2;
     f.Totals[Losses] = 1;
     w.Seasons.push_back(f);
@@ -140,7 +141,9 @@ TEST_F(XlsxExportTest, FallTimesAreTimesAndSharesTheirTrueFractions) {
     seven.Totals[Wins] = 7;
     seven.Totals[Losses] = 5;
     seven.Totals[Ties] = 1;
-    team.Wrestlers[0].Seasons.push_back({27, {}});  // a season of no match
+    SeasonFigures none;
+    none.Season = 27;
+    team.Wrestlers[0].Seasons.push_back(none);  // a season of no match
     for (auto [title, time, value] : {std::tuple{"QUICKEST PIN", true, 17}, {"MOST WINS", false, 25},
                                       {"QUICKEST PIN", true, 1205}}) {
         BookPlace p;
@@ -185,7 +188,7 @@ TEST_F(XlsxExportTest, ColumnsAreAsWideAsTheirContents) {
     const json& matches = Sheet(book, "Matches")["widths"];
     const std::tuple<const json*, const char*, double> expected[] = {
         {&roster, "A", 13 + 2}, {&roster, "B", 9 + 2}, {&roster, "C", 11 + 2},
-        {&matches, "H", 50}, {&matches, "AC", 35 + 2}};
+        {&matches, "H", 50}, {&matches, "AG", 35 + 2}};
     for (auto [widths, column, width] : expected) {
         ASSERT_TRUE(widths->contains(column)) << column;
         EXPECT_NEAR((*widths)[column].get<double>(), width, 1.0) << column;

@@ -165,3 +165,10 @@ TEST(Cp437Text, ControlBytesAreBlanksInTextAndGlyphsOnTheScreen) {
 }
 
 }  // namespace
+
+// The width of a text is its characters, however many bytes each takes.
+TEST(Utf8, WidthCountsCharacters) {
+    const std::pair<const char*, size_t> table[] = {
+        {"", 0}, {"Al", 2}, {"N\xC3\xBA\xC3\xB1" "ez", 5}, {"\xE2\x82\xAC", 1}, {"\xF0\x9F\x99\x82!", 2}};
+    for (auto [text, width] : table) EXPECT_EQ(Utf8Width(text), width) << text;
+}

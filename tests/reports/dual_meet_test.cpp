@@ -104,7 +104,7 @@ TEST(DualMeetRows, ANewBoutIsTheRecordTheDataSheetHoldsForTheSameFields) {
     EXPECT_EQ(Bytes(RowMatch(Typed("106", "Lee", "LD", "3-7"), Header)), Bytes(sheet));
 
     MatchRecord fall = RowMatch(Typed("285", "Kim", "WF", "1:35"), Header);
-    EXPECT_EQ(fall.FallTime, 135);
+    EXPECT_EQ(static_cast<int>(fall.FallTime), 135);
     EXPECT_EQ(fall.Result, ResultWon);
     EXPECT_EQ(fall.Decision, DecisionFall);
     EXPECT_EQ(fall.Weight.Text(), "285");
@@ -238,6 +238,30 @@ TEST_F(DualMeetTest, AForfeitTypedAtAnEmptyWeightCountsSixForThemAtOnce) {
     EXPECT_EQ(ScreenText(57, 2, 16), "Score 22-15 Won ") << ScreenDump();
     EXPECT_EQ(RowText(7), "150                                           OFF               6            ");
     EXPECT_EQ(CursorScreenX() * 100 + CursorScreenY(), 616) << "on to the number of the next row";
+}
+
+TEST_F(DualMeetTest, ATiedScoreNamesTheCriterionThatBrokeIt) {
+    SevenBouts();
+    auto twoBouts = [this] {
+        Open("012993", "Central");
+        for (const char* cell : {"1", "Ames", "WD7-3", "2", "Baker", "LD3-7"}) {
+            Keys(cell);
+            PressEnter();
+        }
+    };
+    twoBouts();
+    RunToEnd();
+    EXPECT_EQ(ScreenText(57, 2, 16), "Score 3-3 Tied  ") << ScreenDump();
+
+    twoBouts();
+    KeyF(6);
+    for (int i = 0; i < 5; ++i) Key(ScanDown);  // their unsportsmanlike match points
+    Keys("1");
+    PressEsc();
+    RunToEnd();
+    EXPECT_EQ(ScreenText(57, 2, 16), "Score 3-3 Won   ") << ScreenDump();
+    EXPECT_EQ(ScreenText(3, 5, 76), PadRight("Deducted: them 1 match pts", 35) +
+                                        "tie broken by fewest conduct match points");
 }
 
 TEST_F(DualMeetTest, TheNamesOfTheSchoolsWrestlersMetBeforeAreOffered) {

@@ -46,12 +46,78 @@ Meet MeetOf(const std::vector<MatchRecord>& bouts) {
 
 }  // namespace
 
+TEST(DualMeetScore, NearFallPointsOfFourAndFiveCountWhereTheSeasonsRulesScoreThem) {
+    // A tied dual of one decision each way, equal in everything but near
+    // falls: two of 4 points and a 2-point one ours (the 4-point ones kept
+    // beside the record), three of 3 points theirs: 10 to 9 by the
+    // high-school rules of 2024-25, 2 to 9 by the original rules (which
+    // score no 4-point near fall).
+    MatchRecord ours = Moves(Won(DecisionPoints), 1, 0, 0, 0, 0, false);
+    MatchRecord theirs = Moves(Lost(DecisionPoints), 0, 3, 0, 0, 0, true);
+    ExtraNearFalls kept;
+    kept.NearFall4Scored = 2;
+    struct Case {
+        RuleSet Rules;
+        char Result;
+        int Ours;
+    } cases[] = {{RuleSet::HighSchoolFrom2024, 'W', 10}, {RuleSet::CollegeFrom2023, 'W', 10},
+                 {RuleSet::HighSchoolTo2024, 'L', 2}};
+    for (const Case& c : cases) {
+        MeetList list;
+        AddMeetMatch(list, ours, CountedExtras(kept, RulesOf(c.Rules)));
+        AddMeetMatch(list, theirs);
+        Meet meet = SortedMeets(list).at(0);
+        DualMeetScore score = ScoreDualMeet(meet);
+        EXPECT_EQ(meet.Team.NearFallPoints, c.Ours) << RulesOf(c.Rules).Name;
+        EXPECT_EQ(meet.Opponents.NearFallPoints, 9) << RulesOf(c.Rules).Name;
+        EXPECT_EQ(score.Result, c.Result) << RulesOf(c.Rules).Name;
+        EXPECT_EQ(score.DecidedBy, TieBreak::NearFallPoints) << RulesOf(c.Rules).Name;
+    }
+    // A 5-point near fall is worth 5 where it is scored.
+    ExtraNearFalls five;
+    five.NearFall5Allowed = 1;
+    MeetList list;
+    AddMeetMatch(list, Won(DecisionPoints), CountedExtras(five, RulesOf(RuleSet::HighSchoolFrom2024)));
+    EXPECT_EQ(SortedMeets(list).at(0).Opponents.NearFallPoints, 5);
+}
+
 TEST(TeamScore, ValuesOfEachDecision) {
     const std::pair<uint8_t, int> table[] = {
         {DecisionFall, 6},     {DecisionForfeit, 6}, {DecisionDefault, 6}, {DecisionDisq, 6},
         {DecisionTechFall, 5}, {DecisionSuperior, 5}, {DecisionMajor, 4},  {DecisionPoints, 3},
         {DecisionDraw, 2},     {DecisionNone, 0}};
     for (auto [decision, points] : table) EXPECT_EQ(TeamPointsFor(decision), points) << int(decision);
+}
+
+// The words of a win, one definition for every output: how it was won and
+// whether it is a bonus win.
+TEST(WinWords, EachResultAndDecision) {
+    struct Case {
+        uint8_t Result, Decision;
+        WinKind Kind;
+        bool Bonus;
+    };
+    const Case table[] = {
+        {ResultWon, DecisionFall, WinKind::Fall, true},
+        {ResultWon, DecisionTechFall, WinKind::TechnicalFall, true},
+        {ResultWon, DecisionSuperior, WinKind::TechnicalFall, true},
+        {ResultWon, DecisionMajor, WinKind::Major, true},
+        {ResultWon, DecisionPoints, WinKind::Decision, false},
+        {ResultWon, DecisionForfeit, WinKind::Other, true},
+        {ResultWon, DecisionDefault, WinKind::Other, true},
+        {ResultWon, DecisionDisq, WinKind::Other, true},
+        {ResultWon, DecisionNone, WinKind::Other, false},
+        {ResultWon, 200, WinKind::Other, false},
+        {ResultLost, DecisionFall, WinKind::NotAWin, false},
+        {ResultLost, DecisionSuperior, WinKind::NotAWin, false},
+        {ResultTied, DecisionDraw, WinKind::NotAWin, false},
+        {ResultNone, DecisionMajor, WinKind::NotAWin, false},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::to_string(c.Result) + "/" + std::to_string(c.Decision));
+        EXPECT_EQ(WinKindOf(c.Result, c.Decision), c.Kind);
+        EXPECT_EQ(IsBonusWin(c.Result, c.Decision), c.Bonus);
+    }
 }
 
 TEST(DualMeetScore, TeamScoreThenEachCriterionTheRecordsCanTell) {
@@ -98,6 +164,40 @@ TEST(DualMeetScore, TeamScoreThenEachCriterionTheRecordsCanTell) {
         EXPECT_EQ(score.Result, c.Result) << c.What;
         EXPECT_EQ(TieBreakText(score.DecidedBy), std::string(TieBreakText(c.DecidedBy))) << c.What;
     }
+}
+
+// Each criterion alone decides a meet whose team score and earlier criteria
+// are equal, either way; and an earlier criterion decides before a later one
+// that says the opposite.
+TEST(DualMeetScore, EachCriterionDecidesAloneInItsTurn) {
+    struct Criterion {
+        int MeetSide::*Count;
+        TieBreak Kind;
+    };
+    const Criterion criteria[] = {
+        {&MeetSide::MatchesWon, TieBreak::BoutsWon},         {&MeetSide::SixPointWins, TieBreak::SixPointWins},
+        {&MeetSide::FivePointWins, TieBreak::FivePointWins}, {&MeetSide::FourPointWins, TieBreak::FourPointWins},
+        {&MeetSide::NearFallPoints, TieBreak::NearFallPoints}, {&MeetSide::Takedowns, TieBreak::Takedowns},
+        {&MeetSide::Reversals, TieBreak::Reversals},         {&MeetSide::Escapes, TieBreak::Escapes}};
+    for (size_t i = 0; i < std::size(criteria); ++i) {
+        for (bool ours : {true, false}) {
+            Meet meet;
+            meet.Team.TeamPoints = meet.Opponents.TeamPoints = 20;
+            MeetSide& ahead = ours ? meet.Team : meet.Opponents;
+            MeetSide& behind = ours ? meet.Opponents : meet.Team;
+            ahead.*criteria[i].Count = 1;
+            // Every later criterion says the opposite.
+            for (size_t later = i + 1; later < std::size(criteria); ++later) behind.*criteria[later].Count = 5;
+            DualMeetScore score = ScoreDualMeet(meet);
+            EXPECT_EQ(score.Result, ours ? 'W' : 'L') << TieBreakText(criteria[i].Kind);
+            EXPECT_EQ(score.DecidedBy, criteria[i].Kind) << TieBreakText(criteria[i].Kind);
+        }
+    }
+    // Match points are no criterion: a meet equal in every one stays a tie.
+    Meet level;
+    level.Team.MatchPoints = 40;
+    EXPECT_EQ(ScoreDualMeet(level).Result, 'T');
+    EXPECT_EQ(ScoreDualMeet(level).DecidedBy, TieBreak::NotBroken);
 }
 
 TEST(DualMeetScore, CriteriaAreNamedAsTheReportsWriteThem) {

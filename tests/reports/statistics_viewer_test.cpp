@@ -10,7 +10,9 @@
 #include "platform/headless.h"
 #include "platform/screen_memory.h"
 #include "report_fixture.h"
+#include "reports/meet_reports.h"
 #include "reports/output.h"
+#include "reports/print_lists.h"
 #include "reports/season_summary.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
@@ -278,6 +280,26 @@ TEST_F(StatisticsViewerTest, TheMenuItCameFromWritesInsideItsWindowAgain) {
     WriteAt(1, 1, "Z");
     EXPECT_EQ(CharAt(12, 4), 'Z');  // the window's first cell
     EXPECT_NE(CharAt(1, 1), 'Z');
+}
+
+// One guard for every report and viewer that needs a wrestler: on an empty
+// roster each says so, waits for a key, and leaves no window and no roster.
+TEST_F(StatisticsViewerTest, EveryReportOfWrestlersSaysTheRosterIsEmpty) {
+    const std::pair<const char*, void (*)()> table[] = {
+        {"Print Roster", PrintRoster}, {"Individual Statistics", ViewIndividualStatistics},
+        {"Opponents", ViewOpponents}};
+    for (auto [name, report] : table) {
+        SCOPED_TRACE(name);
+        Forget();
+        HaltResult r = RunReport(report);
+        ASSERT_NE(r.Message.find("waited for a key"), std::string::npos) << r.Message;
+        EXPECT_NE(RowOf("There are no wrestlers on the roster"), 0);
+        Forget();
+        Keys("x");
+        ASSERT_EQ(RunReport(report).Message, "");
+        EXPECT_EQ(CurrentWindow, 0);
+        EXPECT_EQ(Roster, nullptr);
+    }
 }
 
 TEST_F(StatisticsViewerTest, AnEmptyRosterIsSaidAndNothingOpens) {

@@ -1,5 +1,6 @@
 // Text, number and date formatting, and the clock line.
 #include "screen/formatting.h"
+#include "teamfiles/counted_string.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +110,12 @@ TEST(Formatting, PadRightFillsBehindAndNeverCutsBelow80) {
     EXPECT_EQ(PadRight("", 200).size(), 80u);
 }
 
-TEST(Formatting, UpperCaseOnlyChangesAsciiLetters) {
+TEST(Formatting, UpperAndLowerCaseOnlyChangeAsciiLetters) {
     EXPECT_EQ(UpperCase("abz{`AZ1"), "ABZ{`AZ1");
     EXPECT_EQ(UpperCase(B({0x81, 'e'})), B({0x81, 'E'}));
+    EXPECT_EQ(LowerCase("ABZ[@az1"), "abz[@az1");
+    EXPECT_EQ(LowerCase(B({0x9A, 'E'})), B({0x9A, 'e'}));
+    EXPECT_EQ(LowerCase("\xC3\x89"), "\xC3\x89");  // UTF-8 bytes stay as they are
 }
 
 TEST(Formatting, ConcatLimitedCutsTheSecondText) {
@@ -121,11 +125,17 @@ TEST(Formatting, ConcatLimitedCutsTheSecondText) {
     EXPECT_EQ(ConcatLimited(std::string(300, 'a'), "b").size(), 255u);
 }
 
+// The one trim: TrimText, the stored fields, the exports and the imported
+// sheets' cells all take the same bytes away.
 TEST(Formatting, TrimTextRemovesBlanksTabsAndNuls) {
-    EXPECT_EQ(TrimText(B({' ', ' ', 'x', 9, 0})), "x");
-    EXPECT_EQ(TrimText(B({0, 'a', ' ', 'b', 9})), "a b");
-    EXPECT_EQ(TrimText(B({' ', 9, 0})), "");
-    EXPECT_EQ(TrimText(""), "");
+    const std::pair<std::string, std::string> table[] = {
+        {B({' ', ' ', 'x', 9, 0}), "x"}, {B({0, 'a', ' ', 'b', 9}), "a b"}, {B({' ', 9, 0}), ""}, {"", ""},
+        {"\r\nx\n", "\r\nx\n"}, {B({0xFF, 'x', 0xFF}), B({0xFF, 'x', 0xFF})}};
+    for (const auto& [text, trimmed] : table) {
+        EXPECT_EQ(TrimText(text), trimmed);
+        EXPECT_EQ(TrimmedField(text), trimmed);
+        EXPECT_EQ(TrimmedView(text), trimmed);
+    }
 }
 
 // ---- text to numbers -------------------------------------------------------------------

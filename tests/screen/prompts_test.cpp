@@ -609,3 +609,42 @@ TEST_F(PromptsTest, ScrollListLineMovesTheListOneLine) {
 }
 
 }  // namespace
+
+// ---- ReadTypedAnswer --------------------------------------------------------
+
+bool IsLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The one typed-answer loop of the prompt boxes: what it takes, what
+// Backspace takes back, and the wrong-key beeps.
+TEST_F(PromptsTest, ATypedAnswerTakesWhatItAcceptsUpToItsLength) {
+    struct Case {
+        std::string Keys;
+        bool BeepOnEmptyBackspace;
+        bool Ended;
+        std::string Answer;
+        int Beeps;
+    };
+    const Case cases[] = {
+        {"ab\r", false, true, "ab", 0},
+        {"ab1c\r", false, true, "abc", 1},       // a key it does not take
+        {"abcdx\r", false, true, "abcd", 1},     // one beyond its length
+        {"ab\bc\r", false, true, "ac", 0},
+        {"\b\r", false, true, "", 0},            // nothing to take back
+        {"\b\r", true, true, "", 1},
+        {"ab" + Esc, false, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        HeadlessReset();
+        StartHeadless();
+        InitWindows();
+        HeadlessQueueText(c.Keys);
+        std::string answer = "old";
+        EXPECT_EQ(ReadTypedAnswer(5, 3, 4, IsLetter, answer, c.BeepOnEmptyBackspace), c.Ended);
+        EXPECT_EQ(answer, c.Answer);
+        EXPECT_EQ(ScreenText(5, 3, 4), c.Ended ? (c.Answer + std::string(4 - c.Answer.size(), ' ')) : "ab  ");
+        int beeps = 0;
+        for (const ToneRecord& t : HeadlessTones()) beeps += t.Hz != 0;
+        EXPECT_EQ(beeps, c.Beeps);
+    }
+}
