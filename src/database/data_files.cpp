@@ -113,12 +113,10 @@ std::string CurrentWrestlerFileName() {
 void LoadWrestlerFile(uint16_t& count) {
     AllocateMatchTable();
     std::memset(static_cast<void*>(MatchTable), 0, sizeof(MatchRecord) * MatchTableSlots);
-    std::string bytes(static_cast<size_t>(DosFileSize(WrestlerFile)), '\0');
-    size_t done = 0;
+    std::string bytes;
     int code = DosSeek(WrestlerFile, 0);
-    if (code == 0 && !bytes.empty()) code = DosBlockRead(WrestlerFile, bytes.data(), bytes.size(), &done);
+    if (code == 0) code = DosReadToEnd(WrestlerFile, bytes);
     if (code != 0) RunError(code);
-    bytes.resize(done);
     WrestlerRecords file;
     DecodeWrestlerFile(bytes, file);
     std::copy(file.Records.begin(), file.Records.end(), MatchTable);
@@ -242,13 +240,18 @@ uint64_t DiskRoomFor(const std::vector<uint64_t>& fileSizes) {
     return blocks * block;
 }
 
-int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight) {
+std::string NewWrestlerFileBytes(const std::string& weight) {
     MatchRecord first;
     std::memset(static_cast<void*>(&first), 0, sizeof first);
     first.Weight.Set(weight.empty() ? std::string("   ") : weight);
+    return std::string(reinterpret_cast<const char*>(&first), sizeof first);
+}
+
+int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight) {
+    std::string bytes = NewWrestlerFileBytes(weight);
     std::string target = WrestlerFileName(idNumber);
     if (target.empty()) return DosFileNotAssigned;
-    return SafeReplaceFile(target, BaseName(target) + TempExt, &first, sizeof first);
+    return SafeReplaceFile(target, BaseName(target) + TempExt, bytes.data(), bytes.size());
 }
 
 void RemoveStaleTempFiles(const std::string& dir) {

@@ -91,6 +91,9 @@ int CreateWrestlerFile(const std::string& idNumber, const std::string& weight);
 // The same without a word: no free-space check, no notice. Returns 0 or the
 // DOS code of the step that failed (nothing of the file is then left).
 int WriteNewWrestlerFile(const std::string& idNumber, const std::string& weight);
+// The bytes of a new wrestler's file: its first record, with the weight his
+// first match starts with.
+std::string NewWrestlerFileBytes(const std::string& weight);
 // The room new files of these sizes take on the default drive: each in
 // whole blocks of its file system (at least one), and one block more for the
 // directory that lists them.

@@ -292,13 +292,11 @@ void LoadRoster() {
     int opened = DosReset(f, "ID" + DataExt, EntrySize, false);
     if (opened == DosFileNotFound) return;
     if (opened != 0) RunError(opened);
-    std::string bytes(static_cast<size_t>(DosFileSize(f)), '\0');
-    size_t done = 0;
-    int code = bytes.empty() ? 0 : DosBlockRead(f, bytes.data(), bytes.size(), &done);
+    std::string bytes;
+    int code = DosReadToEnd(f, bytes);
     if (code != 0) RunError(code);
     code = DosClose(f);
     if (code != 0) RunError(code);
-    bytes.resize(done);
     RosterFile file;
     DecodeRosterFile(bytes, file);
     FillRoster(file);

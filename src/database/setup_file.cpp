@@ -40,10 +40,8 @@ void LoadSetup() {
         return;
     }
     // Only the first 1024 bytes mean anything; a shorter file leaves the rest zero.
-    std::string bytes(static_cast<size_t>(std::min<uint64_t>(DosFileSize(f), sizeof SetupBuffer)), '\0');
-    size_t done = 0;
-    if (!bytes.empty()) DosBlockRead(f, bytes.data(), bytes.size(), &done);
-    bytes.resize(done);
+    std::string bytes;
+    DosReadToEnd(f, bytes, sizeof SetupBuffer);
     DosClose(f);
     SetupFile setup;
     DecodeSetupFile(bytes, setup);

@@ -260,7 +260,7 @@ void ImportCommand(const std::string& file, bool dryRun) {
         Say(Wrestlers(check.Wrestlers.size()) + " can be added (the roster would hold " + std::to_string(total) +
             "); nothing was written (--dry-run)");
     } else if (problem = AddRosterWrestlers(check.Wrestlers); !problem.empty()) {
-        Fail(problem + ": nothing was written");
+        Fail(problem);
     } else {
         Say(Wrestlers(check.Wrestlers.size()) + " added (the roster holds " + std::to_string(total) + ")");
     }

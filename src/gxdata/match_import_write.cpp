@@ -3,6 +3,7 @@
 #include "gxdata/match_import.h"
 
 #include "database/match_records.h"
+#include "gxdata/output_files.h"
 #include "platform/cp437_text.h"
 #include "reports/meets.h"
 #include "screen/formatting.h"
@@ -59,20 +60,6 @@ StoredMeet MeetOf(const TeamSnapshot& team, const MatchImportPlan& plan, const M
     return meet;
 }
 
-std::string FaultText(const BatchResult& result) {
-    std::string detail = result.Detail.empty() ? "" : " (" + result.Detail + ")";
-    switch (result.Fault) {
-        case BatchFault::None: return "";
-        case BatchFault::Store: return "cannot write the meet store " + std::string(MeetStoreName) + detail +
-                                       ": nothing was written";
-        case BatchFault::File: return "cannot write " + result.FailedFile + detail + ": nothing was written";
-        case BatchFault::PutInPlace:
-            return "cannot put " + result.FailedFile + " in place" + detail +
-                   ": the import is recorded, and the next program to open the team finishes it";
-    }
-    return "";
-}
-
 }  // namespace
 
 std::string MeetLine(const TeamSnapshot& team, const MatchImportPlan& plan, const MatchImportOptions& options) {
@@ -93,5 +80,5 @@ std::string WriteImport(TeamSnapshot& team, const MatchImportPlan& plan, const M
     if (!options.Kind.empty() && !plan.Added.empty())
         batch.Store.PutMeets.push_back(MeetOf(team, plan, options, before));
     batch.What = "the import of " + std::to_string(plan.Added.size()) + " matches";
-    return FaultText(RunTeamBatch("", batch));
+    return BatchProblem(RunTeamBatch("", batch));
 }

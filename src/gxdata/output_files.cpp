@@ -34,7 +34,7 @@ std::string WriteWholeFile(const std::string& path, const std::string& bytes) {
 std::string WriteWholeFile(const std::string& path, const std::vector<std::string_view>& pieces) {
     if (path == "-") {
         for (std::string_view piece : pieces)
-            if (!fs::WriteAll(1, piece.data(), piece.size()))
+            if (!sys::WriteAll(1, piece.data(), piece.size()))
                 return Failure("write", "the standard output", std::strerror(errno));
         return "";
     }
@@ -75,4 +75,18 @@ std::string MakeOutputFolder(const std::string& dir) {
 
 std::string CountText(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string BatchProblem(const BatchResult& result) {
+    std::string detail = result.Detail.empty() ? "" : " (" + result.Detail + ")";
+    switch (result.Fault) {
+        case BatchFault::None: return "";
+        case BatchFault::Store:
+            return "cannot write the meet store " + std::string(MeetStoreName) + detail + ": nothing was written";
+        case BatchFault::File: return "cannot write " + result.FailedFile + detail + ": nothing was written";
+        case BatchFault::PutInPlace:
+            return "cannot put " + result.FailedFile + " in place" + detail +
+                   ": the import is recorded, and the next program to open the team finishes it";
+    }
+    return "";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_replace.h"
+#include "teamfiles/team_batch.h"
 
 // The manifest of an export of several files, written last.
 inline const char* const ExportManifestName = "manifest.txt";
@@ -45,3 +46,7 @@ std::string CountText(size_t n, const char* one, const char* many);
 // InputFileLimit bytes; false with the reason in error. A device, a FIFO or a
 // directory is refused without being read or waited on.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+// What a team batch of an import that failed did, for a line of GXDATA, or
+// "": nothing was written, or the import is recorded and the next program to
+// open the team finishes it.
+std::string BatchProblem(const BatchResult& result);

@@ -10,6 +10,7 @@
 #include "database/roster.h"
 #include "platform/dos_files.h"
 #include "platform/file_replace.h"
+#include "gxdata/output_files.h"
 #include "platform/cp437_text.h"
 #include "screen/formatting.h"
 #include "teamfiles/counted_string.h"
@@ -110,12 +111,6 @@ std::string CheckRow(const SheetRow& row, const SheetColumns& columns,
     std::string text;
     for (const std::string& p : problems) text += (text.empty() ? "" : "; ") + p;
     return text;
-}
-
-// The text of a DOS code for a line of GXDATA.
-std::string CodeWords(int code) {
-    std::string text = FileErrorText(code);
-    return text.empty() ? "error " + std::to_string(code) : text;
 }
 
 }  // namespace
@@ -240,31 +235,26 @@ std::string AddRosterWrestlers(const std::vector<NewWrestler>& wrestlers) {
     // written, and then no wrestler's file is made either.
     std::string rosterFile = "ID" + DataExt;
     ReplaceResult roster = CheckReplaceTarget(DosResolveName(rosterFile, true));
-    if (!roster.Ok()) return "cannot save the roster " + rosterFile + " (" + ReplaceFaultText(roster) + ")";
+    const std::string nothing = ": nothing was written";
+    if (!roster.Ok()) return "cannot save the roster " + rosterFile + " (" + ReplaceFaultText(roster) + ")" + nothing;
     if (RosterCount + wrestlers.size() > static_cast<size_t>(RosterMax))
-        return "the roster holds at most " + std::to_string(RosterMax) + " wrestlers";
+        return "the roster holds at most " + std::to_string(RosterMax) + " wrestlers" + nothing;
     std::vector<uint64_t> sizes(wrestlers.size(), sizeof(MatchRecord));
     sizes.push_back((RosterCount + wrestlers.size()) * sizeof(RosterEntry));
     int64_t free = DosDiskFree(".");
-    if (free >= 0 && static_cast<uint64_t>(free) < DiskRoomFor(sizes)) return "the disk is too full to add the wrestlers";
-    // Every step that fails takes back all the steps before it: the files
-    // made so far go again and the table loses the entries added.
-    std::vector<std::string> made;
-    auto undo = [&](const std::string& problem) {
-        for (const std::string& file : made) DosErase(file);
-        return problem;
-    };
-    for (const NewWrestler& w : wrestlers) {
-        if (int code = WriteNewWrestlerFile(w.IdNumber, w.Weight); code != 0)
-            return undo("cannot create " + WrestlerFileName(w.IdNumber) + " (" + CodeWords(code) + ")");
-        made.push_back(WrestlerFileName(w.IdNumber));
-    }
+    if (free >= 0 && static_cast<uint64_t>(free) < DiskRoomFor(sizes)) return "the disk is too full to add the wrestlers" + nothing;
+    // One team batch: every new file and the roster are replaced together,
+    // or none is, and a kill in between is finished by the next program
+    // that takes the team's lock.
     int added = 0;
     for (const NewWrestler& w : wrestlers) added += AppendRosterEntry(w.IdNumber, w.Name, w.Active) ? 1 : 0;
-    std::string bytes = RosterFileBytes();
-    if (int code = SafeReplaceFile("ID" + DataExt, std::string("ID") + TempExt, bytes.data(), bytes.size()); code != 0) {
-        DropLastRosterEntries(added);
-        return undo("cannot save the roster ID" + DataExt + " (" + CodeWords(code) + ")");
-    }
+    TeamBatch batch;
+    for (const NewWrestler& w : wrestlers)
+        batch.Files.push_back({WrestlerFileName(w.IdNumber), NewWrestlerFileBytes(w.Weight)});
+    batch.Files.push_back({rosterFile, RosterFileBytes()});
+    batch.What = "the import of " + std::to_string(wrestlers.size()) + " wrestlers";
+    BatchResult result = RunTeamBatch("", batch);
+    if (result.Fault != BatchFault::None && result.Fault != BatchFault::PutInPlace) DropLastRosterEntries(added);
+    if (!result.Ok()) return BatchProblem(result);
     return "";
 }

@@ -13,11 +13,12 @@
 // name of the system's own files, not on the roster nor given twice in the
 // sheet, no file of that name already there; a name of 1 to 25 characters
 // that code page 437 can hold; at most 150 wrestlers on the roster. One bad
-// row and nothing is written. Otherwise each wrestler's match file is created
-// (its first record, as Add Wrestler makes it) and the roster is saved once.
-// The import is all or nothing: when the disk has not the room (counted in
-// its blocks), a file cannot be made or the roster cannot be saved, the files
-// made go again and the roster stays as it was. Nothing waits for a key.
+// row and nothing is written. Otherwise each wrestler's match file (its first
+// record, as Add Wrestler makes it) and the roster are saved as one team
+// batch (teamfiles/team_batch.h): when the disk has not the room (counted in
+// its blocks) or a file cannot be written, nothing is; a kill or a fault while
+// the files are put in place is finished by the next program that takes the
+// team's lock. Nothing waits for a key.
 #pragma once
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ struct ImportCheck {
 
 // Check a sheet against the roster now loaded (LoadRoster).
 ImportCheck CheckRosterSheet(const std::string& bytes);
-// Add the checked wrestlers: their files, then the roster. Returns "" or what
-// went wrong (the files made so far are removed again, the roster is left as
-// it was).
+// Add the checked wrestlers: their files and the roster in one batch.
+// Returns "" or what went wrong, in a line that says whether nothing was
+// written or the import is recorded for the next program to finish.
 std::string AddRosterWrestlers(const std::vector<NewWrestler>& wrestlers);

@@ -36,22 +36,22 @@ void ForgetText(DosFile& f) {
 int OpenPath(DosFile& f, const std::string& name, const std::string& path, uint32_t recSize, int flags,
              bool writable, mode_t mode = 0666) {
     struct stat there{};
-    if ((writable ? fs::Lstat : fs::Stat)(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) return DosAccessDenied;
+    if ((writable ? sys::Lstat : sys::Stat)(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) return DosAccessDenied;
     if (writable) flags |= O_NOFOLLOW;
-    int fd = fs::Open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    int fd = sys::Open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) {
         std::string dir = Split(path).Dir;
         if (errno == ENOENT && !dir.empty() && !IsDirectory(dir)) return DosPathNotFound;
         return errno == ELOOP ? DosAccessDenied : LastError(false);
     }
     struct stat st{};
-    if (fs::Fstat(fd, &st) != 0) {
+    if (sys::Fstat(fd, &st) != 0) {
         int code = LastError(false);
-        fs::Close(fd);
+        sys::Close(fd);
         return code;
     }
     if (!S_ISREG(st.st_mode)) {
-        fs::Close(fd);
+        sys::Close(fd);
         return DosAccessDenied;
     }
     f.Handle = fd;
@@ -79,7 +79,7 @@ bool FillText(DosFile& f, int& code) {
     char chunk[4096];
     ssize_t got;
     do {
-        got = fs::Read(f.Handle, chunk, sizeof chunk);
+        got = sys::Read(f.Handle, chunk, sizeof chunk);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         code = LastError(false);
@@ -145,7 +145,7 @@ int DosAppend(DosFile& f, const std::string& name) {
 
 int DosClose(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
-    int code = fs::Close(f.Handle) == 0 || errno == EINTR ? 0 : LastError(f.Writable);
+    int code = sys::Close(f.Handle) == 0 || errno == EINTR ? 0 : LastError(f.Writable);
     if (f.Writable) FileStepDone();
     f.Handle = -1;
     f.Writable = false;
@@ -161,7 +161,7 @@ int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done) {
     char* out = static_cast<char*>(buffer);
     size_t total = 0;
     while (total < count) {
-        ssize_t got = fs::Read(f.Handle, out + total, count - total);
+        ssize_t got = sys::Read(f.Handle, out + total, count - total);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return LastError(false);
         if (got == 0) break;
@@ -172,6 +172,19 @@ int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done) {
         return 0;
     }
     return total == count ? 0 : DosReadFault;
+}
+
+int DosReadToEnd(DosFile& f, std::string& bytes, size_t limit) {
+    constexpr size_t Chunk = 64 * 1024;
+    bytes.clear();
+    while (bytes.size() < limit) {
+        size_t at = bytes.size(), want = std::min(Chunk, limit - at), done = 0;
+        bytes.resize(at + want);
+        int code = DosBlockRead(f, bytes.data() + at, want, &done);
+        bytes.resize(at + done);
+        if (code != 0 || done < want) return code;
+    }
+    return 0;
 }
 
 int DosBlockWrite(DosFile& f, const void* buffer, size_t count) {
@@ -185,13 +198,13 @@ int DosBlockWrite(DosFile& f, const void* buffer, size_t count) {
 int DosSeek(DosFile& f, uint64_t bytePos) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     ForgetText(f);
-    if (fs::Seek(f.Handle, static_cast<off_t>(bytePos), SEEK_SET) < 0) return LastError(false);
+    if (sys::Seek(f.Handle, static_cast<off_t>(bytePos), SEEK_SET) < 0) return LastError(false);
     return 0;
 }
 
 uint64_t DosFilePos(const DosFile& f) {
     if (!DosIsOpen(f)) return 0;
-    off_t at = fs::Seek(f.Handle, 0, SEEK_CUR);
+    off_t at = sys::Seek(f.Handle, 0, SEEK_CUR);
     if (at < 0) return 0;
     uint64_t unread = f.TextIn.size() - std::min(f.TextInPos, f.TextIn.size());
     return static_cast<uint64_t>(at) - unread;
@@ -199,7 +212,7 @@ uint64_t DosFilePos(const DosFile& f) {
 
 uint64_t DosFileSize(const DosFile& f) {
     struct stat st{};
-    if (!DosIsOpen(f) || fs::Fstat(f.Handle, &st) != 0) return 0;
+    if (!DosIsOpen(f) || sys::Fstat(f.Handle, &st) != 0) return 0;
     return static_cast<uint64_t>(st.st_size);
 }
 
@@ -207,7 +220,7 @@ int DosTruncate(DosFile& f) {
     if (!DosIsOpen(f)) return DosFileNotOpen;
     if (!f.Writable) return DosAccessDenied;
     off_t at = static_cast<off_t>(DosFilePos(f));
-    if (fs::Truncate(f.Handle, at) != 0) return LastError(true);
+    if (sys::Truncate(f.Handle, at) != 0) return LastError(true);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // ("SetUp.GX1" opens an existing SETUP.GX1) and a new file is created in
 // capitals. Results are DOS codes (DosCode).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -74,6 +75,10 @@ bool DosIsOpen(const DosFile& f);
 // Bytes; *done (when given) receives the count read.
 int DosBlockRead(DosFile& f, void* buffer, size_t count, size_t* done = nullptr);
 int DosBlockWrite(DosFile& f, const void* buffer, size_t count);
+// The rest of the file from its position, read to its end (at most limit
+// bytes): the size is never taken on trust, so a size that cannot be had
+// is never an empty file. 0 or the code of the read that failed.
+int DosReadToEnd(DosFile& f, std::string& bytes, size_t limit = SIZE_MAX);
 int DosSeek(DosFile& f, uint64_t bytePos);
 uint64_t DosFilePos(const DosFile& f);
 uint64_t DosFileSize(const DosFile& f);

@@ -33,7 +33,7 @@ bool SameWithoutCase(const std::string& a, const std::string& b) {
 
 bool Exists(const std::string& path) {
     struct stat st{};
-    return fs::Lstat(path.c_str(), &st) == 0;
+    return sys::Lstat(path.c_str(), &st) == 0;
 }
 
 uint32_t PackTime(time_t when) {
@@ -127,14 +127,14 @@ std::string ResolveDir(const std::string& dir) {
 std::string MatchInDir(const std::string& dir, const std::string& name) {
     std::string prefix = dir.empty() ? "" : (dir.back() == '/' ? dir : dir + "/");
     if (Exists(prefix + name)) return name;
-    DIR* d = fs::OpenDir(dir.empty() ? "." : dir.c_str());
+    DIR* d = sys::OpenDir(dir.empty() ? "." : dir.c_str());
     if (!d) return "";
     std::string best;
-    while (dirent* e = fs::ReadDir(d)) {
+    while (dirent* e = sys::ReadDir(d)) {
         std::string entry = e->d_name;
         if (SameWithoutCase(entry, name) && (best.empty() || entry < best)) best = entry;
     }
-    fs::CloseDir(d);
+    sys::CloseDir(d);
     return best;
 }
 
@@ -142,7 +142,7 @@ int LastError(bool writing) { return DosErrnoToCode(errno, writing); }
 
 bool IsDirectory(const std::string& path) {
     struct stat st{};
-    return fs::Stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return sys::Stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace dosfiles
@@ -226,8 +226,8 @@ DosEntryKind DosKindOf(const std::string& name, int* code) {
         return DosEntryKind::CannotTell;
     };
     if (path.empty()) return DosEntryKind::Missing;
-    if (fs::Lstat(path.c_str(), &st) != 0) return failed();
-    if (S_ISLNK(st.st_mode) && fs::Stat(path.c_str(), &st) != 0)
+    if (sys::Lstat(path.c_str(), &st) != 0) return failed();
+    if (S_ISLNK(st.st_mode) && sys::Stat(path.c_str(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? DosEntryKind::BrokenLink : failed();
     if (S_ISREG(st.st_mode)) return DosEntryKind::PlainFile;
     if (S_ISDIR(st.st_mode)) return DosEntryKind::Directory;
@@ -241,7 +241,7 @@ int DosErase(const std::string& name) {
     std::string path = DosResolveName(name, false);
     if (path.empty()) return DosFileNotFound;
     if (IsDirectory(path)) return DosAccessDenied;
-    int code = fs::Unlink(path.c_str()) == 0 ? 0 : LastError(true);
+    int code = sys::Unlink(path.c_str()) == 0 ? 0 : LastError(true);
     FileStepDone();
     return code;
 }
@@ -249,20 +249,20 @@ int DosErase(const std::string& name) {
 int DosEraseMatching(const std::string& pattern) {
     SplitPath parts = Split(DosExpandPath(pattern));
     std::string dir = ResolveDir(parts.Dir);
-    DIR* d = fs::OpenDir(dir.empty() ? "." : dir.c_str());
+    DIR* d = sys::OpenDir(dir.empty() ? "." : dir.c_str());
     if (!d) return errno == ENOENT || errno == ENOTDIR ? DosPathNotFound : LastError(false);
     std::vector<std::string> names;
-    while (dirent* e = fs::ReadDir(d)) {
+    while (dirent* e = sys::ReadDir(d)) {
         std::string entry = e->d_name;
         if (entry != "." && entry != ".." && DosWildcardMatch(parts.Last, entry)) names.push_back(entry);
     }
-    fs::CloseDir(d);
+    sys::CloseDir(d);
     int first = 0;
     for (const std::string& entry : names) {
         struct stat st{};
         std::string path = dir + entry;
-        if (fs::Lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-        if (fs::Unlink(path.c_str()) != 0 && first == 0) first = LastError(true);
+        if (sys::Lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (sys::Unlink(path.c_str()) != 0 && first == 0) first = LastError(true);
     }
     return first;
 }
@@ -275,7 +275,7 @@ int DosMakeDir(const std::string& name) {
     SplitPath parts = Split(path);
     std::string dir = ResolveDir(parts.Dir);
     if (!MatchInDir(dir, parts.Last).empty()) return DosAccessDenied;
-    if (fs::MakeDir((dir + parts.Last).c_str(), 0777) != 0) {
+    if (sys::MakeDir((dir + parts.Last).c_str(), 0777) != 0) {
         return errno == ENOENT ? DosPathNotFound : LastError(true);
     }
     return 0;
@@ -283,7 +283,7 @@ int DosMakeDir(const std::string& name) {
 
 int DosGetCurrentDir(std::string& dir) {
     std::vector<char> buffer(4096);
-    while (!fs::GetCwd(buffer.data(), buffer.size())) {
+    while (!sys::GetCwd(buffer.data(), buffer.size())) {
         if (errno != ERANGE) return LastError(false);
         buffer.resize(buffer.size() * 2);
     }
@@ -295,16 +295,16 @@ int DosGetCurrentDir(std::string& dir) {
 int DosSetCurrentDir(const std::string& dir) {
     std::string path = DosResolveName(dir, false);
     if (path.empty()) return DosPathNotFound;
-    if (fs::ChDir(path.c_str()) != 0) return errno == ENOENT ? DosPathNotFound : LastError(false);
+    if (sys::ChDir(path.c_str()) != 0) return errno == ENOENT ? DosPathNotFound : LastError(false);
     return 0;
 }
 
 int64_t DosDiskBlockSize(const std::string& path) {
     std::string where = DosResolveName(path, false);
     struct statvfs vfs{};
-    if (where.empty() || fs::Statvfs(where.c_str(), &vfs) != 0) {
+    if (where.empty() || sys::Statvfs(where.c_str(), &vfs) != 0) {
         std::string dir = where.empty() ? "" : Split(where).Dir;
-        if (fs::Statvfs(dir.empty() ? "." : dir.c_str(), &vfs) != 0 || vfs.f_frsize == 0) return 4096;
+        if (sys::Statvfs(dir.empty() ? "." : dir.c_str(), &vfs) != 0 || vfs.f_frsize == 0) return 4096;
     }
     return vfs.f_frsize > 0 ? static_cast<int64_t>(vfs.f_frsize) : 4096;
 }
@@ -315,9 +315,9 @@ int64_t DosDiskFree(const std::string& path) {
     std::string where = DosResolveName(path, false);
     if (where.empty()) where = ".";
     struct statvfs vfs{};
-    if (fs::Statvfs(where.c_str(), &vfs) != 0) {
+    if (sys::Statvfs(where.c_str(), &vfs) != 0) {
         std::string dir = Split(where).Dir;
-        if (fs::Statvfs(dir.empty() ? "." : dir.c_str(), &vfs) != 0) return -1;
+        if (sys::Statvfs(dir.empty() ? "." : dir.c_str(), &vfs) != 0) return -1;
     }
     return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }
@@ -325,7 +325,7 @@ int64_t DosDiskFree(const std::string& path) {
 int DosGetFileTime(const std::string& name, uint32_t& packed) {
     struct stat st{};
     std::string path = DosResolveName(name, false);
-    if (path.empty() || fs::Stat(path.c_str(), &st) != 0) return LastError(false);
+    if (path.empty() || sys::Stat(path.c_str(), &st) != 0) return LastError(false);
     packed = PackTime(st.st_mtim.tv_sec);
     return 0;
 }
@@ -334,7 +334,7 @@ int DosSetFileTime(const std::string& name, uint32_t packed) {
     std::string path = DosResolveName(name, false);
     if (path.empty()) return DosFileNotFound;
     timespec times[2] = {{0, UTIME_OMIT}, {UnpackTime(packed), 0}};
-    return fs::SetTimes(path.c_str(), times) == 0 ? 0 : LastError(true);
+    return sys::SetTimes(path.c_str(), times) == 0 ? 0 : LastError(true);
 }
 
 bool DosWildcardMatch(const std::string& pattern, const std::string& name) {
@@ -369,15 +369,15 @@ int DosFindFirst(const std::string& pattern, uint8_t attr, DosSearch& s) {
     s.Dir = ResolveDir(parts.Dir);
     s.Pattern = parts.Last;
     s.WantAttr = attr;
-    DIR* d = fs::OpenDir(s.Dir.empty() ? "." : s.Dir.c_str());
+    DIR* d = sys::OpenDir(s.Dir.empty() ? "." : s.Dir.c_str());
     if (!d) return errno == ENOENT || errno == ENOTDIR ? DosPathNotFound : LastError(false);
     auto* state = new SearchState;
-    while (dirent* e = fs::ReadDir(d)) {
+    while (dirent* e = sys::ReadDir(d)) {
         std::string entry = e->d_name;
         if (entry == "." || entry == "..") continue;
         if (DosWildcardMatch(s.Pattern, entry)) state->Names.push_back(entry);
     }
-    fs::CloseDir(d);
+    sys::CloseDir(d);
     std::sort(state->Names.begin(), state->Names.end(), [](const std::string& a, const std::string& b) {
         return UpperText(a) < UpperText(b) || (UpperText(a) == UpperText(b) && a < b);
     });
@@ -392,7 +392,7 @@ int DosFindNext(DosSearch& s) {
         const std::string& entry = state->Names[state->Next++];
         struct stat st{};
         bool specials = (s.WantAttr & DosAttrSpecial) != 0;
-        if ((specials ? fs::Lstat : fs::Stat)((s.Dir + entry).c_str(), &st) != 0) continue;
+        if ((specials ? sys::Lstat : sys::Stat)((s.Dir + entry).c_str(), &st) != 0) continue;
         bool plain = S_ISDIR(st.st_mode) || S_ISREG(st.st_mode);
         if (!plain && !specials) continue;
         uint8_t attr = plain ? AttributesOf(entry, st) : DosAttrSpecial;

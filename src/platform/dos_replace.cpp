@@ -28,10 +28,10 @@ namespace dosfiles {
 // read-only file (as on DOS, it cannot be rewritten).
 int RemoveLeftover(const std::string& path) {
     struct stat st{};
-    if (fs::Lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : LastError(true);
+    if (sys::Lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : LastError(true);
     if (S_ISDIR(st.st_mode)) return DosAccessDenied;
     if (S_ISREG(st.st_mode) && !CheckReplaceTarget(path).Ok()) return DosAccessDenied;
-    return fs::Unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : LastError(true);
+    return sys::Unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : LastError(true);
 }
 
 int SyncFd(int fd) {
@@ -40,7 +40,7 @@ int SyncFd(int fd) {
 }
 
 int WriteFully(int fd, const char* bytes, size_t count) {
-    return fs::WriteAll(fd, bytes, count) ? 0 : LastError(true);
+    return sys::WriteAll(fd, bytes, count) ? 0 : LastError(true);
 }
 
 }  // namespace dosfiles
@@ -85,12 +85,12 @@ int DosRename(const std::string& from, const std::string& to) {
     std::string target = DosResolveName(to, true);
     if (source.empty() || target.empty()) return DosFileNotFound;
     struct stat a{}, b{};
-    if (fs::Lstat(source.c_str(), &a) != 0) return LastError(false);
-    if (fs::Lstat(target.c_str(), &b) == 0) {
+    if (sys::Lstat(source.c_str(), &a) != 0) return LastError(false);
+    if (sys::Lstat(target.c_str(), &b) == 0) {
         if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) return DosAccessDenied;
         target = ResolveDir(Split(DosExpandPath(to)).Dir) + Split(DosExpandPath(to)).Last;
     }
-    return fs::Rename(source.c_str(), target.c_str()) == 0 ? 0 : LastError(true);
+    return sys::Rename(source.c_str(), target.c_str()) == 0 ? 0 : LastError(true);
 }
 
 int DosReplaceable(const std::string& target) {
@@ -137,12 +137,12 @@ namespace {
 
 // The source opened: a plain file, not a link, and not the target itself.
 int OpenCopySource(const std::string& source, const std::string& target, struct stat& st) {
-    int in = fs::Open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int in = sys::Open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return errno == ELOOP ? -DosAccessDenied : -LastError(false);
     struct stat existing{};
-    if (fs::Fstat(in, &st) != 0 || !S_ISREG(st.st_mode) ||
-        (fs::Stat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev && existing.st_ino == st.st_ino)) {
-        fs::Close(in);
+    if (sys::Fstat(in, &st) != 0 || !S_ISREG(st.st_mode) ||
+        (sys::Stat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev && existing.st_ino == st.st_ino)) {
+        sys::Close(in);
         return -DosAccessDenied;
     }
     return in;
@@ -152,7 +152,7 @@ int OpenCopySource(const std::string& source, const std::string& target, struct 
 int CopyBytes(int in, int out) {
     char chunk[65536];
     for (;;) {
-        ssize_t got = fs::Read(in, chunk, sizeof chunk);
+        ssize_t got = sys::Read(in, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return LastError(false);
         if (got == 0) return SyncFd(out);
@@ -175,16 +175,16 @@ int DosCopyFile(const std::string& from, const std::string& to) {
     int out = CreateTempFile(temp, ReplacedFileMode(target));
     if (out < 0) {
         int code = LastError(true);
-        fs::Close(in);
+        sys::Close(in);
         return code;
     }
     int code = CopyBytes(in, out);
-    if (fs::Close(out) != 0 && code == 0) code = LastError(true);
-    fs::Close(in);
+    if (sys::Close(out) != 0 && code == 0) code = LastError(true);
+    sys::Close(in);
     timespec times[2] = {st.st_atim, st.st_mtim};
-    if (code == 0 && fs::SetTimes(temp.c_str(), times) != 0) code = LastError(true);
+    if (code == 0 && sys::SetTimes(temp.c_str(), times) != 0) code = LastError(true);
     if (code == 0) code = DosReplaceFile(temp, to);
-    if (code != 0) fs::Unlink(temp.c_str());
+    if (code != 0) sys::Unlink(temp.c_str());
     return code;
 }
 
@@ -193,8 +193,8 @@ int DosKeepProgramMode(const std::string& from, const std::string& to) {
     std::string target = DosResolveName(to, false);
     if (source.empty() || target.empty()) return DosFileNotFound;
     struct stat a{}, b{};
-    if (fs::Stat(source.c_str(), &a) != 0 || fs::Stat(target.c_str(), &b) != 0) return LastError(false);
+    if (sys::Stat(source.c_str(), &a) != 0 || sys::Stat(target.c_str(), &b) != 0) return LastError(false);
     mode_t execute = a.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH);
     if ((b.st_mode & execute) == execute) return 0;
-    return fs::Chmod(target.c_str(), (b.st_mode & 07777) | execute) == 0 ? 0 : LastError(true);
+    return sys::Chmod(target.c_str(), (b.st_mode & 07777) | execute) == 0 ? 0 : LastError(true);
 }

@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
 int SystemOpen(const char* path, int flags, mode_t mode) { return open(path, flags, mode); }
+int SystemRenameNew(const char* from, const char* to) {
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
 int SystemTimes(const char* path, const struct timespec times[2]) { return utimensat(AT_FDCWD, path, times, 0); }
 
 constexpr FileCallTable System = {
@@ -31,6 +35,7 @@ constexpr FileCallTable System = {
     .Chmod = chmod,
     .SetTimes = SystemTimes,
     .Rename = rename,
+    .RenameNew = SystemRenameNew,
     .Link = link,
     .Unlink = unlink,
     .MakeDir = mkdir,
@@ -110,7 +115,7 @@ void ResetFileCalls() {
 unsigned FileCallCount(FileCall call) { return Counts[static_cast<size_t>(call)]; }
 unsigned FileFaultsHit() { return Hits; }
 
-namespace fs {
+namespace sys {
 
 int Open(const char* path, int flags, mode_t mode) {
     return Fails(FileCall::Open, path) ? -1 : Table.Open(path, flags, mode);
@@ -149,6 +154,9 @@ int SetTimes(const char* path, const struct timespec times[2]) {
 }
 int Rename(const char* from, const char* to) {
     return Fails(FileCall::Rename, to) ? -1 : Table.Rename(from, to);
+}
+int RenameNew(const char* from, const char* to) {
+    return Fails(FileCall::Rename, to) ? -1 : Table.RenameNew(from, to);
 }
 int Link(const char* from, const char* to) { return Fails(FileCall::Link, to) ? -1 : Table.Link(from, to); }
 int Unlink(const char* path) { return Fails(FileCall::Unlink, path) ? -1 : Table.Unlink(path); }
@@ -201,4 +209,4 @@ ssize_t ReadFull(int fd, void* buffer, size_t count) {
     return static_cast<ssize_t>(total);
 }
 
-}  // namespace fs
+}  // namespace sys

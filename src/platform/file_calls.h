@@ -76,6 +76,7 @@ struct FileCallTable {
     int (*Chmod)(const char* path, mode_t mode);
     int (*SetTimes)(const char* path, const struct timespec times[2]);
     int (*Rename)(const char* from, const char* to);
+    int (*RenameNew)(const char* from, const char* to);  // never over a name taken; counted as Rename
     int (*Link)(const char* from, const char* to);
     int (*Unlink)(const char* path);
     int (*MakeDir)(const char* path, mode_t mode);
@@ -119,7 +120,7 @@ unsigned FileCallCount(FileCall call);
 unsigned FileFaultsHit();
 
 // The calls themselves.
-namespace fs {
+namespace sys {
 int Open(const char* path, int flags, mode_t mode = 0);
 int Close(int fd);
 ssize_t Read(int fd, void* buffer, size_t count);
@@ -136,6 +137,9 @@ int Fchown(int fd, uid_t owner, gid_t group);
 int Chmod(const char* path, mode_t mode);
 int SetTimes(const char* path, const struct timespec times[2]);
 int Rename(const char* from, const char* to);
+// Rename onto a name nobody has taken (renameat2 with RENAME_NOREPLACE):
+// EEXIST when it is taken, EINVAL where the file system cannot.
+int RenameNew(const char* from, const char* to);
 int Link(const char* from, const char* to);
 int Unlink(const char* path);
 int MakeDir(const char* path, mode_t mode);
@@ -158,4 +162,4 @@ char* RealPath(const char* path, char* resolved);
 bool WriteAll(int fd, const void* bytes, size_t count);
 // Read until count bytes or the end; the bytes read, -1 on an error.
 ssize_t ReadFull(int fd, void* buffer, size_t count);
-}  // namespace fs
+}  // namespace sys

@@ -35,19 +35,19 @@ std::string LastPartOf(const std::string& path) {
 // it (a file shared with a group stays shared; one kept private stays
 // private).
 bool KeepModeOf(int fd, const struct stat& old) {
-    if (fs::Fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    if (sys::Fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // a group the process is not in: the directory's usual one stays
     }
-    return fs::Fchmod(fd, old.st_mode & 07777) == 0;
+    return sys::Fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 // The temporary file as created by this process: a plain file, not a link.
 int OpenTemp(const std::string& temp) {
-    int fd = fs::Open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = sys::Open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
     struct stat st{};
-    if (fs::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        fs::Close(fd);
+    if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        sys::Close(fd);
         errno = EINVAL;
         return -1;
     }
@@ -56,13 +56,18 @@ int OpenTemp(const std::string& temp) {
 
 ReplaceResult Install(const std::string& temp, const std::string& target, bool newOnly) {
     if (newOnly) {
-        // link() never replaces a name that is taken
-        if (fs::Link(temp.c_str(), target.c_str()) != 0)
+        // Never over a name that is taken: renamed only onto a free name, or
+        // where the file system cannot, linked there (link() never replaces
+        // a name) and the temporary name let go.
+        if (sys::RenameNew(temp.c_str(), target.c_str()) == 0) return {};
+        if (errno != EINVAL && errno != ENOSYS)
             return Failed(errno == EEXIST ? ReplaceFault::Exists : ReplaceFault::Rename, errno);
-        fs::Unlink(temp.c_str());
+        if (sys::Link(temp.c_str(), target.c_str()) != 0)
+            return Failed(errno == EEXIST ? ReplaceFault::Exists : ReplaceFault::Rename, errno);
+        sys::Unlink(temp.c_str());
         return {};
     }
-    if (fs::Rename(temp.c_str(), target.c_str()) != 0) return Failed(ReplaceFault::Rename, errno);
+    if (sys::Rename(temp.c_str(), target.c_str()) != 0) return Failed(ReplaceFault::Rename, errno);
     return {};
 }
 
@@ -74,7 +79,7 @@ std::string TempNameFor(const std::string& target, const ReplaceOptions& options
 
 bool WritePieces(int fd, const std::vector<std::string_view>& pieces) {
     for (std::string_view piece : pieces)
-        if (!fs::WriteAll(fd, piece.data(), piece.size())) return false;
+        if (!sys::WriteAll(fd, piece.data(), piece.size())) return false;
     return true;
 }
 
@@ -87,7 +92,7 @@ ReplaceResult WriteTemp(const ReplaceItem& item, std::vector<std::string>& temps
     temps.push_back(temp);
     bool written = WritePieces(fd, item.Pieces);
     int error = errno;
-    if (fs::Close(fd) != 0 && written) {
+    if (sys::Close(fd) != 0 && written) {
         written = false;
         error = errno;
     }
@@ -103,20 +108,20 @@ int FlushFileSystemsOf(const std::vector<std::string>& paths) {
         int fd = OpenTemp(path);
         if (fd < 0) return errno;
         struct stat st{};
-        int error = fs::Fstat(fd, &st) == 0 ? 0 : errno;
+        int error = sys::Fstat(fd, &st) == 0 ? 0 : errno;
         if (error == 0 && std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
             ++SyncCalls;
-            error = fs::Syncfs(fd) == 0 ? 0 : errno;
+            error = sys::Syncfs(fd) == 0 ? 0 : errno;
             flushed.push_back(st.st_dev);
         }
-        fs::Close(fd);
+        sys::Close(fd);
         if (error != 0) return error;
     }
     return 0;
 }
 
 void RemoveFrom(const std::vector<std::string>& temps, size_t first) {
-    for (size_t i = first; i < temps.size(); ++i) fs::Unlink(temps[i].c_str());
+    for (size_t i = first; i < temps.size(); ++i) sys::Unlink(temps[i].c_str());
 }
 
 // The process number of a temporary file's name ("roster.csv.tmp4711" for
@@ -166,7 +171,7 @@ int FlushFileSystemOf(const std::string& path) { return FlushFileSystemsOf({path
 
 ReplaceResult CheckReplaceTarget(const std::string& target, bool leftoverToo) {
     struct stat there{};
-    if (fs::Lstat(target.c_str(), &there) != 0) {
+    if (sys::Lstat(target.c_str(), &there) != 0) {
         if (errno == ENOENT) return {};
         return Failed(ReplaceFault::Create, errno);
     }
@@ -178,25 +183,25 @@ ReplaceResult CheckReplaceTarget(const std::string& target, bool leftoverToo) {
 
 mode_t ReplacedFileMode(const std::string& target) {
     struct stat old{};
-    if (fs::Lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+    if (sys::Lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
     return 0666;
 }
 
 int CreateTempFile(const std::string& path, mode_t mode) {
-    return fs::Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    return sys::Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
 int FlushToDisk(int fd) {
     ++SyncCalls;
-    return fs::Fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    return sys::Fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 int SyncDirectoryOf(const std::string& path) {
-    int fd = fs::Open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = sys::Open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     ++SyncCalls;
-    int error = fs::DirectorySync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    fs::Close(fd);
+    int error = sys::DirectorySync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    sys::Close(fd);
     return error;
 }
 
@@ -207,19 +212,19 @@ void RemoveDeadTemps(const std::vector<std::string>& targets) {
     for (const std::string& target : targets)
         if (std::find(dirs.begin(), dirs.end(), DirectoryOf(target)) == dirs.end()) dirs.push_back(DirectoryOf(target));
     for (const std::string& dir : dirs) {
-        DIR* d = fs::OpenDir(dir.c_str());
+        DIR* d = sys::OpenDir(dir.c_str());
         if (!d) continue;
         std::vector<std::string> dead;
-        while (dirent* e = fs::ReadDir(d))
+        while (dirent* e = sys::ReadDir(d))
             for (const std::string& target : targets) {
                 long owner = DirectoryOf(target) == dir ? TempOwner(e->d_name, LastPartOf(target)) : 0;
                 if (owner > 0 && !Alive(owner)) dead.push_back(dir + "/" + e->d_name);
             }
-        fs::CloseDir(d);
+        sys::CloseDir(d);
         for (const std::string& path : dead) {
             struct stat st{};
-            if (fs::Lstat(path.c_str(), &st) != 0) continue;
-            if (S_ISREG(st.st_mode)) fs::Unlink(path.c_str());
+            if (sys::Lstat(path.c_str(), &st) != 0) continue;
+            if (S_ISREG(st.st_mode)) sys::Unlink(path.c_str());
             else if (S_ISDIR(st.st_mode)) RemovePrivateFolder(path);
         }
     }
@@ -229,18 +234,18 @@ ReplaceResult PutInPlace(const std::string& temp, const std::string& target, con
     struct stat old{};
     bool replacing = false;
     if (options.NewOnly) {
-        if (fs::Lstat(target.c_str(), &old) == 0) return Failed(ReplaceFault::Exists, EEXIST);
+        if (sys::Lstat(target.c_str(), &old) == 0) return Failed(ReplaceFault::Exists, EEXIST);
     } else {
         ReplaceResult allowed = CheckReplaceTarget(target, options.LeftoverToo);
         if (!allowed.Ok()) return allowed;
-        replacing = fs::Lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+        replacing = sys::Lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     }
     if (replacing) {
         int fd = OpenTemp(temp);
         if (fd < 0) return Failed(ReplaceFault::Rename, errno);
         bool kept = KeepModeOf(fd, old);
         int error = errno;
-        fs::Close(fd);
+        sys::Close(fd);
         if (!kept) return Failed(ReplaceFault::Rename, error);
     }
     ReplaceResult put = Install(temp, target, options.NewOnly);
@@ -255,10 +260,10 @@ ReplaceResult ReplaceFile(const std::string& target, const std::vector<std::stri
     ReplaceResult result = ReplaceFileThrough(
         target,
         [&](const std::string& temp) {
-            int fd = fs::Open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+            int fd = sys::Open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
             bool written = fd >= 0 && WritePieces(fd, pieces);
             if (!written) writeError = errno;
-            if (fd >= 0 && fs::Close(fd) != 0 && written) {
+            if (fd >= 0 && sys::Close(fd) != 0 && written) {
                 writeError = errno;
                 written = false;
             }
@@ -277,17 +282,17 @@ ReplaceResult ReplaceFileThrough(const std::string& target, const std::function<
     std::string temp = TempNameFor(target, options);
     int fd = CreateTempFile(temp, options.NewOnly ? 0666 : ReplacedFileMode(target));
     if (fd < 0) return Failed(ReplaceFault::Create, errno);
-    fs::Close(fd);
+    sys::Close(fd);
     ReplaceResult result;
     if (!make(temp)) result = Failed(ReplaceFault::Write, EIO);
     if (result.Ok()) {
         fd = OpenTemp(temp);
         if (fd < 0) result = Failed(ReplaceFault::Sync, errno);
         else if (int error = FlushToDisk(fd)) result = Failed(ReplaceFault::Sync, error);
-        if (fd >= 0) fs::Close(fd);
+        if (fd >= 0) sys::Close(fd);
     }
     if (result.Ok()) result = PutInPlace(temp, target, options);
-    if (!result.Ok() && result.Fault != ReplaceFault::DirectorySync) fs::Unlink(temp.c_str());
+    if (!result.Ok() && result.Fault != ReplaceFault::DirectorySync) sys::Unlink(temp.c_str());
     return result;
 }
 
@@ -315,7 +320,7 @@ ReplaceResult ReplaceFiles(const std::vector<ReplaceItem>& items, size_t& failed
     }
     // The manifest goes before the first file is replaced and comes back
     // after the last: a reader who finds it finds a whole set.
-    if (!manifest.empty() && fs::Unlink(manifest.c_str()) == 0) {
+    if (!manifest.empty() && sys::Unlink(manifest.c_str()) == 0) {
         if (int error = SyncDirectoryOf(manifest)) {
             RemoveFrom(temps, 0);
             return Failed(ReplaceFault::Rename, error);

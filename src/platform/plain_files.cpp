@@ -17,7 +17,7 @@ std::string LimitText(size_t limit) { return std::to_string(limit >> 20) + " MiB
 // Refuses what is not a plain file (the standard input may be a pipe).
 bool CheckOpened(int fd, bool standardInput, size_t limit, std::string& why) {
     struct stat st{};
-    if (fs::Fstat(fd, &st) != 0) {
+    if (sys::Fstat(fd, &st) != 0) {
         why = std::strerror(errno);
         return false;
     }
@@ -39,7 +39,7 @@ bool ReadAll(int fd, size_t limit, std::string& bytes, std::string& why) {
     bytes.clear();
     char buffer[65536];
     for (;;) {
-        ssize_t got = fs::Read(fd, buffer, sizeof buffer);
+        ssize_t got = sys::Read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             why = std::strerror(errno);
@@ -59,14 +59,14 @@ bool ReadAll(int fd, size_t limit, std::string& bytes, std::string& why) {
 bool ReadPlainFile(const std::string& path, size_t limit, std::string& bytes, std::string& why, bool& opening) {
     bool standardInput = path == "-";
     opening = true;
-    int fd = standardInput ? 0 : fs::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = standardInput ? 0 : sys::Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
     opening = false;
     bool read = CheckOpened(fd, standardInput, limit, why) && ReadAll(fd, limit, bytes, why);
-    if (!standardInput) fs::Close(fd);
+    if (!standardInput) sys::Close(fd);
     return read;
 }
 
@@ -80,11 +80,11 @@ std::string MakeFolders(const std::string& path) {
         at = slash + 1;
         if (done.empty() || done == "." || done == "..") continue;
         struct stat st{};
-        if (fs::Stat(done.c_str(), &st) == 0) {
+        if (sys::Stat(done.c_str(), &st) == 0) {
             if (!S_ISDIR(st.st_mode)) return done + " is not a folder";
             continue;
         }
-        if (errno != ENOENT || (fs::MakeDir(done.c_str(), 0777) != 0 && errno != EEXIST)) return std::strerror(errno);
+        if (errno != ENOENT || (sys::MakeDir(done.c_str(), 0777) != 0 && errno != EEXIST)) return std::strerror(errno);
     }
     return "";
 }
@@ -92,16 +92,16 @@ std::string MakeFolders(const std::string& path) {
 std::string MakePrivateFolder(const std::string& path) {
     std::string folder = path + ".tmpdir" + std::to_string(getpid());
     RemovePrivateFolder(folder);
-    return fs::MakeDir(folder.c_str(), 0700) == 0 ? folder : "";
+    return sys::MakeDir(folder.c_str(), 0700) == 0 ? folder : "";
 }
 
 void RemovePrivateFolder(const std::string& folder) {
-    DIR* d = fs::OpenDir(folder.c_str());
+    DIR* d = sys::OpenDir(folder.c_str());
     if (!d) return;
     std::vector<std::string> names;
-    while (dirent* e = fs::ReadDir(d))
+    while (dirent* e = sys::ReadDir(d))
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    fs::CloseDir(d);
-    for (const std::string& name : names) fs::Unlink((folder + "/" + name).c_str());
-    fs::RemoveDir(folder.c_str());
+    sys::CloseDir(d);
+    for (const std::string& name : names) sys::Unlink((folder + "/" + name).c_str());
+    sys::RemoveDir(folder.c_str());
 }

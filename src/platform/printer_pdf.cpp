@@ -37,7 +37,7 @@ std::string Stamp(const DosDateTime& t) {
 std::string FreeName(const std::string& base, const std::string& ext) {
     std::string name = base + ext;
     struct stat st{};
-    for (int n = 2; fs::Lstat(name.c_str(), &st) == 0; ++n) name = base + "-" + std::to_string(n) + ext;
+    for (int n = 2; sys::Lstat(name.c_str(), &st) == 0; ++n) name = base + "-" + std::to_string(n) + ext;
     return name;
 }
 
@@ -60,8 +60,8 @@ std::string PdfJobFileName(const std::string& dir, const std::string& name, cons
 bool PdfDirectoryReady(const std::string& given) {
     std::string dir = DosExpandPath(given);
     struct stat st{};
-    if (fs::Stat(dir.c_str(), &st) != 0 && fs::MakeDir(dir.c_str(), 0777) != 0) return false;
-    return fs::Stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && fs::Access(dir.c_str(), W_OK | X_OK) == 0;
+    if (sys::Stat(dir.c_str(), &st) != 0 && sys::MakeDir(dir.c_str(), 0777) != 0) return false;
+    return sys::Stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && sys::Access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 bool SavePdfJob(const std::string& given, const std::string& job, const std::string& title) {

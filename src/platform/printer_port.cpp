@@ -114,7 +114,7 @@ bool FlushBlock(Port& p);
 // Bytes a device or file took are written before it closes.
 void ClosePort() {
     FlushBlock(Lpt1);
-    if (Lpt1.Fd >= 0) fs::Close(Lpt1.Fd);
+    if (Lpt1.Fd >= 0) sys::Close(Lpt1.Fd);
     Lpt1 = Port{};
 }
 
@@ -154,7 +154,7 @@ Port& Current() {
 bool OpenDevice(Port& p) {
     if (p.Fd >= 0) return true;
     int flags = p.Kind == PortKind::Device ? O_WRONLY | O_NONBLOCK : O_WRONLY | O_APPEND | O_CREAT;
-    p.Fd = fs::Open(p.Target.c_str(), flags | O_CLOEXEC, 0666);
+    p.Fd = sys::Open(p.Target.c_str(), flags | O_CLOEXEC, 0666);
     return p.Fd >= 0;
 }
 
@@ -164,7 +164,7 @@ bool FlushBlock(Port& p) {
     if (p.Block.empty() || p.Fd < 0) return !p.Failed;
     ssize_t put = WriteAvailable(p.Fd, p.Block.data(), p.Block.size());
     if (put < 0) {
-        fs::Close(p.Fd);
+        sys::Close(p.Fd);
         p.Fd = -1;
         p.Block.clear();
         p.Stuck = false;
@@ -401,7 +401,7 @@ bool PortEndJob() {
     }
     if (p.Kind == PortKind::File && p.Fd >= 0) {
         FlushBlock(p);
-        fs::Fsync(p.Fd);
+        sys::Fsync(p.Fd);
     } else if (p.Kind == PortKind::Device) {
         FlushBlock(p);
     }

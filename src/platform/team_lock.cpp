@@ -31,7 +31,7 @@ std::string WithSlash(const std::string& dir) {
 std::string FullName(const std::string& dir) {
     std::string path = DosExpandPath(WithSlash(dir));
     char full[PATH_MAX];
-    std::string name = fs::RealPath(path.empty() ? "." : path.c_str(), full) ? full : (path.empty() ? "." : path);
+    std::string name = sys::RealPath(path.empty() ? "." : path.c_str(), full) ? full : (path.empty() ? "." : path);
     // The name is written to the terminal: control bytes show as "?".
     for (char& c : name)
         if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = '?';
@@ -46,15 +46,15 @@ std::string FullName(const std::string& dir) {
 int OpenLockFile(const std::string& path, bool& writable) {
     constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     writable = true;
-    int fd = fs::Open(path.c_str(), O_RDWR | O_CREAT | Flags, 0644);
+    int fd = sys::Open(path.c_str(), O_RDWR | O_CREAT | Flags, 0644);
     if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
         writable = false;
-        fd = fs::Open(path.c_str(), O_RDONLY | Flags);
+        fd = sys::Open(path.c_str(), O_RDONLY | Flags);
     }
     if (fd < 0) return -1;
     struct stat st{};
-    if (fs::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-        fs::Close(fd);
+    if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        sys::Close(fd);
         errno = EACCES;
         return -1;
     }
@@ -64,7 +64,7 @@ int OpenLockFile(const std::string& path, bool& writable) {
 TeamLockHolder ReadHolder(int fd) {
     TeamLockHolder holder;
     char text[128];
-    ssize_t got = fs::Pread(fd, text, sizeof text - 1, 0);
+    ssize_t got = sys::Pread(fd, text, sizeof text - 1, 0);
     if (got <= 0) return holder;
     text[got] = '\0';
     char* rest = nullptr;
@@ -83,9 +83,9 @@ TeamLockHolder ReadHolder(int fd) {
 void WriteHolder(int fd, const std::string& program) {
     std::string text = std::to_string(static_cast<long>(getpid())) + " " + program + "\n";
     struct stat st{};
-    if (fs::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return;
-    if (fs::Truncate(fd, 0) != 0) return;
-    if (fs::Pwrite(fd, text.data(), text.size(), 0) < 0) return;
+    if (sys::Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return;
+    if (sys::Truncate(fd, 0) != 0) return;
+    if (sys::Pwrite(fd, text.data(), text.size(), 0) < 0) return;
 }
 
 }  // namespace
@@ -107,14 +107,14 @@ TeamLockResult TakeTeamLock(const std::string& dir, const std::string& program) 
     }
     int locked;
     do {
-        locked = fs::Flock(fd, LOCK_EX | LOCK_NB);
+        locked = sys::Flock(fd, LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         bool busy = errno == EWOULDBLOCK;
         result.Outcome = busy ? TeamLockOutcome::InUse : TeamLockOutcome::Failed;
         result.Error = busy ? 0 : DosAccessDenied;
         if (busy) result.Holder = ReadHolder(fd);
-        fs::Close(fd);
+        sys::Close(fd);
         return result;
     }
     if (writable) WriteHolder(fd, program);
@@ -126,7 +126,7 @@ TeamLockResult TakeTeamLock(const std::string& dir, const std::string& program) 
 }
 
 void ReleaseTeamLock() {
-    if (LockFd >= 0) fs::Close(LockFd);
+    if (LockFd >= 0) sys::Close(LockFd);
     LockFd = -1;
     LockDir.clear();
 }
@@ -136,19 +136,19 @@ std::string TeamLockDirectory() { return LockDir; }
 bool TeamHeldElsewhere(const std::string& dir, TeamLockHolder& holder) {
     holder = TeamLockHolder{};
     std::string path = DosExpandPath(WithSlash(dir)) + TeamLockName;
-    int fd = fs::Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = sys::Open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st{};
     bool held = false;
-    if (fs::Fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (sys::Fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         int locked;
         do {
-            locked = fs::Flock(fd, LOCK_SH | LOCK_NB);
+            locked = sys::Flock(fd, LOCK_SH | LOCK_NB);
         } while (locked != 0 && errno == EINTR);
         held = locked != 0 && errno == EWOULDBLOCK;
         if (held) holder = ReadHolder(fd);
     }
-    fs::Close(fd);  // a shared lock taken goes with it
+    sys::Close(fd);  // a shared lock taken goes with it
     return held;
 }
 

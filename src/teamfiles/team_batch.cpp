@@ -39,7 +39,7 @@ BatchResult Fault(BatchFault fault, std::string file, std::string detail) {
 struct Temps {
     std::vector<std::string> Paths;
     ~Temps() {
-        for (const std::string& path : Paths) fs::Unlink(path.c_str());
+        for (const std::string& path : Paths) sys::Unlink(path.c_str());
     }
 };
 
@@ -51,13 +51,13 @@ BatchResult WriteTemps(const std::string& dir, const std::vector<FileReplacement
             return Fault(BatchFault::File, file.Name, ReplaceFaultText(allowed));
     for (const FileReplacement& file : files) {
         std::string target = InDir(dir, file.Name), temp = TempOf(target);
-        fs::Unlink(temp.c_str());
+        sys::Unlink(temp.c_str());
         int fd = CreateTempFile(temp, ReplacedFileMode(target));
         if (fd < 0) return Fault(BatchFault::File, file.Name, ReplaceFaultText({ReplaceFault::Create, errno}));
         temps.Paths.push_back(temp);
-        bool written = fs::WriteAll(fd, file.Bytes.data(), file.Bytes.size());
+        bool written = sys::WriteAll(fd, file.Bytes.data(), file.Bytes.size());
         int error = errno;
-        if (fs::Close(fd) != 0 && written) written = false, error = errno;
+        if (sys::Close(fd) != 0 && written) written = false, error = errno;
         if (!written) return Fault(BatchFault::File, file.Name, ReplaceFaultText({ReplaceFault::Write, error}));
     }
     if (!temps.Paths.empty())

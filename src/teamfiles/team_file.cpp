@@ -54,10 +54,7 @@ FileStatus ReadTeamFile(const std::string& name, std::string& bytes) {
         return status;
     }
     if (code == 0) {
-        bytes.resize(static_cast<size_t>(DosFileSize(file)));
-        size_t done = 0;
-        if (!bytes.empty()) code = DosBlockRead(file, bytes.data(), bytes.size(), &done);
-        bytes.resize(done);
+        code = DosReadToEnd(file, bytes);
         DosClose(file);
     }
     if (code != 0) {

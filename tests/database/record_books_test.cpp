@@ -12,7 +12,9 @@
 
 #include "database/data_files.h"
 #include "database/match_records.h"
+#include "database/record_book_rebuild.h"
 #include "database/record_books.h"
+#include "fault_sweep.h"
 #include "database/roster.h"
 #include "errors/io_errors.h"
 #include "platform/screen_memory.h"
@@ -581,6 +583,32 @@ TEST_F(RecordBooksTest, RebuildingGivesTheBooksThatSavingTheMatchesOneByOneGives
     RecordBook lifeDisk = BookOnDisk(LifeBookKind);
     EXPECT_EQ(GetRecordEntry(lifeDisk, 17, 1).IdNumber, "22");
     EXPECT_EQ(GetRecordEntry(lifeDisk, 17, 2).Season, "90-91");
+}
+
+// The rebuild of INITIAL /R with each of its file calls failed in turn: it
+// says it wrote nothing, or it was recorded and the next program to take the
+// lock finishes it; the two books are both old or both new, never one of each.
+TEST_F(RecordBooksTest, EachCallOfTheBatchRebuildFailedInTurnLeavesBothBooksOldOrBothNew) {
+    WriteTeam(SmallTeam());
+    RecordBook ytd = EmptyBook(YtdBookKind), life = EmptyBook(LifeBookKind);
+    Fill(ytd, 1, {40, 30, 20});
+    SaveBothBooks(ytd, life);
+    const Bytes oldYtd = ReadDisk("YTD.GX1"), oldLife = ReadDisk("LIFE.GX1");
+    ASSERT_TRUE(RebuildBothBooksAsOneBatch(ReadTeamSnapshot(), 91).Written);
+    const Bytes newYtd = ReadDisk("YTD.GX1"), newLife = ReadDisk("LIFE.GX1");
+    ASSERT_NE(newYtd, oldYtd);
+    RebuildReport report;
+    unsigned runs = SweepFileFaults([&] { SaveBothBooks(ytd, life); },
+                                    [&] { return (report = RebuildBothBooksAsOneBatch(ReadTeamSnapshot(), 91)).Written; },
+                                    [&](const FaultStep&, bool written) {
+                                        SettleTeamDirectory("");
+                                        bool old = ReadDisk("YTD.GX1") == oldYtd && ReadDisk("LIFE.GX1") == oldLife;
+                                        bool fresh = ReadDisk("YTD.GX1") == newYtd && ReadDisk("LIFE.GX1") == newLife;
+                                        EXPECT_TRUE(old || fresh) << report.Refusal;
+                                        EXPECT_TRUE(written ? fresh : !report.Refusal.empty());
+                                        EXPECT_EQ(FindFile("YTD.XXX") + FindFile("LIFE.XXX"), "");
+                                    });
+    EXPECT_GT(runs, 10u);
 }
 
 TEST_F(RecordBooksTest, RebuildingKeepsTheLifetimePlacesOfADeletedWrestler) {

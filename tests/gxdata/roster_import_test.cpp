@@ -10,6 +10,7 @@
 
 #include "database/data_files.h"
 #include "database/roster.h"
+#include "fault_sweep.h"
 #include "gxdata/roster_import.h"
 #include "platform/dos_files.h"
 #include "platform/headless.h"
@@ -183,12 +184,12 @@ TEST_F(RosterImportTest, AnImportIsAllOrNothingOnEveryFailure) {
         const char* Problem;          // what the import says ("" when it is done)
     } cases[] = {
         // Two files, the roster and the directory: four blocks, far more than their bytes.
-        {"one block short", [] {}, 4 * block - 1, 0, "the disk is too full to add the wrestlers"},
+        {"one block short", [] {}, 4 * block - 1, 0, "the disk is too full to add the wrestlers: nothing was written"},
         {"just the room", [] {}, 4 * block, 0, ""},
-        {"a wrestler file cannot be written", [] {}, -1, 50, "cannot create 20.GX1 ("},
-        {"the roster cannot be written", [] {}, -1, 150, "cannot save the roster ID.GX1 ("},
+        {"a wrestler file cannot be written", [] {}, -1, 50, "cannot write 20.GX1 ("},
+        {"the roster cannot be written", [] {}, -1, 150, "cannot write ID.GX1 ("},
         {"the temporary roster is in the way", [] { fs::create_directory("ID.XXX"); }, -1, 0,
-         "cannot save the roster ID.GX1 ("},
+         "cannot write ID.GX1 ("},
         {"the roster cannot be put in place",
          [] {
              fs::remove("ID.GX1");
@@ -227,6 +228,41 @@ TEST_F(RosterImportTest, AnImportIsAllOrNothingOnEveryFailure) {
     }
 }
 
+
+// Each file call of an import failed in turn (a full disk, an I/O error):
+// the import says so, and once the next program has taken the team's lock
+// the team is the old one (4 wrestlers, no new file) or the new one (6, both
+// files), never between; a failure that leaves the new team says that the
+// import was recorded.
+TEST_F(RosterImportTest, EachFileCallOfAnImportFailedInTurnLeavesTheOldTeamOrTheNew) {
+    const std::vector<RosterEntry> old = {Entry("1", "One"), Entry("2", "Two"), Entry("3", "Three"), Entry("4", "Four")};
+    TempDir();
+    std::string problem;
+    auto prepare = [&] {
+        for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+        WriteRoster(old);
+        WriteMatches("1", {});
+        LoadRoster();
+    };
+    auto command = [&] {
+        ImportCheck check = CheckRosterSheet("id,name\n20,New One\n21,New Two\n");
+        problem = check.Problems.empty() ? AddRosterWrestlers(check.Wrestlers) : "the sheet";
+        FreeRoster();
+        return problem.empty();
+    };
+    unsigned runs = SweepFileFaults(prepare, command, [&](const FaultStep&, bool succeeded) {
+        SettleTeamDirectory("");
+        size_t entries = ReadFile("ID.GX1").size() / sizeof(RosterEntry);
+        bool files = FileThere("20.GX1") && FileThere("21.GX1");
+        EXPECT_TRUE((entries == 4 && !FileThere("20.GX1") && !FileThere("21.GX1")) || (entries == 6 && files))
+            << entries << " entries; " << problem;
+        std::string said = succeeded ? "done" : entries == 6 ? "the import is recorded" : "nothing was written";
+        EXPECT_TRUE(succeeded ? entries == 6 : problem.find(said) != std::string::npos) << problem;
+        for (const auto& [name, bytes] : Listing()) EXPECT_EQ(name.find(".XXX"), std::string::npos) << name;
+    });
+    EXPECT_GT(runs, 10u);
+}
+
 // On a real disk with 8 KB left (two blocks), two new wrestlers and the
 // roster would take four blocks though their bytes are far fewer: the import
 // is refused before it writes, and the disk holds what it held.
@@ -243,7 +279,7 @@ TEST_F(RosterImportTest, OnANearlyFullDiskTheImportIsRefusedBeforeItWrites) {
         ImportCheck check = CheckRosterSheet("id,name\n20,New One\n21,New Two\n");
         if (!check.Problems.empty()) return 2;
         std::map<std::string, std::string> before = Listing();
-        if (AddRosterWrestlers(check.Wrestlers) != "the disk is too full to add the wrestlers") return 3;
+        if (AddRosterWrestlers(check.Wrestlers) != "the disk is too full to add the wrestlers: nothing was written") return 3;
         if (Listing() != before || RosterCount != 4) return 4;
         return 0;
     });

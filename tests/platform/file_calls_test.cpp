@@ -17,7 +17,9 @@
 
 #include "fault_sweep.h"
 #include "platform/file_calls.h"
+#include "platform/dos_files.h"
 #include "platform/file_replace.h"
+#include "platform/printer_pdf.h"
 #include "platform/plain_files.h"
 
 namespace stdfs = std::filesystem;
@@ -78,10 +80,10 @@ TEST_F(FileCallsTest, AFaultFailsTheCallItNamesAndNoOther) {
         AddFileFault(c.Fault);
         for (size_t i = 0; i < c.Fails.size(); ++i) {
             errno = 0;
-            int fd = fs::Open((Dir / (i % 2 ? "b" : "a")).c_str(), O_RDONLY);
+            int fd = sys::Open((Dir / (i % 2 ? "b" : "a")).c_str(), O_RDONLY);
             EXPECT_EQ(fd < 0, c.Fails[i]) << "open " << i + 1;
             if (fd < 0) EXPECT_EQ(errno, ENOSPC);
-            else fs::Close(fd);
+            else sys::Close(fd);
         }
         EXPECT_EQ(FileCallCount(FileCall::Open), 5u);
     }
@@ -191,6 +193,55 @@ TEST_F(FileCallsTest, ABatchFlushesEachFileSystemItTouchesOnce) {
     EXPECT_EQ(FileCallCount(FileCall::Syncfs), devices.size());
     EXPECT_EQ(FileCallCount(FileCall::DirectorySync), dirs.size());
     for (const ReplaceItem& item : items) stdfs::remove(item.Target);
+}
+
+// The copy of INSTALL, Backup and Restore with each call failed in turn:
+// the copy under the target's name is the old file or the whole new one
+// with the source's time, a failure is said, and nothing stays beside it.
+TEST_F(FileCallsTest, EveryCallOfACopyFailedInTurnLeavesTheOldFileOrTheWholeCopy) {
+    Write(Dir / "SOURCE.GX1", std::string(100000, 's'));
+    stdfs::last_write_time(Dir / "SOURCE.GX1", stdfs::file_time_type::clock::now() - std::chrono::hours(48));
+    const auto sourceTime = stdfs::last_write_time(Dir / "SOURCE.GX1");
+    stdfs::path target = Dir / "COPY.GX1";
+    SweepFileFaults([&] { Write(target, "old"); },
+                    [&] { return DosCopyFile((Dir / "SOURCE.GX1").string(), target.string()) == 0; },
+                    [&](const FaultStep&, bool copied) {
+                        std::string now = Contents(target);
+                        bool whole = now == Contents(Dir / "SOURCE.GX1") && stdfs::last_write_time(target) == sourceTime;
+                        EXPECT_TRUE(now == "old" || whole);
+                        if (copied) {
+                            EXPECT_TRUE(whole);
+                        }
+                        EXPECT_EQ(Names(Dir), (std::vector<std::string>{"COPY.GX1", "SOURCE.GX1"}));
+                    });
+}
+
+bool FixedPdf(const std::string&, const std::string&, std::string& pdf, std::string& name) {
+    pdf = "%PDF-1.4 the job";
+    name = "roster";
+    return true;
+}
+
+// A print job saved as a PDF with each call failed in turn: a job file is
+// there whole or not at all, and nothing else beside it (a job whose folder
+// could not be flushed is there and said to have failed).
+TEST_F(FileCallsTest, EveryCallOfAPdfJobFailedInTurnLeavesAWholeJobOrNone) {
+    SetPrintJobPdfMaker({nullptr, FixedPdf});
+    stdfs::path jobs = Dir / "jobs";
+    SweepFileFaults([&] { stdfs::remove_all(jobs); },
+                    [&] { return SavePdfJob(jobs.string(), "job bytes", "Roster"); },
+                    [&](const FaultStep&, bool saved) {
+                        std::vector<std::string> names = stdfs::exists(jobs) ? Names(jobs) : std::vector<std::string>{};
+                        EXPECT_LE(names.size(), 1u);
+                        for (const std::string& n : names) {
+                            EXPECT_EQ(stdfs::path(n).extension(), ".pdf") << n;
+                            EXPECT_EQ(Contents(jobs / n), "%PDF-1.4 the job");
+                        }
+                        if (saved) {
+                            EXPECT_EQ(names.size(), 1u);
+                        }
+                    });
+    SetPrintJobPdfMaker({});
 }
 
 TEST_F(FileCallsTest, FoldersAreMadeAsMkdirPDoesAndATakenNameIsSaid) {
