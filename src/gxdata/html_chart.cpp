@@ -9,7 +9,10 @@ using namespace html;
 
 namespace {
 
-constexpr double ChartLeft = 34, ChartRight = 12, ChartTop = 12, ChartPlot = 160, ChartBottom = 30;
+constexpr double ChartLeft = 34, ChartRight = 12, ChartPlot = 160, ChartBottom = 30;
+// Above the plot: a little room, or room for the marks of the matches
+// without a score and their times, written upwards.
+constexpr double PlainTop = 12, MarkedTop = 74;
 
 void PutLine(std::string& out, const char* cls, double x1, double y1, double x2, double y2) {
     Put(out, "<line class=\"");
@@ -47,6 +50,22 @@ void PutCircle(std::string& out, const char* cls, double x, double y, double r) 
     Put(out, "\" r=\"");
     PutCoordinate(out, r);
     Put(out, "\"/>");
+}
+
+// Words of the chart from (x, y) upwards, so that the words of matches side
+// by side never meet.
+void PutWord(std::string& out, double x, double y, std::string_view word) {
+    Put(out, "<text x=\"");
+    PutCoordinate(out, x);
+    Put(out, "\" y=\"");
+    PutCoordinate(out, y);
+    Put(out, "\" dominant-baseline=\"middle\" transform=\"rotate(-90 ");
+    PutCoordinate(out, x);
+    Put(out, " ");
+    PutCoordinate(out, y);
+    Put(out, ")\">");
+    PutText(out, word);
+    Put(out, "</text>");
 }
 
 // The mark of one result centred on (x, y).
@@ -93,9 +112,11 @@ std::string SeasonChartSvg(const std::vector<ChartMatch>& matches, std::string_v
     for (const ChartMatch& m : matches) most = std::max({most, m.Scored, m.Allowed});
     int grid = most > 20 ? 10 : 5;
     int top = std::max(10, (most + grid - 1) / grid * grid);
+    bool marked = std::any_of(matches.begin(), matches.end(), [](const ChartMatch& m) { return !m.Mark.empty(); });
+    double plotTop = marked ? MarkedTop : PlainTop;
     double width = ChartLeft + step * static_cast<double>(std::max<size_t>(n, 1)) + ChartRight;
-    double height = ChartTop + ChartPlot + ChartBottom;
-    double base = ChartTop + ChartPlot;
+    double height = plotTop + ChartPlot + ChartBottom;
+    double base = plotTop + ChartPlot;
     auto y = [&](int points) { return base - ChartPlot * points / top; };
 
     std::string out;
@@ -126,9 +147,16 @@ std::string SeasonChartSvg(const std::vector<ChartMatch>& matches, std::string_v
     for (size_t i = 0; i < n; ++i) {
         const ChartMatch& m = matches[i];
         double x = ChartLeft + step * (static_cast<double>(i) + 0.5);
-        if (m.Scored != m.Allowed) PutLine(out, "gap", x, y(m.Allowed), x, y(m.Scored));
-        PutLine(out, "opp", x - 5, y(m.Allowed), x + 5, y(m.Allowed));
-        PutMark(out, m.Result, m.Bonus && m.Result == 'W', x, y(m.Scored));
+        // A match without a score: the winner at the top, the other at 0.
+        int scored = m.Scored, allowed = m.Allowed;
+        if (!m.Mark.empty()) {
+            scored = m.Result == 'W' ? top : 0;
+            allowed = m.Result == 'W' ? 0 : top;
+            PutWord(out, x, plotTop - 6, m.Time.empty() ? m.Mark : m.Mark + " " + m.Time);
+        }
+        if (scored != allowed) PutLine(out, "gap", x, y(allowed), x, y(scored));
+        PutLine(out, "opp", x - 5, y(allowed), x + 5, y(allowed));
+        PutMark(out, m.Result, m.Bonus && m.Result == 'W', x, y(scored));
         Put(out, "\n");
     }
     Put(out, "</g>\n</svg>");

@@ -11,12 +11,17 @@ struct ChartMatch {
     int Allowed = 0;
     char Result = ' ';   // 'W', 'L', 'T', or ' ' when none is entered
     bool Bonus = false;  // a win that earns the team more than a decision does
+    // A decision that keeps no score: its mark ("F", "TF", ...) and, for a
+    // fall or technical fall, its time ("1:35"); "" otherwise.
+    std::string Mark, Time;
 };
 
 // The season of a wrestler as an inline SVG image: one mark per match, in the
 // order given, at the height of his score, with a dash at the height of the
 // opponent's and a line between them; a win is a green circle, a loss a red
 // square, a draw a grey diamond, a win with bonus points a circle in a ring.
+// A match decided without a score (a fall, ...) puts the winner at the top of
+// the scale and the other at 0, with its mark and time above, read upwards.
 // title and description (plain text) become its <title> and <desc>, which
 // screen readers read in place of the picture (one chart to a page: their ids
 // are "chart-title" and "chart-desc").

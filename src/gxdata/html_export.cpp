@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "database/match_records.h"
+#include "gxdata/html_meets.h"
+#include "gxdata/html_site.h"
 #include "gxdata/output_files.h"
 #include "reports/meets.h"
 #include "screen/formatting.h"
@@ -15,35 +17,6 @@ using namespace html;
 namespace {
 
 // ---- Reading the model ----
-
-struct Record {
-    int Wins = 0, Losses = 0, Draws = 0;
-    int Matches() const { return Wins + Losses + Draws; }
-};
-
-struct MatchLine {
-    std::string Date, FallTime;                                // "2026-01-17", "1:05" ("" for none)
-    std::string_view School, Opponent, Weight, Result, Decision;
-    int Scored = 0, Allowed = 0;
-    char Letter = ' ';             // of the result: 'W', 'L', 'T' or ' '
-    uint8_t Code = DecisionNone;   // of the decision
-    bool Bonus = false;            // a bonus win
-};
-
-struct SeasonLine {
-    std::string_view Season;
-    Record Tally;
-};
-
-struct WrestlerPage {
-    std::string_view IdNumber, Name;
-    bool Active = false;
-    std::string File;
-    std::vector<MatchLine> Matches;   // of the season, in date order
-    std::vector<SeasonLine> Seasons;  // every season he wrestled, as stored
-    Record Season, Career;
-    int Falls = 0, TechFalls = 0, Majors = 0, BonusWins = 0, PointsFor = 0, PointsAgainst = 0;
-};
 
 void Count(Record& r, char letter) {
     if (letter == 'W') ++r.Wins;
@@ -114,42 +87,7 @@ WrestlerPage PageOf(const TeamWrestler& wrestler, const std::string& season, std
     return w;
 }
 
-std::string RecordText(const Record& r) { return WonLostText(r.Wins, r.Losses, r.Draws); }
-
-void WrestlerLink(std::string& out, const WrestlerPage& w) {
-    Put(out, "<a href=\"");
-    PutText(out, w.File);
-    Put(out, "\">");
-    PutText(out, w.Name.empty() ? std::string_view("(no name)") : w.Name);
-    Put(out, "</a>");
-}
-
-// How a match was decided: the decision with his score and the opponent's,
-// a fall with its time, a technical fall with both; a forfeit, default or
-// disqualification by its name alone.
-std::string DecidedText(const MatchLine& m) {
-    std::string text(m.Decision);
-    uint8_t code = m.Code;
-    bool score = code != DecisionFall && code != DecisionForfeit && code != DecisionDefault && code != DecisionDisq &&
-                 (code != DecisionNone || m.Scored != 0 || m.Allowed != 0);
-    if (score) text += (text.empty() ? "" : " ") + std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
-    bool timed = code == DecisionFall || code == DecisionTechFall;
-    if (timed && !m.FallTime.empty()) text += (score ? ", " : " ") + std::string(m.FallTime);
-    return text;
-}
-
 // ---- The pages ----
-
-// What every page of the site shares.
-struct Site {
-    std::string School;  // "" when the setup file gave none
-    std::string Season;
-    std::vector<WrestlerPage> Wrestlers;
-};
-
-std::string_view SchoolName(const Site& site) {
-    return site.School.empty() ? std::string_view("Our team") : std::string_view(site.School);
-}
 
 std::string ChartDescription(const WrestlerPage& w, const Site& site) {
     std::string text = std::to_string(w.Matches.size()) + (w.Matches.size() == 1 ? " match" : " matches") +
@@ -161,7 +99,12 @@ std::string ChartDescription(const WrestlerPage& w, const Site& site) {
         char letter = m.Letter;
         text += " " + std::to_string(i + 1) + ": ";
         text += letter == 'W' ? "won " : letter == 'L' ? "lost " : letter == 'T' ? "drew " : "no result ";
-        text += std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
+        // A fall and the other decisions without a score are told by name.
+        if (*NoScoreMark(m.Code) && letter != ' ') {
+            text += "by " + LowerCase(DecidedText(m));
+        } else {
+            text += std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
+        }
         if (m.Bonus) text += ", bonus points";
         text += i + 1 < w.Matches.size() ? ";" : ".";
     }
@@ -171,7 +114,11 @@ std::string ChartDescription(const WrestlerPage& w, const Site& site) {
 void PutChart(std::string& out, const WrestlerPage& w, const Site& site) {
     std::vector<ChartMatch> marks;
     marks.reserve(w.Matches.size());
-    for (const MatchLine& m : w.Matches) marks.push_back({m.Scored, m.Allowed, m.Letter, m.Bonus});
+    for (const MatchLine& m : w.Matches) {
+        const char* mark = m.Letter == 'W' || m.Letter == 'L' ? NoScoreMark(m.Code) : "";
+        bool timed = m.Code == DecisionFall || m.Code == DecisionTechFall;
+        marks.push_back({m.Scored, m.Allowed, m.Letter, m.Bonus, mark, timed ? m.FallTime : ""});
+    }
     std::string title = "Season " + site.Season + " of " + std::string(w.Name) + ": " + RecordText(w.Season) +
                         " (won-lost-drawn)";
     Put(out, "<figure>\n");
@@ -188,7 +135,9 @@ void PutChart(std::string& out, const WrestlerPage& w, const Site& site) {
     PutKeyMark(out, 'T', false, false);
     Put(out, "drawn</li>\n<li>");
     PutKeyMark(out, ' ', false, true);
-    Put(out, "opponent&#39;s score</li>\n</ul>\n</figcaption>\n</figure>\n");
+    Put(out,
+        "opponent&#39;s score</li>\n<li>F, TF: a fall or technical fall with its time, FF, DF, DQ: a forfeit, "
+        "default or disqualification; the winner at the top</li>\n</ul>\n</figcaption>\n</figure>\n");
 }
 
 void PutRecords(std::string& out, const WrestlerPage& w, const Site& site) {
@@ -217,7 +166,7 @@ void PutMatches(std::string& out, const WrestlerPage& w) {
         const MatchLine& m = w.Matches[i];
         Put(out, "<tr>");
         NumberCell(out, static_cast<long long>(i + 1), "n no");
-        Cell(out, "dt", m.Date);
+        DateCell(out, "dt", m.Date);
         Cell(out, "sc", m.School);
         Cell(out, "op", m.Opponent);
         Cell(out, "n wt", m.Weight);
@@ -226,7 +175,7 @@ void PutMatches(std::string& out, const WrestlerPage& w) {
         Put(out, "\">");
         PutText(out, m.Result);
         Put(out, "</td>");
-        Cell(out, "dc", DecidedText(m));
+        DecidedCell(out, "dc", m);
         Put(out, "</tr>\n");
     }
     EndTable(out);
@@ -264,109 +213,26 @@ std::string WrestlerHtml(const WrestlerPage& w, const Site& site) {
 
 // ---- The team's page ----
 
-// A meet of the season as the team's page lists it.
-struct MeetLine {
-    std::string Date;
-    std::string_view School;
-    std::string_view Event;      // an event's name, or the schools met
-    bool Inferred = false;       // from the bouts alone: no meet stored
-    int Matches = 0, Wins = 0, Losses = 0, Draws = 0;
-    // A dual meet: its team score, its result ('W', 'L' or 'T') and what
-    // decided it ("team score", a tie-break criterion, or "").
-    bool Dual = false;
-    int TeamPoints = 0, OpponentPoints = 0;
-    char Result = 'T';
-    std::string_view DecidedBy;
-};
-
-// The meets of a season.
-std::vector<MeetLine> SeasonMeets(const TeamModel& team, const std::string& season) {
-    std::vector<MeetLine> meets;
-    for (const TeamMeet& meet : team.Meets) {
-        const Meet& c = meet.Counts;
-        if (SeasonText(c.Season) != season) continue;
-        MeetLine m;
-        m.Date = IsoText(meet.Date);
-        m.School = meet.School;
-        m.Matches = c.Matches;
-        m.Wins = c.Team.MatchesWon;
-        m.Losses = c.Opponents.MatchesWon;
-        m.Draws = c.Draws;
-        m.Event = meet.Event;
-        m.Inferred = c.Source == MeetSource::Inferred;
-        if (meet.Dual) {
-            m.Dual = true;
-            m.TeamPoints = c.Team.TeamPoints;
-            m.OpponentPoints = c.Opponents.TeamPoints;
-            m.Result = meet.Score.Result;
-            m.DecidedBy = TieBreakText(meet.Score.DecidedBy);
-        }
-        meets.push_back(std::move(m));
-    }
-    return meets;
-}
-
-void PutMeets(std::string& out, const std::vector<MeetLine>& meets) {
-    SeasonMeetRecord record;
-    for (const MeetLine& m : meets) {
-        if (!m.Dual) continue;
-        ++record.DualMeets;
-        record.DualWon += m.Result == 'W';
-        record.DualLost += m.Result == 'L';
-        record.DualTied += m.Result == 'T';
-    }
-    Put(out, "<h2>Dual meets</h2>\n<p class=\"lead\"><strong>");
-    PutText(out, MeetRecordText(record));
-    Put(out, "</strong> (won-lost-tied)</p>\n");
-    if (record.DualMeets > 0) {
-        BeginTable(out, "",
-                   {{"Date", ""}, {"School", ""}, {"Bouts", "n"}, {"W-L-D", "n"}, {"Score", "n"}, {"Result", ""}});
-        for (const MeetLine& m : meets) {
-            if (!m.Dual) continue;
-            Put(out, "<tr>");
-            Cell(out, "nw", m.Date);
-            Cell(out, m.School);
-            NumberCell(out, m.Matches);
-            Cell(out, "n", RecordText({m.Wins, m.Losses, m.Draws}));
-            Cell(out, "n", std::to_string(m.TeamPoints) + "-" + std::to_string(m.OpponentPoints));
-            char r = m.Result;
-            std::string result = r == 'W' ? "Won" : r == 'L' ? "Lost" : "Tied";
-            if (!m.DecidedBy.empty() && m.DecidedBy != TieBreakText(TieBreak::TeamScore))
-                result += " on " + std::string(m.DecidedBy);
-            if (m.Inferred) result += " (from the bouts alone)";
-            Cell(out, ResultClass(r), result);
-            Put(out, "</tr>\n");
-        }
-        EndTable(out);
-    }
-    Put(out, "<h2>Other meets</h2>\n");
-    size_t others = 0;
-    for (const MeetLine& m : meets) others += !m.Dual;
-    if (others == 0) {
-        Put(out, "<p>None in this season.</p>\n");
-        return;
-    }
-    BeginTable(out, "", {{"Date", ""}, {"Meet", ""}, {"Bouts", "n"}, {"W-L-D", "n"}});
-    for (const MeetLine& m : meets) {
-        if (m.Dual) continue;
-        Put(out, "<tr>");
-        Cell(out, "nw", m.Date);
-        Cell(out, std::string(m.Event.empty() ? m.School : m.Event) + (m.Inferred ? " (from the bouts alone)" : ""));
-        NumberCell(out, m.Matches);
-        Cell(out, "n", RecordText({m.Wins, m.Losses, m.Draws}));
-        Put(out, "</tr>\n");
-    }
-    EndTable(out);
+// The weight of his last match of the season that has one.
+std::string_view SeasonWeight(const WrestlerPage& w) {
+    for (auto m = w.Matches.rbegin(); m != w.Matches.rend(); ++m)
+        if (!m->Weight.empty()) return m->Weight;
+    return "";
 }
 
 void PutStandings(std::string& out, const Site& site) {
     Put(out, "<h2 id=\"standings\">Standings</h2>\n");
     BeginTable(out, "",
-               {{"Wrestler", ""}, {"W-L-D", "n"}, {"Falls", "n"}, {"Tech falls", "n"}, {"Majors", "n"},
+               {{"Wrestler, weight", ""}, {"W-L-D", "n"}, {"Falls", "n"}, {"Tech falls", "n"}, {"Majors", "n"},
                 {"Points for", "n"}, {"Points against", "n"}});
     for (const WrestlerPage& w : site.Wrestlers) {
         Put(out, "<tr><th scope=\"row\" class=\"who\">");
         WrestlerLink(out, w);
+        if (std::string_view weight = SeasonWeight(w); !weight.empty()) {
+            Put(out, "<span class=\"wt\">");
+            PutText(out, weight);
+            Put(out, "</span>");
+        }
         Put(out, "</th>");
         Cell(out, "n", RecordText(w.Season));
         for (int n : {w.Falls, w.TechFalls, w.Majors, w.PointsFor, w.PointsAgainst}) NumberCell(out, n);
@@ -375,13 +241,14 @@ void PutStandings(std::string& out, const Site& site) {
     EndTable(out);
 }
 
-std::string IndexHtml(const TeamModel& team, const Site& site) {
+// The standings first, the meets after them.
+std::string IndexHtml(const std::vector<MeetLine>& meets, const Site& site) {
     std::string out;
     out.reserve(8000 + site.Wrestlers.size() * 400);
     BeginPage(out, std::string(SchoolName(site)) + " wrestling, season " + site.Season, SchoolName(site),
               "Season " + site.Season);
-    PutMeets(out, SeasonMeets(team, site.Season));
     PutStandings(out, site);
+    PutMeets(out, meets);
     EndPage(out, SchoolName(site), site.Season);
     return out;
 }
@@ -482,12 +349,15 @@ bool IsSeasonLabel(std::string_view label) {
 
 std::vector<HtmlFile> HtmlSite(const TeamModel& team, const std::string& season) {
     Site site = BuildSite(team, season);
+    std::vector<MeetLine> meets = SeasonMeets(team, season);
     std::vector<HtmlFile> files;
-    files.reserve(site.Wrestlers.size() + 3);
+    files.reserve(site.Wrestlers.size() + meets.size() + 3);
     files.push_back({"style.css", StyleSheet});
-    files.push_back({"index.html", IndexHtml(team, site)});
+    files.push_back({"index.html", IndexHtml(meets, site)});
     files.push_back({"records.html", RecordsHtml(team, site)});
     for (const WrestlerPage& w : site.Wrestlers) files.push_back({w.File, WrestlerHtml(w, site)});
+    for (const MeetLine& m : meets)
+        if (m.Dual) files.push_back({m.File, DualMeetHtml(m, site)});
     return files;
 }
 

@@ -2,8 +2,10 @@
 // web host, a school's site or a USB stick can serve, and that opens from
 // file:// as well:
 //
-//   index.html     the school and season, the dual meets with their team
-//                  scores, the other meets and the team's standings
+//   index.html     the school and season, the team's standings (each
+//                  wrestler with his weight), the dual meets with their
+//                  team scores, the other meets
+//   d-DATE-SCHOOL.html  one page per dual meet: its bouts weight by weight
 //   w-ID.html      one page per wrestler, named by his ID number: his season
 //                  and career records, every match of the season and a chart
 //                  of the season

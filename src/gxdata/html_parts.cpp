@@ -31,9 +31,10 @@ thead th { background: #0b3d6b; color: #fff; font-weight: bold; }
 tbody th { font-weight: normal; }
 tfoot th, tfoot td { font-weight: bold; border-top: 2px solid #1a1a1a; }
 .n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
-.who { overflow-wrap: anywhere; }
+.who, td.op { overflow-wrap: anywhere; }
 thead th.n { white-space: normal; }
-.nw { white-space: nowrap; }
+.nw, .lead strong { white-space: nowrap; }
+.who .wt { display: block; font-size: .85em; color: #4a4a4a; }
 tr.now th, tr.now td { background: #e8f0f8; }
 .won { color: #1b5e20; font-weight: bold; }
 .lost { color: #a4161a; font-weight: bold; }

@@ -8,8 +8,9 @@ in order) and its links must name files of DIR. Then headless Chromium,
 driven over the DevTools protocol on a pipe, loads every page at 390 px wide
 (a phone) and the first pages again at 1280 px: no console message, no
 exception, no request outside DIR, a document no wider than the window with
-no box in it that scrolls sideways, and every shown text in a colour of at
-least 4.5 : 1 contrast against its background.
+no box in it that scrolls sideways, every shown text in a colour of at
+least 4.5 : 1 contrast against its background, and at 390 px no heading or
+result phrase broken over two lines.
 Screenshots of index.html, records.html and the longest wrestler page at both
 widths go to SHOTS-index-390.png, SHOTS-records-390.png,
 SHOTS-wrestler-390.png and so on. Each --text must be shown on some
@@ -249,6 +250,21 @@ LOW_CONTRAST = """
 """
 
 
+# The headings and result phrases (a result cell, a text of class nw) that
+# the page breaks over more than one line, each named by its tag and text.
+BROKEN_LINES = """
+[...document.querySelectorAll('h1, h2, h3, .nw, td.rs, .lead strong')]
+  .filter(e => {
+    const range = document.createRange();
+    range.selectNodeContents(e);
+    const tops = [...range.getClientRects()].filter(r => r.width > 0).map(r => r.top).sort((a, b) => a - b);
+    const half = parseFloat(getComputedStyle(e).fontSize) / 2;
+    return tops.some((top, i) => i > 0 && top - tops[i - 1] > half);
+  })
+  .map(e => e.tagName.toLowerCase() + ' (' + e.innerText.slice(0, 40).replace(/\\s+/g, ' ') + ')')
+"""
+
+
 def evaluate(browser, expression):
     result = browser.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
     return result["result"].get("value")
@@ -305,6 +321,9 @@ def main():
                     problems.append("%s at %d px: these scroll sideways: %s" % (page, width, ", ".join(scrolling)))
                 if width == 390:
                     shown += evaluate(browser, "document.body.innerText") + "\n"
+                    broken = evaluate(browser, BROKEN_LINES)
+                    if broken:
+                        problems.append("%s at 390 px: broken over lines: %s" % (page, ", ".join(broken[:10])))
                 if page in firsts:
                     kind = "wrestler" if page.startswith("w-") else page[:-5]
                     screenshot(browser, "%s-%s-%d.png" % (shots, kind, width))

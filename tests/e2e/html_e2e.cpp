@@ -75,9 +75,17 @@ TEST(HtmlE2E, SampleTeamPagesLoadCleanlyInChromium) {
     EXPECT_TRUE(fs::is_regular_file(team / "site/index.html"));
     EXPECT_TRUE(fs::is_regular_file(team / "site/records.html"));
     EXPECT_TRUE(fs::is_regular_file(team / "site/style.css"));
+    // A page for each wrestler and each dual meet, the team page and the books.
+    size_t pages = 0, duals = 0;
+    for (const auto& entry : fs::directory_iterator(team / "site")) {
+        std::string name = entry.path().filename().string();
+        pages += name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0;
+        duals += name.rfind("d-", 0) == 0;
+    }
+    EXPECT_GT(duals, 0u);
     Ran browser = InBrowser(team, "site", "sample");
     EXPECT_EQ(browser.Code, 0) << browser.Out << browser.Err;
-    EXPECT_NE(browser.Out.find("17 pages loaded, 0 problems"), std::string::npos) << browser.Out;
+    EXPECT_NE(browser.Out.find(std::to_string(pages) + " pages loaded, 0 problems"), std::string::npos) << browser.Out;
     for (const char* page : {"index", "records", "wrestler"})
         for (const char* width : {"390", "1280"}) {
             std::string shot = Artifacts + "/sample-" + page + "-" + width + ".png";
@@ -110,18 +118,26 @@ TEST(HtmlE2E, HostileNamesShowAsTheirCharactersInChromium) {
     EXPECT_TRUE(fs::is_regular_file(team / "site/w-_26_271.html"));
     std::string shown;
     for (const char* text : {"<b>Joe & \"Sam\"</b>", "<i>St. Joe's & \"Co\"</i>", "<img src=//x>",
-                             "</th><script>x</script>", "José Núñez", "Dual meets: 1-0-0"})
+                             "</th><script>x</script>", "José Núñez", "Dual meets: 1-0-0", "Sun Jan 10, 2027",
+                             "Won 18-9", "Dual meet of Sun Jan 10, 2027: Won 18-9"})
         shown += " --text " + ShellQuoted(text);
     Ran browser = InBrowser(team, "site", "hostile", shown + " --no-tag b --no-tag i --no-tag img");
     EXPECT_EQ(browser.Code, 0) << browser.Out << browser.Err;
-    EXPECT_NE(browser.Out.find("6 pages loaded, 0 problems"), std::string::npos) << browser.Out;
+    EXPECT_NE(browser.Out.find("7 pages loaded, 0 problems"), std::string::npos) << browser.Out;
+    // The dual meet's page, and the fall and technical fall at the top of
+    // the chart, each with its mark.
+    EXPECT_TRUE(fs::is_regular_file(team / "site/d-2027-01-10-_3Cimg_20src_3D_2F_2Fx_3E.html"));
+    std::string page = ReadFile(team / "site/w-_26_271.html");
+    for (const char* mark : {">TF</text>", ">F</text>", "won by tech fall", "won by fall"})
+        EXPECT_NE(page.find(mark), std::string::npos) << mark;
 }
 
 TEST(HtmlE2E, TheBrowserCheckFindsWhatIsWrongWithAPage) {
     if (!HaveChromium()) GTEST_SKIP() << "chromium is not installed: the pages were not loaded in a browser";
     // A page that breaks each rule once: an element never closed, a
     // stylesheet from outside, a console message, a box wider than a phone,
-    // a box that scrolls sideways, grey text on white.
+    // a box that scrolls sideways, grey text on white, a heading broken over
+    // two lines.
     Team team;
     fs::create_directories(team / "bad");
     WriteFile(team / "bad/index.html",
@@ -130,7 +146,7 @@ TEST(HtmlE2E, TheBrowserCheckFindsWhatIsWrongWithAPage) {
               "<link rel=\"stylesheet\" href=\"http://example.invalid/x.css\"></head>\n"
               "<body><div><p>wide</p>\n<svg width=\"900\" height=\"10\"></svg>"
               "<section style=\"overflow-x: auto; width: 100px\"><p style=\"width: 300px\">box</p></section>"
-              "<p style=\"color: #aaa\">faint</p>"
+              "<p style=\"color: #aaa\">faint</p><h2 style=\"width: 5em\">Points against them</h2>"
               "<script>console.error(\"boom\")</script>\n</body></html>\n");
     Ran browser = InBrowser(team, "bad", "bad");
     EXPECT_EQ(browser.Code, 1);
@@ -141,7 +157,8 @@ TEST(HtmlE2E, TheBrowserCheckFindsWhatIsWrongWithAPage) {
                                 "index.html at 390 px: console error: boom",
                                 "index.html at 390 px: the page is 9",
                                 "index.html at 390 px: these scroll sideways: section (box)",
-                                "index.html at 390 px: low contrast: p (faint) 2.32"})
+                                "index.html at 390 px: low contrast: p (faint) 2.32",
+                                "index.html at 390 px: broken over lines: h2 (Points against them)"})
         EXPECT_NE(browser.Out.find(problem), std::string::npos) << problem << "\n" << browser.Out;
 }
 
@@ -166,7 +183,8 @@ TEST(HtmlE2E, CommandLineFaultsAndUnwritableTargets) {
     ASSERT_EQ(Shell(team.Path, "'" + Dist + "/INITIAL.EXE' /S /Q").Code, 0);
     Ran other = Gxdata(team, "export html old --season 25-26");
     EXPECT_EQ(other.Code, 0) << other.Err;
-    EXPECT_NE(other.Out.find(" matches of 25-26, 18 files written to old"), std::string::npos) << other.Out;
+    EXPECT_NE(other.Out.find(" matches of 25-26, "), std::string::npos) << other.Out;
+    EXPECT_NE(other.Out.find(" files written to old"), std::string::npos) << other.Out;
     bool pageWithout = false;
     for (const auto& page : fs::directory_iterator(team / "old"))
         pageWithout = pageWithout || ReadFile(page.path()).find("<p>No matches in this season.</p>") != std::string::npos;

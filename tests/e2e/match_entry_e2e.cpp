@@ -278,6 +278,83 @@ TEST(MatchEntryE2E, AWonMajorOrSuperiorWithFewerPointsIsRefused) {
     }
 }
 
+namespace {
+
+// The manual's words, its line breaks and indents as single blanks.
+std::string ManualText() {
+    std::string text, manual = ReadFile(Dist + "/DAROVOV.DOC");
+    for (char c : manual) {
+        bool blank = c == ' ' || c == '\n' || c == '\r';
+        if (!blank || (!text.empty() && text.back() != ' ')) text += blank ? ' ' : c;
+    }
+    return text;
+}
+
+}  // namespace
+
+// What the manual says the keys do where a text is typed holds on each kind
+// of screen: a field of the Options form, a box that asks for an answer, the
+// data sheet.
+TEST(ManualE2E, TheTypingKeysDoOnEachScreenWhatTheManualSays) {
+    const std::string manual = ManualText();
+    for (const char* words :
+         {"In a field of Configuration > Options, Left, Right, Home and End move the cursor inside the field; Del "
+          "deletes the character under the cursor and Backspace the one before it; Ctrl-L empties the field; Ins "
+          "switches between inserting and typing over.",
+          "and F2, F4, F6, F7 and F8 on the data sheet), type the answer: Backspace takes back the last character "
+          "typed, Enter gives the answer and Esc leaves the box.",
+          "On the data sheet the arrow keys, Enter and Backspace go from field to field",
+          "Right and Left go to the field beside, Backspace to the field before. Whatever you type replaces what the "
+          "field held; to correct a field, type it again (Home, End, Del and Ins are not used here)."})
+        EXPECT_NE(manual.find(words), std::string::npos) << words;
+
+    Team team;
+    PtySession s;
+    ASSERT_TRUE(Start(s, team));
+    ASSERT_TRUE(ToMainMenu(s)) << PtyScreenText(s);
+    // The school name of the Options form, edited inside the field.
+    PtySend(s, "c");
+    ASSERT_TRUE(PtyWaitForText(s, "CONFIGURATION"));
+    PtySend(s, "o");
+    ASSERT_TRUE(PtyWaitForText(s, "Configuration Options"));
+    PtySend(s, "XCentrl");
+    for (const char* key : {"kcub1", "kich1"}) ASSERT_TRUE(PtySendKey(s, key));
+    PtySend(s, "a");
+    for (const char* key : {"khome", "kdch1", "kend"}) ASSERT_TRUE(PtySendKey(s, key));
+    PtySend(s, "s\x7f");
+    ASSERT_TRUE(WaitForCells(s, 33, 4, "Central ")) << PtyScreenText(s);
+    PtySend(s, "\x0c");
+    ASSERT_TRUE(WaitForCells(s, 33, 4, "        ")) << PtyScreenText(s);
+    PtySend(s, "\x1b");
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Configuration Options"); }));
+    PtySend(s, "\x1b");
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "CONFIGURATION"); }));
+
+    // The data sheet: Right and Backspace go to the fields beside and before;
+    // a field typed again holds only what was typed; Home changes nothing.
+    ASSERT_TRUE(PtySendKey(s, "kcuu1"));  // from Configuration up to Database
+    ASSERT_TRUE(PtySendKey(s, "kcuu1"));
+    ASSERT_TRUE(PtySendKey(s, "kcuu1"));
+    ASSERT_TRUE(OpenSheet(s, true)) << PtyScreenText(s);
+    PtySend(s, "Ames");
+    ASSERT_TRUE(PtySendKey(s, "kcuf1"));
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return s.CursorX == 38 && s.CursorY == 9; })) << s.CursorX << "," << s.CursorY;
+    PtySend(s, "\x7f");
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return s.CursorX == 11 && s.CursorY == 9; })) << s.CursorX << "," << s.CursorY;
+    PtySend(s, "B");
+    ASSERT_TRUE(PtySendKey(s, "khome"));
+    PtySend(s, "C");
+    ASSERT_TRUE(WaitForCells(s, 11, 9, Pad("BC", 15))) << PtyScreenText(s);
+
+    // A box that asks: Backspace takes back the last character, Esc leaves.
+    ASSERT_TRUE(PtySendKey(s, "kf2"));
+    ASSERT_TRUE(PtyWaitForText(s, "Enter wrestler number:")) << PtyScreenText(s);
+    PtySend(s, "13\x7f" "2");
+    ASSERT_TRUE(PtyWaitForText(s, "Enter wrestler number: 12  ")) << PtyScreenText(s);
+    PtySend(s, "\x1b");
+    ASSERT_TRUE(PtyWaitFor(s, [&] { return !PtyScreenHas(s, "Enter wrestler number:"); })) << PtyScreenText(s);
+}
+
 // A letter whose two UTF-8 bytes come in two reads (a slow link splits
 // them) is kept until its second byte comes: "Jos", then the first byte of
 // é, then after 30 ms the second, types "José".

@@ -186,8 +186,8 @@ TEST_F(CareerTest, TheWebPagesAndTheCareerNameWinsAlike) {
         if (f.Name == "index.html") index = f.Bytes;
         if (f.Name == "w-5.html") page = f.Bytes;
     }
-    // Standings: won-lost-drawn, falls, tech falls, majors, points for and against.
-    EXPECT_NE(index.find("Al Berg</a></th><td class=\"n\">2-0-0</td><td class=\"n\">0</td><td class=\"n\">1</td>"
+    // Standings: weight, won-lost-drawn, falls, tech falls, majors, points for and against.
+    EXPECT_NE(index.find("Al Berg</a><span class=\"wt\">119</span></th><td class=\"n\">2-0-0</td><td class=\"n\">0</td><td class=\"n\">1</td>"
                          "<td class=\"n\">0</td><td class=\"n\">17</td><td class=\"n\">2</td>"),
               std::string::npos)
         << index;

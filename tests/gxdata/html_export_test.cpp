@@ -80,8 +80,11 @@ TEST(HtmlNames, PageNamesAndSeasonLabels) {
 }
 
 TEST(SeasonChart, ShapesInMatchOrderAtTheHeightOfEachScore) {
-    std::vector<ChartMatch> matches = {
-        {10, 0, 'W', true}, {5, 2, 'W', false}, {3, 8, 'L', false}, {4, 4, 'T', false}, {0, 0, ' ', false}};
+    // The last two without a score: a fall won, a technical fall lost.
+    std::vector<ChartMatch> matches = {{10, 0, 'W', true, "", ""}, {5, 2, 'W', false, "", ""},
+                                       {3, 8, 'L', false, "", ""},  {4, 4, 'T', false, "", ""},
+                                       {0, 0, ' ', false, "", ""},  {0, 0, 'W', true, "F", "1:35"},
+                                       {0, 0, 'L', false, "TF", "4:10"}};
     std::string svg = SeasonChartSvg(matches, "Season 92-93 of A & <B>", "5 matches: \"won\" first");
     EXPECT_NE(svg.find("<title id=\"chart-title\">Season 92-93 of A &amp; &lt;B&gt;</title>"), std::string::npos);
     EXPECT_NE(svg.find("<desc id=\"chart-desc\">5 matches: &quot;won&quot; first</desc>"), std::string::npos);
@@ -104,18 +107,22 @@ TEST(SeasonChart, ShapesInMatchOrderAtTheHeightOfEachScore) {
         else if (std::regex_search(attributes, y, std::regex(" d=\"M[\\d.]+ ([\\d.]+)")))
             heights.push_back(std::stod(y[1]) + 5.5);
     }
-    EXPECT_EQ(kinds, "ring w w l t x ");
-    ASSERT_EQ(heights.size(), 6u);
+    EXPECT_EQ(kinds, "ring w w l t x ring w l ");
+    ASSERT_EQ(heights.size(), 9u);
     EXPECT_EQ(heights[0], heights[1]);  // the ring around its win
     EXPECT_LT(heights[1], heights[2]);  // 10 points above 5
     EXPECT_LT(heights[2], heights[3]);  // 5 above 3
     EXPECT_GT(heights[3], heights[4]);  // 3 below 4
     EXPECT_GT(heights[5], heights[4]);  // nothing entered: at 0
-    // One opponent's dash per match.
+    EXPECT_EQ(heights[7], heights[1]);  // the fall won at the top of the scale, here 10
+    EXPECT_EQ(heights[8], heights[5]);  // the technical fall lost at 0
+    // One opponent's dash per match; the marks and times of the two.
     size_t dashes = 0;
     for (size_t at = svg.find("class=\"opp\""); at != std::string::npos; at = svg.find("class=\"opp\"", at + 1))
         ++dashes;
-    EXPECT_EQ(dashes, 5u);
+    EXPECT_EQ(dashes, 7u);
+    for (const char* word : {">F 1:35</text>", ">TF 4:10</text>"})
+        EXPECT_NE(svg.find(word), std::string::npos) << word;
 }
 
 TEST_F(HtmlExportTest, HostileTextsShowAsTextOnEveryPage) {
@@ -148,7 +155,7 @@ TEST_F(HtmlExportTest, HostileTextsShowAsTextOnEveryPage) {
     EXPECT_NE(page.find("ID number &amp;1."), std::string::npos);
     EXPECT_NE(page.find("<title id=\"chart-title\">Season 92-93 of " + joe), std::string::npos);
     EXPECT_EQ(Joined(RowCells(page, "<td class=\"n no\">1<")),
-              "1|1993-01-10|&lt;img src=//x&gt;|&quot;&gt;&lt;i&gt;Al&lt;/i&gt;|119|Won|Decision 5-2");
+              "1|Sun Jan 10, 1993|&lt;img src=//x&gt;|&quot;&gt;&lt;i&gt;Al&lt;/i&gt;|119|Won|Decision 5-2");
     // The record book links a place to the page of the wrestler it names.
     const std::string& records = files["records.html"];
     EXPECT_NE(records.find("<a href=\"w-_261.html\">" + joe + "</a>"), std::string::npos);
@@ -174,9 +181,11 @@ TEST_F(HtmlExportTest, StandingsRecordsAndMatchesOfASeason) {
     ASSERT_EQ(files.size(), 6u);  // style.css, index.html, records.html and three wrestlers
 
     const std::string& index = files["index.html"];
-    EXPECT_EQ(Joined(RowCells(index, "w-12.html")), "Al Berg|3-1-1|1|1|1|43|14");
+    // Each wrestler with the weight of his last match of the season.
+    EXPECT_EQ(Joined(RowCells(index, "w-12.html")), "Al Berg119|3-1-1|1|1|1|43|14");
+    EXPECT_NE(index.find("Al Berg</a><span class=\"wt\">119</span>"), std::string::npos);
     EXPECT_EQ(Joined(RowCells(index, "w-7.html")), "No Bouts|0-0-0|0|0|0|0|0");
-    EXPECT_EQ(Joined(RowCells(index, "w-3.html")), "Cy Dunn|1-0-0|0|0|0|0|0");
+    EXPECT_EQ(Joined(RowCells(index, "w-3.html")), "Cy Dunn119|1-0-0|0|0|0|0|0");
 
     const std::string& al = files["w-12.html"];
     EXPECT_NE(al.find("Season 92-93: <strong>3-1-1</strong>; career: <strong>4-1-1</strong>"), std::string::npos);
@@ -184,26 +193,31 @@ TEST_F(HtmlExportTest, StandingsRecordsAndMatchesOfASeason) {
     EXPECT_EQ(Joined(RowCells(al, ">93-94<")), "93-94|1|1|0|0");
     EXPECT_EQ(Joined(RowCells(al, ">Career<")), "Career|6|4|1|1");
     // The season's matches in date order, numbered as the chart's marks.
-    const char* const expected[] = {"1|1992-12-15|Central|Major Man|119|Won|Major 12-3",
-                                    "2|1993-01-08|Central|Tech Man|119|Won|Tech Fall 17-2, 4:12",
-                                    "3|1993-01-10|Central|Fall Guy|119|Won|Fall 1:05",
-                                    "4|1993-01-17|Central|Draw Man|119|Tied|Draw 4-4",
-                                    "5|1993-02-01|Central|Close Man|119|Lost|Decision 3-5"};
+    const char* const expected[] = {"1|Tue Dec 15, 1992|Central|Major Man|119|Won|Major 12-3",
+                                    "2|Fri Jan 8, 1993|Central|Tech Man|119|Won|Tech Fall 17-2, 4:12",
+                                    "3|Sun Jan 10, 1993|Central|Fall Guy|119|Won|Fall 1:05",
+                                    "4|Sun Jan 17, 1993|Central|Draw Man|119|Tied|Draw 4-4",
+                                    "5|Mon Feb 1, 1993|Central|Close Man|119|Lost|Decision 3-5"};
+    EXPECT_NE(al.find("<time datetime=\"1992-12-15\">Tue Dec 15, 1992</time>"), std::string::npos);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Joined(RowCells(al, "<td class=\"n no\">" + std::to_string(i + 1) + "<")), expected[i]);
     EXPECT_EQ(al.find("Next Year"), std::string::npos);
-    EXPECT_NE(al.find("3 won (3 with bonus points), 1 lost, 1 drawn. 1: won 12-3, bonus points; 2: won 17-2, "
-                      "bonus points; 3: won 7-0, bonus points; 4: drew 4-4; 5: lost 3-5.</desc>"),
+    // A screen reader hears a fall and a technical fall by name, never 0-0.
+    EXPECT_NE(al.find("3 won (3 with bonus points), 1 lost, 1 drawn. 1: won 12-3, bonus points; 2: won by tech "
+                      "fall 17-2, 4:12, bonus points; 3: won by fall 1:05, bonus points; 4: drew 4-4; 5: lost "
+                      "3-5.</desc>"),
               std::string::npos);
+    for (const char* mark : {">TF 4:12</text>", ">F 1:05</text>"})
+        EXPECT_NE(al.find(mark), std::string::npos) << mark;
     EXPECT_NE(files["w-7.html"].find("<p>No matches in this season.</p>"), std::string::npos);
     EXPECT_EQ(files["w-7.html"].find("<svg class=\"chart\""), std::string::npos);
     EXPECT_NE(files["w-3.html"].find("ID number 3 (not active)."), std::string::npos);
 
     // The next season on its own.
     auto next = SiteFiles(team, "93-94");
-    EXPECT_EQ(Joined(RowCells(next["index.html"], "w-12.html")), "Al Berg|1-0-0|0|0|0|6|1");
+    EXPECT_EQ(Joined(RowCells(next["index.html"], "w-12.html")), "Al Berg119|1-0-0|0|0|0|6|1");
     EXPECT_EQ(Joined(RowCells(next["w-12.html"], "<td class=\"n no\">1<")),
-              "1|1993-12-01|Central|Next Year|119|Won|Decision 6-1");
+              "1|Wed Dec 1, 1993|Central|Next Year|119|Won|Decision 6-1");
     EXPECT_EQ(next["w-12.html"].find("Major Man"), std::string::npos);
 }
 
@@ -234,14 +248,33 @@ TEST_F(HtmlExportTest, DualMeetsWithTheirScoresAndTheOtherMeets) {
     const std::string& index = files["index.html"];
     EXPECT_NE(index.find("<strong>Dual meets: 2-0-1</strong>"), std::string::npos);
     EXPECT_EQ(Joined(RowCells(index, ">Central<")),
-              "1993-01-10|Central|7|3-2-2|13-13|Won on most bouts won (from the bouts alone)");
-    EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "1993-01-17|Lincoln|7|5-2-0|15-6|Won (from the bouts alone)");
-    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "1993-01-31|Union|7|0-0-7|14-14|Tied (from the bouts alone)");
-    size_t others = index.find("<h2>Other meets</h2>");
+              "Sun Jan 10, 1993|Central|Won 13-13 on most bouts won (from the bouts alone)");
+    EXPECT_EQ(Joined(RowCells(index, ">Lincoln<")), "Sun Jan 17, 1993|Lincoln|Won 15-6 (from the bouts alone)");
+    EXPECT_EQ(Joined(RowCells(index, ">Union<")), "Sun Jan 31, 1993|Union|Tied 14-14 (from the bouts alone)");
+    // The standings first, the meets after them.
+    size_t standings = index.find("<h2 id=\"standings\">"), duals = index.find("<h2>Dual meets</h2>"),
+           others = index.find("<h2>Other meets</h2>");
     ASSERT_NE(others, std::string::npos);
+    EXPECT_LT(standings, duals);
     EXPECT_LT(index.find(">Lincoln<"), others);
     EXPECT_GT(index.find(">Bay City (from the bouts alone)<"), others);
-    EXPECT_EQ(Joined(RowCells(index, ">Bay City (from the bouts alone)<")), "1993-01-24|Bay City (from the bouts alone)|2|1-1-0");
+    EXPECT_EQ(Joined(RowCells(index, ">Bay City (from the bouts alone)<")),
+              "Sun Jan 24, 1993|Bay City (from the bouts alone)|2|1-1-0");
+
+    // Each dual meet has a page of its bouts, weight by weight, with their
+    // team points; the other meets have none.
+    EXPECT_NE(index.find("<a href=\"d-1993-01-10-Central.html\">Central</a>"), std::string::npos);
+    ASSERT_TRUE(files.count("d-1993-01-10-Central.html"));
+    EXPECT_FALSE(files.count("d-1993-01-24-Bay_20City.html"));
+    const std::string& page = files["d-1993-01-10-Central.html"];
+    EXPECT_NE(page.find("<h1>Central</h1>"), std::string::npos);
+    EXPECT_NE(page.find("Dual meet of <time datetime=\"1993-01-10\">Sun Jan 10, 1993</time>: <strong "
+                           "class=\"won\">Won 13-13</strong> <span class=\"nw\">on most bouts won</span>"),
+              std::string::npos);
+    EXPECT_EQ(Joined(RowCells(page, ">C0<")), "119|W1|C0|Won|Decision 3-2|3-0");
+    EXPECT_EQ(Joined(RowCells(page, ">C3<")), "119|W4|C3|Lost|Fall|0-6");
+    EXPECT_EQ(Joined(RowCells(page, ">C5<")), "119|W6|C5|Tied|Draw 3-2|2-2");
+    EXPECT_EQ(Joined(RowCells(page, ">Team score<")), "Team score|13-13");
 
     // A season without meets says so.
     const std::string empty = SiteFiles(ReadTeamModel(), "93-94")["index.html"];
