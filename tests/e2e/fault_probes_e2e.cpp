@@ -195,7 +195,8 @@ TEST(FaultProbesE2E, AWorkbookCutShortByAFullDiskNeverReplacesTheOldOne) {
     const std::string rows = "/usr/bin/python3 -c 'import openpyxl, sys; "
                              "print(sum(1 for _ in openpyxl.load_workbook(sys.argv[1])[\"Matches\"].iter_rows()))' ";
     int failed = 0;
-    for (int n : {1, 8, 25, 60, 130}) {
+    // (The first writes of a sanitized build are the address checker's own.)
+    for (int n : {8, 25, 60, 130}) {
         SCOPED_TRACE("write " + std::to_string(n) + " fails");
         WriteFile(team / "team.xlsx", "old workbook");
         // Only the writes stop under the tracer (seccomp), so that a slow build runs in time.
