@@ -44,6 +44,19 @@ inline void EnterScratchTeamDir(const std::string& prefix) {
     StartHeadlessPlatform();
 }
 
+// A scratch team directory (as above) for DAROVOV's own operations: 25 rows,
+// the window table, the data names, a setup in force with sound off, and
+// season as the current one.
+inline void EnterScratchDarovovTeam(const std::string& prefix, uint8_t season) {
+    EnterScratchTeamDir(prefix);
+    ScreenRows = 25;
+    InitWindows();
+    SetDataNames();
+    SetupLoaded = true;
+    BeepEnabled = false;
+    ActiveSeason = season;
+}
+
 inline void WriteBytes(const std::string& name, const void* data, size_t size) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));

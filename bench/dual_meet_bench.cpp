@@ -48,13 +48,7 @@ MatchRecord Match(int wrestler, int m) {
 // The team, and the dual of 01/15/25 saved as a stored meet.
 void MakeTeam() {
     if (!ScratchTeamDir().empty()) return;
-    EnterScratchTeamDir("grapplex-dual-bench");
-    ScreenRows = 25;
-    InitWindows();
-    SetDataNames();
-    SetupLoaded = true;
-    BeepEnabled = false;
-    ActiveSeason = 24;
+    EnterScratchDarovovTeam("grapplex-dual-bench", 24);
     std::vector<RosterEntry> roster;
     for (int w = 1; w <= Wrestlers; ++w) {
         roster.push_back(BenchRosterEntry(w, "Wrestler " + std::to_string(w)));

@@ -63,13 +63,7 @@ MatchRecord Match(int m) {
 // two empty record books; the sheet holds his last match.
 void MakeTeam() {
     if (!ScratchTeamDir().empty()) return;
-    EnterScratchTeamDir("grapplex-save-bench");
-    ScreenRows = 25;
-    InitWindows();
-    SetDataNames();
-    SetupLoaded = true;
-    BeepEnabled = false;
-    ActiveSeason = 24;
+    EnterScratchDarovovTeam("grapplex-save-bench", 24);
 
     RosterEntry entry;
     std::memset(static_cast<void*>(&entry), 0, sizeof entry);

@@ -31,6 +31,13 @@ std::string Cp437(const std::string& utf8) {
 
 std::string NameKey(const std::string& utf8) { return OpponentNameKey(Cp437(utf8)); }
 
+// Whether a text can go into a match record (code page 437, no control
+// character).
+bool Storable(const std::string& utf8) {
+    std::string cp437;
+    return Utf8ToCp437(utf8, cp437);
+}
+
 std::string Shown(const WrestlerSnapshot& w) {
     return Cp437TextToUtf8(w.Entry.IdNumber.Text()) + " " + Cp437TextToUtf8(TrimText(w.Entry.Name.Text()));
 }
@@ -160,6 +167,9 @@ struct Planner {
         bool winnerOurs = OpponentSchoolKey(Cp437(b.Winner.School)) == OurSchool;
         bool loserOurs = !b.Loser.Name.empty() && OpponentSchoolKey(Cp437(b.Loser.School)) == OurSchool;
         if (!winnerOurs && !loserOurs) return void(++Plan.OtherTeams);
+        for (const std::string* text : {&b.Winner.Name, &b.Winner.School, &b.Loser.Name, &b.Loser.School, &b.Weight,
+                                        &b.Round})
+            if (!Storable(*text)) return Problem(b.Line, "\"" + *text + "\" holds a character a match cannot hold");
         for (bool won : {true, false}) {
             if (!(won ? winnerOurs : loserOurs)) continue;
             std::string problem;

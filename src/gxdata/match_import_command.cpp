@@ -8,6 +8,7 @@
 #include "gxdata/html_export.h"
 #include "gxdata/match_import.h"
 #include "gxdata/output_files.h"
+#include "platform/cp437_text.h"
 #include "teamfiles/team_snapshot.h"
 
 namespace {
@@ -55,6 +56,8 @@ std::string ReadArguments(const std::vector<std::string>& args, ImportRequest& r
     o.School = given["--school"];
     o.Season = given["--season"];
     request.Aliases = given["--aliases"];
+    std::string cp437;
+    if (!Utf8ToCp437(o.Event, cp437)) return "--event holds a character a match cannot hold";
     if (!o.Kind.empty() && o.Kind != "tournament" && o.Kind != "dual" && o.Kind != "other")
         return "--kind takes tournament, dual or other";
     if (!o.Season.empty() && !IsSeasonLabel(o.Season)) return "--season takes a season as YY-YY, such as 26-27";

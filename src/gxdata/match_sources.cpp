@@ -239,6 +239,21 @@ std::string BoutProblem(const ResultBout& bout) {
     return Joined(wrong);
 }
 
+// The weight class of a heading line ("106", "106 lbs", "Weight: 113",
+// "120 Pounds", "HWT"), or "" when the line is no heading.
+std::string HeadingWeight(const std::string& line) {
+    std::string weight;
+    for (std::string word : Words(LowerCase(line))) {
+        std::erase_if(word, [](char c) { return c == ':' || c == '#' || c == '-' || c == '.'; });
+        if (word.empty() || word == "weight" || word == "class" || word == "lbs" || word == "lb" || word == "pounds")
+            continue;
+        bool heavy = word == "hwt" || word == "heavyweight";
+        if (!weight.empty() || !(heavy || (AllDigits(word) && word.size() <= 3))) return "";
+        weight = heavy ? "HWT" : word;
+    }
+    return weight;
+}
+
 void ReadResultSheet(const Sheet& sheet, MatchSourceRead& read) {
     for (const char* column : {"weight", "winner", "winner_school", "loser", "loser_school", "win_type", "result"})
         if (!sheet.Has(column)) read.Problems.push_back(LineText(1) + "the header row has no column " + column);
@@ -246,7 +261,8 @@ void ReadResultSheet(const Sheet& sheet, MatchSourceRead& read) {
     for (const SheetRow& row : sheet.Rows) {
         ResultBout b;
         b.Line = row.Line;
-        b.Weight = sheet.Cell(row, "weight");
+        std::string weight = sheet.Cell(row, "weight");
+        b.Weight = HeadingWeight(weight).empty() ? weight : HeadingWeight(weight);
         b.Round = sheet.Cell(row, "round");
         b.Winner = {sheet.Cell(row, "winner"), sheet.Cell(row, "winner_school")};
         b.Loser = {sheet.Cell(row, "loser"), sheet.Cell(row, "loser_school")};
@@ -273,21 +289,6 @@ bool ReadSide(const std::string& text, BoutSide& side) {
     side.Name = TrimmedField(t.substr(0, open));
     side.School = TrimmedField(t.substr(open + 1, t.size() - open - 2));
     return !side.Name.empty();
-}
-
-// The weight class of a heading line ("106", "106 lbs", "Weight: 113",
-// "120 Pounds", "HWT"), or "" when the line is no heading.
-std::string HeadingWeight(const std::string& line) {
-    std::string weight;
-    for (std::string word : Words(LowerCase(line))) {
-        std::erase_if(word, [](char c) { return c == ':' || c == '#' || c == '-' || c == '.'; });
-        if (word.empty() || word == "weight" || word == "class" || word == "lbs" || word == "lb" || word == "pounds")
-            continue;
-        bool heavy = word == "hwt" || word == "heavyweight";
-        if (!weight.empty() || !(heavy || (AllDigits(word) && word.size() <= 3))) return "";
-        weight = heavy ? "HWT" : word;
-    }
-    return weight;
 }
 
 // "Round - Winner (School) over Loser (School) (Type Score Time)"; "" or the

@@ -196,6 +196,8 @@ TEST(MatchImportE2E, EveryBadLineIsNamedAndNothingIsWritten) {
          {"line 10: \"Pinned\" is not a way to win"}},
         {2, "Champ. Round 1 - Tim Nobody (Grapplex) over Cole Reed (Lakeview) (MD 12-3)",
          {"line 4: no wrestler of the roster is named \"Tim Nobody\" (an alias in --aliases can name him)"}},
+        {2, "Champ. Round 1 - Marc Delgado (Grapplex) over \u65E5\u672C Reed (Lakeview) (MD 12-3)",
+         {"line 4: \"\u65E5\u672C Reed\" holds a character a match cannot hold"}},
         {12, "Semifinals - Ian Ward (Franklin) over Tyler Brennan (Grapplex)",
          {"line 14: the result in parentheses is missing at the end of the line"}},
         {0, nullptr, {"line 2: " + twice, "line 10: " + twice, "line 14: " + twice}, &TwoTylers},
@@ -242,7 +244,7 @@ TEST(MatchImportE2E, HeadingsDatesAndByesAsResultsWriteThem) {
     WriteFile(team / "sheet.csv",
               "Weight;Winner;Winner_School;Loser;Loser_School;Win_Type;Result;Date\r\n"
               "120;Tyler Brennan;Grapplex;Seth Weber;Union;Major Decision;12-2;2027-01-18\r\n"
-              "120;Tyler Brennan;Grapplex;Max Keller;Jefferson;Technical Fall;18-3 4:10;1/19/2027\r\n"
+              "120 lbs;Tyler Brennan;Grapplex;Max Keller;Jefferson;Technical Fall;18-3 4:10;1/19/2027\r\n"
               "120;Tyler Brennan;Grapplex;Luke Hill;Fairview;Medical Forfeit;;01/20/27\r\n");
     Ran sheet = Gxdata(team, "IMPORT MATCHES sheet.csv --dry-run");
     EXPECT_EQ(sheet.Out,
