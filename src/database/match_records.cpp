@@ -19,6 +19,10 @@ SeasonRuleChoices TeamRuleChoices;
 
 const ScoringRules& RulesOfSeason(int season) { return RulesForSeason(TeamRuleChoices, season); }
 
+std::string ActiveSeasonHeading(const std::string& heading) {
+    return NearFall3Heading(heading, RulesOfSeason(ActiveSeason));
+}
+
 const char* const MatchResultNames[4] = {"", "Won", "Lost", "Tied"};
 const char* const MatchResultAbbrevs[4] = {"", " W ", " L ", " T "};
 const char* const DecisionNames[10] = {"",     "Decision", "Major",   "Tech Fall", "Draw",
@@ -53,6 +57,11 @@ MatchRecord& Slot(int slot) {
 
 
 }  // namespace
+
+int ShownNearFalls3(int slot, MatchSide side) {
+    const MatchRecord& m = Slot(slot);
+    return NearFall3PlusCount(m, MatchTableExtras[SlotIndex(slot)], RulesOfSeason(m.Season), side);
+}
 
 void ClearMatchTableExtras() {
     std::fill(std::begin(MatchTableExtras), std::end(MatchTableExtras), ExtraNearFalls{});

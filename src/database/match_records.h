@@ -65,6 +65,12 @@ void ClearMatchTableExtras();
 extern SeasonRuleChoices TeamRuleChoices;
 // The rules that score a season of the team.
 const ScoringRules& RulesOfSeason(int season);
+// The count a report's column of 3-point near falls shows for a slot: the
+// near falls of 3 points or more in a season whose rules score 4 and 5.
+int ShownNearFalls3(int slot, MatchSide side);
+// A report heading with its "NF3" read as "NF3+" when the current season's
+// rules score near falls of 4 and 5 points (the layout unchanged).
+std::string ActiveSeasonHeading(const std::string& heading);
 // The season in force while the program runs.
 extern uint8_t ActiveSeason;
 // The school and date a new match starts with (kept by the data sheet).

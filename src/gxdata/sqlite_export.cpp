@@ -97,13 +97,6 @@ class KeyCache {
     std::unordered_map<std::string, std::string> keys_;
 };
 
-// How a meet's school is told apart: ASCII letters without case.
-std::string MeetSchoolKey(std::string_view school) {
-    std::string key(school);
-    for (char& c : key) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return key;
-}
-
 // A fall time (minutes × 100 + seconds) in seconds.
 int64_t SecondsOf(int16_t fallTime) { return fallTime / 100 * 60 + fallTime % 100; }
 
@@ -273,12 +266,9 @@ const std::vector<std::string> MatchColumns = {
     "near_falls_2_allowed", "near_falls_3_allowed", "near_falls_4_allowed", "near_falls_5_allowed",
     "penalty_points_allowed", "riding_time_scored", "riding_time_allowed", "comment", "school_key", "opponent_key"};
 
-// Where each match belongs among the meets: its date and its school's meet key.
-using MeetKey = std::pair<std::string, std::string>;
-
 // The matches, numbered 1.. in roster order and then in the order of each
-// wrestler's file; the meet key of each is gathered for the bouts.
-void PutMatches(Database& db, const TeamModel& team, std::vector<MeetKey>& meetKeys) {
+// wrestler's file.
+void PutMatches(Database& db, const TeamModel& team) {
     Insert insert(db, "matches", MatchColumns);
     KeyCache schoolKeys(&OpponentSchoolKey), nameKeys(&OpponentNameKey);
     int64_t id = 0;
@@ -301,9 +291,6 @@ void PutMatches(Database& db, const TeamModel& team, std::vector<MeetKey>& meetK
             insert.Text(schoolKeys.Of(m.School));
             insert.Text(nameKeys.Of(m.Opponent));
             insert.Done();
-            // A match without a valid date is in no meet of the bouts: two
-            // such dates could not be told apart here.
-            meetKeys.emplace_back(m.Date.Valid() ? date : "", MeetSchoolKey(m.School));
         }
 }
 
@@ -337,29 +324,24 @@ void PutMeet(Insert& insert, int64_t id, const TeamMeet& m) {
     insert.Done();
 }
 
-// The meets, numbered 1.. in date order; then each match into its meet: the
-// dual meet of its date and school, else the event (a tournament, another
-// meet) of its date.
-void PutMeets(Database& db, const TeamModel& team, const std::vector<MeetKey>& keys) {
+// The meets, numbered 1.. in date order; then each match into the meet that
+// counts it (the stored meet that names it, else the meet inferred from it).
+void PutMeets(Database& db, const TeamModel& team) {
     Insert insert(db, "meets", MeetColumns);
-    std::map<MeetKey, int64_t> duals;
-    std::map<std::string, int64_t> events;
+    std::vector<int64_t> before;  // the match_id before each wrestler's first
+    for (int64_t n = 0; const TeamWrestler& w : team.Wrestlers) {
+        before.push_back(n);
+        n += static_cast<int64_t>(w.Matches.size());
+    }
+    Insert bout(db, "bouts", {"match_id", "meet_id"});
     int64_t id = 0;
     for (const TeamMeet& m : team.Meets) {
         PutMeet(insert, ++id, m);
-        if (!m.Date.Valid()) continue;
-        if (m.Dual) duals.emplace(MeetKey(IsoText(m.Date), MeetSchoolKey(m.School)), id);
-        else events.emplace(IsoText(m.Date), id);
-    }
-    Insert bout(db, "bouts", {"match_id", "meet_id"});
-    for (size_t match = 0; match < keys.size(); ++match) {
-        if (keys[match].first.empty()) continue;
-        auto dual = duals.find(keys[match]);
-        auto event = events.find(keys[match].first);
-        int64_t meet = dual != duals.end() ? dual->second : event != events.end() ? event->second : 0;
-        if (meet == 0) continue;
-        bout.Integers({static_cast<int64_t>(match) + 1, meet});
-        bout.Done();
+        for (auto [w, i] : m.Counts.Held) {
+            if (w >= before.size() || i >= team.Wrestlers[w].Matches.size()) continue;
+            bout.Integers({before[w] + i + 1, id});
+            bout.Done();
+        }
     }
 }
 
@@ -462,11 +444,10 @@ std::string WriteTeamDatabase(const TeamModel& team, const std::string& path) {
     db.Run("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON; "
            "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY; PRAGMA user_version = 1; BEGIN;");
     db.Run(Schema);
-    std::vector<MeetKey> meetKeys;
     PutSeasons(db, team);
     PutWrestlers(db, team);
-    PutMatches(db, team, meetKeys);
-    PutMeets(db, team, meetKeys);
+    PutMatches(db, team);
+    PutMeets(db, team);
     PutRecordBooks(db, team);
     db.Run(Indexes);
     db.Run(SeasonStatsView(TeamTableLayouts()[SeasonStatsTable].Columns));

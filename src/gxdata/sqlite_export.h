@@ -10,9 +10,9 @@
 //                 school_key and opponent_key (how opponents are told apart)
 //   meets         every meet of meets.csv: meet_id (key), its columns, dual (1 for a
 //                 dual meet) and a dual meet's result, decided_by and points deducted
-//   bouts         which match belongs to which meet (the dual meet of its date and school,
-//                 else the event of its date): match_id -> matches, meet_id -> meets; a
-//                 match without a valid date has none
+//   bouts         which match belongs to which meet (the stored meet that names it,
+//                 else the meet inferred from its date and school): match_id ->
+//                 matches, meet_id -> meets
 //   record_books  both books' shown places: book, category, place (key), title,
 //                 standing, id_number, name, count or fall_time and fall_seconds, season
 // Indexes on the wrestler, the season, the date and the school of the matches

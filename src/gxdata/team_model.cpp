@@ -268,8 +268,9 @@ TeamModel BuildTeamModel(const TeamSnapshot& snapshot) {
 std::vector<MatchesOfWrestler> SnapshotMatchesOf(const TeamSnapshot& snapshot) {
     std::vector<MatchesOfWrestler> team;
     for (const WrestlerSnapshot& w : snapshot.Wrestlers) {
-        if (w.FileName.empty() || !WasRead(w.Status) || w.File.Records.size() < 2) continue;
-        team.push_back({w.Entry.IdNumber.Text(), w.File.Records.data() + 1, w.File.Records.size() - 1});
+        bool none = w.FileName.empty() || !WasRead(w.Status) || w.File.Records.size() < 2;
+        team.push_back({w.Entry.IdNumber.Text(), none ? nullptr : w.File.Records.data() + 1,
+                        none ? 0 : w.File.Records.size() - 1});
     }
     return team;
 }

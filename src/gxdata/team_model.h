@@ -123,8 +123,9 @@ struct TeamModel {
     std::string Stop;
 };
 
-// Every roster wrestler's matches as his file holds them (the wrestlers
-// whose file was read), for the meets module's TeamMeets.
+// Every roster wrestler's matches as his file holds them, in roster order
+// (none for one whose file was not read), for the meets module's TeamMeets:
+// a meet's Held names the wrestler by his place on the roster.
 std::vector<MatchesOfWrestler> SnapshotMatchesOf(const TeamSnapshot& snapshot);
 
 // The team of a snapshot, and of the current directory (read once).

@@ -86,7 +86,7 @@ int WriteWrestlerMatches(int n, const MeetKey& meet, MatchStats& totals) {
         if (!InMeet(MatchTable[slot], meet)) continue;
         BuildMatchStats(slot, one);
         AddMatchStats(one, totals);
-        WriteLines(BoxScoreMatchLines(WrestlerName, MatchTable[slot]));
+        WriteLines(BoxScoreMatchLines(WrestlerName, MatchTable[slot], MatchTableExtras[slot]));
         lines += 3;
     }
     CheckedClose(WrestlerFile);
@@ -108,7 +108,7 @@ void ShowMeetTitle(const MeetKey& meet) {
 // the totals).
 uint16_t WriteBoxScore(const MeetKey& meet, bool dashedRule) {
     if (OutputDevice == DevicePrinter) WriteLines(BoxScoreTitle(meet));
-    WriteLines(BoxScoreHeading(dashedRule));
+    WriteLines(BoxScoreHeading(dashedRule, meet.Date));
     HeaderLines = BoxHeaderLines;
     MatchStats totals;
     ClearMatchStats(totals);
@@ -172,19 +172,27 @@ std::vector<std::string> BoxScoreTitle(const MeetKey& meet) {
             std::string(80, '=')};
 }
 
-std::vector<std::string> BoxScoreHeading(bool dashedRule) {
-    return {Blanks(24) + "                      TD    Rev   Esc   NF2   NF3   PPt",
+std::vector<std::string> BoxScoreHeading(bool dashedRule, const std::string& date) {
+    std::string moves = Blanks(24) + "                      TD    Rev   Esc   NF2   NF3   PPt";
+    if (date.size() == 8) {
+        int month = StrToInt(date.substr(0, 2)), year = StrToInt(date.substr(6, 2));
+        moves = NearFall3Heading(moves, RulesOfSeason(month >= 7 ? year : (year + 99) % 100));
+    }
+    return {moves,
             std::string(" Name                   ") + " Wt. WLD  By   Sc/Tm  S-A   S-A   S-A   S-A   S-A   S-A",
             std::string(80, dashedRule ? '-' : '=')};
 }
 
-std::vector<std::string> BoxScoreMatchLines(const std::string& wrestler, const MatchRecord& m) {
+std::vector<std::string> BoxScoreMatchLines(const std::string& wrestler, const MatchRecord& m,
+                                            const ExtraNearFalls& extras) {
+    const ScoringRules& rules = RulesOfSeason(m.Season);
     std::string line = "   " + AsListed(m.Opponent.Text(), 15) + Blanks(7) +
                        PadRight(PrintableText(m.Weight.Text()).substr(0, 3), 4) + ResultWord(m.Result) +
                        DecisionWord(m.Decision) + ScoreOrTime(m) + " ";
     line += Pair(m.TakedownsScored, m.TakedownsAllowed) + Pair(m.ReversalsScored, m.ReversalsAllowed) +
             Pair(m.EscapesScored, m.EscapesAllowed) + Pair(m.NearFall2Scored, m.NearFall2Allowed) +
-            Pair(m.NearFall3Scored, m.NearFall3Allowed) + Pair(m.PenaltyScored, m.PenaltyAllowed);
+            Pair(NearFall3PlusCount(m, extras, rules, MatchSide::Ours), NearFall3PlusCount(m, extras, rules, MatchSide::Theirs)) +
+            Pair(m.PenaltyScored, m.PenaltyAllowed);
     return {" " + PrintableText(wrestler) + " vs.", line, std::string(80, '-')};
 }
 

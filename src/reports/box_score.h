@@ -29,11 +29,17 @@ bool InMeet(const MatchRecord& match, const MeetKey& meet);
 // heading (always): two heading lines and a rule, of "-" when the device menu
 // was answered with the key "1", else of "=".
 std::vector<std::string> BoxScoreTitle(const MeetKey& meet);
-std::vector<std::string> BoxScoreHeading(bool dashedRule);
+// "NF3" reads "NF3+" when the rules of the meet's season (that of its date:
+// from July a season's first year, before July its second) score near falls
+// of 4 and 5 points.
+std::vector<std::string> BoxScoreHeading(bool dashedRule, const std::string& date = "");
 // The three lines of one match of the wrestler named: "name vs.", the
 // opponent, weight, result, decision, score or time and six pairs of moves
 // scored-allowed, a rule of "-".
-std::vector<std::string> BoxScoreMatchLines(const std::string& wrestler, const MatchRecord& match);
+// The 3-point near falls of a season of such rules count those of 3 points
+// or more (extras: the match's 4- and 5-point near falls).
+std::vector<std::string> BoxScoreMatchLines(const std::string& wrestler, const MatchRecord& match,
+                                            const ExtraNearFalls& extras = {});
 // The five lines of the meet totals.
 std::vector<std::string> BoxScoreTotals(const MatchStats& totals);
 

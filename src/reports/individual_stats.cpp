@@ -127,7 +127,8 @@ void PrintStatsBlock(const MatchStats& stats, int count) {
         int scored = stats[k], allowed = stats[k + 10];
         OutText(codes.BoldOn);
         if (k == PenaltyPoints) OutLine("");
-        OutText(MoveLabels[k - Takedowns]);
+        bool threePlus = k == NearFalls3 && HasNewNearFalls(RulesOfSeason(ActiveSeason));
+        OutText(threePlus ? " Near Falls (3pt+): " : MoveLabels[k - Takedowns]);
         OutText(codes.BoldOff + FormatInt(scored, 3) + "    " + FormatInt(allowed, 3) + "       ");
         OutText(allowed < scored ? "+" : allowed == scored ? "  E" : "-");
         OutLine(allowed == scored ? "" : FormatInt(std::abs(scored - allowed), 2));
@@ -181,14 +182,16 @@ void PrintHistoryLine(int slot) {
     std::string line = FormatInt(slot, 3) + " " + Column(m.MatchDate.Text(), 8) + " " +
                        Column(m.School.Text(), 15) + " " + Column(m.Opponent.Text(), 15) + " " +
                        Column(m.Weight.Text(), 3);
-    for (int count : {m.TakedownsScored, m.ReversalsScored, m.EscapesScored, m.NearFall2Scored,
-                      m.NearFall3Scored, m.PenaltyScored, m.RidingScored})
+    for (int count : {int{m.TakedownsScored}, int{m.ReversalsScored}, int{m.EscapesScored},
+                      int{m.NearFall2Scored}, ShownNearFalls3(slot, MatchSide::Ours), int{m.PenaltyScored},
+                      int{m.RidingScored}})
         line += FormatInt(count, 3);
     OutLine(line + ResultMark(m.Result) + MatchOutcome(m));
 
     line = HasComment(m) ? "    Comment: " + Column(m.Comment.Text(), 35) : Blanks(48);
-    for (int count : {m.TakedownsAllowed, m.ReversalsAllowed, m.EscapesAllowed, m.NearFall2Allowed,
-                      m.NearFall3Allowed, m.PenaltyAllowed, m.RidingAllowed})
+    for (int count : {int{m.TakedownsAllowed}, int{m.ReversalsAllowed}, int{m.EscapesAllowed},
+                      int{m.NearFall2Allowed}, ShownNearFalls3(slot, MatchSide::Theirs), int{m.PenaltyAllowed},
+                      int{m.RidingAllowed}})
         line += FormatInt(count, 3);
     OutLine(line);
     OutLine(std::string(80, '-'));
@@ -196,7 +199,7 @@ void PrintHistoryLine(int slot) {
 
 void WriteWideHistoryHeader() {
     WriteReportLine(Blanks(92) + "W");
-    WriteReportLine(Blanks(51) + "TD    Rev   Esc   NF2   NF3   PPt   RT   L");
+    WriteReportLine(ActiveSeasonHeading(Blanks(51) + "TD    Rev   Esc   NF2   NF3   PPt   RT   L"));
     WriteReportLine(" No. Date     School          Opponent        Wt.  S-A   S-A   S-A   S-A   S-A   S-A   S-A  T Score"
                     "    Comment");
     HeaderLines = 3;
@@ -210,7 +213,8 @@ void WriteWideHistoryLine(int slot) {
     const std::pair<int, int> pairs[] = {
         {m.TakedownsScored, m.TakedownsAllowed}, {m.ReversalsScored, m.ReversalsAllowed},
         {m.EscapesScored, m.EscapesAllowed},     {m.NearFall2Scored, m.NearFall2Allowed},
-        {m.NearFall3Scored, m.NearFall3Allowed}, {m.PenaltyScored, m.PenaltyAllowed},
+        {ShownNearFalls3(slot, MatchSide::Ours), ShownNearFalls3(slot, MatchSide::Theirs)},
+        {m.PenaltyScored, m.PenaltyAllowed},
         {m.RidingScored, m.RidingAllowed}};
     for (const auto& [scored, allowed] : pairs)
         line += " " + FormatInt(scored, 2) + "-" + IntToText(allowed) + (allowed < 10 ? " " : "");

@@ -150,6 +150,9 @@ struct Meet {
     std::optional<double> Points;  // ... and our team's points
     int GoneBouts = 0;             // a stored meet's bouts whose match is gone
     int64_t StoreId = 0;           // the stored meet's number
+    // The matches it counts, of the team given to TeamMeets: the wrestler's
+    // place there and the match's index among his matches (from 0).
+    std::vector<std::pair<uint32_t, uint32_t>> Held;
 };
 
 // What tells one meet from another: the date as stored and the school
@@ -177,6 +180,12 @@ struct MeetList {
 void AddMeetMatch(MeetList& list, const MatchRecord& match, const ExtraNearFalls& counted = {});
 // Count one match into a meet: a bout, its result, its moves.
 void CountMeetMatch(Meet& meet, const MatchRecord& match, const ExtraNearFalls& counted = {});
+// A weight won by forfeit with no match on file (ours, or the opponents'
+// when we forfeited it): a bout, 6 team points, a 6-point win.
+void CountForfeitWin(Meet& meet, bool ours);
+// A dual's deductions: team points taken off each side's score, and every
+// kind kept for the tie-break criteria.
+void CountDeductions(Meet& meet, const std::vector<Deduction>& deductions);
 // The meets in the order of their dates (season, then year, month, day),
 // then by school.
 std::vector<Meet> SortedMeets(const MeetList& list);
@@ -184,6 +193,7 @@ std::vector<Meet> SortedMeets(const MeetList& list);
 // The meets of a team: the stored meets (of season, or of every season when
 // season is -1) counted from their bouts, and the team's other matches of
 // that season inferred into meets; in date order, then by school or name.
+// Each meet lists the matches it counts (Held).
 struct MatchesOfWrestler {
     std::string IdNumber;        // as stored on the roster
     const MatchRecord* Matches;  // his matches (his records after the first)

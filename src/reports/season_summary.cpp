@@ -206,7 +206,7 @@ void PrintSummaryHeader() {
     OutBlankLines(3);
     OutLine(std::string(80, '='));
     OutLine("Name                                         Scored / Allowed ");
-    OutLine("  Record                    TD  Rev  Esc  NF2  NF3 Fall   TF PPts  Pts   RT");
+    OutLine(ActiveSeasonHeading("  Record                    TD  Rev  Esc  NF2  NF3 Fall   TF PPts  Pts   RT"));
     OutLine(std::string(80, '=') + codes.BoldOff);
 }
 
@@ -258,6 +258,7 @@ void ViewSeasonSummary() {
         } else {
             ViewerRows rows = EnterViewerRows();
             std::vector<std::string> headings(std::begin(SummaryViewHeadings), std::end(SummaryViewHeadings));
+            headings[1] = ActiveSeasonHeading(headings[1]);
             ViewTextFile(PrintableText(GetSchoolName()) + " Season Summary", headings, WorkFileName);
             LeaveViewerRows(rows);
         }

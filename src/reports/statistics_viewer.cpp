@@ -258,7 +258,9 @@ void DrawStatsLabels() {
     DrawStatsViewer();
     TextAttr = PromptAttr();
     for (int column : {YearToDateColumn - LabelOffset, LifetimeColumn - LabelOffset})
-        for (const Label& label : Labels) WriteAt(column, label.Row, label.Text);
+        for (const Label& label : Labels)
+            WriteAt(column, label.Row,
+                    label.Row == 16 && HasNewNearFalls(RulesOfSeason(ActiveSeason)) ? "Near Falls-3+: " : label.Text);
 }
 
 void ShowStatsColumn(const MatchStats& stats, int count, int column) {

@@ -165,6 +165,34 @@ TEST_F(BoxScoreTest, EachPairOfMovesIsScoredInWidthTwoAndAllowedLeftAligned) {
               "12-10  3-11  0-2   1-0   0-1   2-0  ");
 }
 
+TEST_F(BoxScoreTest, ASeasonOfNewerRulesCountsItsNearFallsOfThreePointsOrMoreUnderNF3Plus) {
+    // One 3-point near fall each way on the record, a 4- and a 5-point one
+    // of ours beside it.
+    MatchRecord m = Bout("Smith", ResultWon, DecisionPoints, 15, 14);
+    m.NearFall3Scored = 1;
+    m.NearFall3Allowed = 1;
+    ExtraNearFalls x;
+    x.NearFall4Scored = 1;
+    x.NearFall5Scored = 1;
+    const std::string original = Blanks(24) + "                      TD    Rev   Esc   NF2   NF3   PPt";
+    struct Case {
+        int Season;
+        const char* Date;
+        const char* NearFalls3;
+        std::string Heading;
+    } cases[] = {{91, "01/10/92", " 1-1  ", original},
+                 {24, "01/10/25", " 3-1  ", Blanks(24) + "                      TD    Rev   Esc   NF2   NF3+  PPt"},
+                 {24, "12/10/24", " 3-1  ", Blanks(24) + "                      TD    Rev   Esc   NF2   NF3+  PPt"}};
+    for (const Case& c : cases) {
+        m.Season = static_cast<uint8_t>(c.Season);
+        EXPECT_EQ(BoxScoreMatchLines("Adams, Tom", m, x)[1].substr(69, 6), c.NearFalls3) << c.Date;
+        EXPECT_EQ(BoxScoreHeading(true, c.Date)[0], c.Heading) << c.Date;
+    }
+    // College rules for 24-25: its 5-point near fall is not one.
+    TeamRuleChoices.Chosen[24] = static_cast<uint8_t>(RuleSet::CollegeFrom2023);
+    EXPECT_EQ(BoxScoreMatchLines("Adams, Tom", m, x)[1].substr(69, 6), " 2-1  ");
+}
+
 TEST_F(BoxScoreTest, TheTotalsShowTheRosterRecordAndTheMovesOfTheMeet) {
     MatchStats none;
     ClearMatchStats(none);
