@@ -12,6 +12,7 @@
 #include "database/scoring_rules.h"
 #include "errors/io_errors.h"
 #include "platform/dos_files.h"
+#include "teamfiles/team_batch.h"
 #include "screen/formatting.h"
 
 namespace {
@@ -38,6 +39,9 @@ const char* Pick(const char* const (&list)[N]) {
 }
 
 // ---- the team -------------------------------------------------------------------
+
+// The school of the sample team, written into a setup that names none.
+const char* const SampleSchool = "Hillsdale";
 
 struct SampleMember {
     const char* Name;
@@ -302,6 +306,7 @@ struct SeasonRun {
     int Season;
     int Weight;
     int Skill;
+    int Member;          // his place among the members: a dual's opponent is the same every season
     int PlacedWins = 2;  // wins at the last postseason tournament; the first one is open to all
 };
 
@@ -318,9 +323,19 @@ MatchRecord BeginMatch(const SeasonRun& run, const SampleEvent& event, int daySh
     return m;
 }
 
+// The wrestler a school sends against one of ours, the same in both seasons:
+// the sample's rematches.
+std::string DualOpponent(const char* school, int member) {
+    uint32_t h = 2166136261u;
+    for (const char* c = school; *c; ++c) h = (h ^ static_cast<uint8_t>(*c)) * 16777619u;
+    h = (h ^ static_cast<uint32_t>(member)) * 16777619u;
+    return std::string(FirstNames[h % std::size(FirstNames)]) + " " + LastNames[(h >> 8) % std::size(LastNames)];
+}
+
 void WrestleEvent(SeasonRun& run, const SampleEvent& event, int dayShift, std::vector<MatchRecord>& out) {
     if (event.Kind == EventKind::Dual) {
         MatchRecord m = BeginMatch(run, event, dayShift, event.Name, event.Comment);
+        m.Opponent.Set(DualOpponent(event.Name, run.Member));
         Wrestle(m, run.Skill, true);
         if (m.Decision == DecisionForfeit) m.Opponent.Set("");
         out.push_back(m);
@@ -343,7 +358,7 @@ void WrestleEvent(SeasonRun& run, const SampleEvent& event, int dayShift, std::v
 
 void WrestleSeason(const SampleMember& member, int season, int weight, int events, int dayShift,
                    std::vector<MatchRecord>& out) {
-    SeasonRun run{season, weight, member.Skill};
+    SeasonRun run{season, weight, member.Skill, static_cast<int>(&member - Members)};
     int count = static_cast<int>(std::size(Schedule));
     if (events > 0) count = std::min(count, events);
     for (int e = 0; e < count; ++e) WrestleEvent(run, Schedule[e], dayShift, out);
@@ -357,6 +372,84 @@ RosterEntry MemberEntry(int number, const SampleMember& member) {
     e.Active = member.Active ? RosterActive : 0;
     return e;
 }
+
+// ---- the meets -------------------------------------------------------------------
+
+// The bouts of one event of a season: every match of the team on its date,
+// against its school (a dual) or at the event (a tournament: its comment
+// begins with the event's name). Each is named with its wrestler's index.
+struct EventBout {
+    size_t Wrestler;
+    int Slot;
+};
+
+std::vector<EventBout> BoutsOf(const std::vector<SampleWrestler>& team, const SampleEvent& event, int season,
+                               int dayShift) {
+    std::string date = MatchDateOf(season, event.Month, event.Day + dayShift);
+    std::vector<EventBout> bouts;
+    for (size_t w = 0; w < team.size(); ++w)
+        for (size_t slot = 1; slot < team[w].Records.size(); ++slot) {
+            const MatchRecord& m = team[w].Records[slot];
+            bool there = event.Kind == EventKind::Dual ? m.School.Text() == event.Name
+                                                       : m.Comment.Text().rfind(event.Name, 0) == 0;
+            if (m.MatchDate.Text() == date && there) bouts.push_back({w, static_cast<int>(slot)});
+        }
+    return bouts;
+}
+
+MeetBout BoutOf(const std::vector<SampleWrestler>& team, const EventBout& b) {
+    const SampleWrestler& w = team[b.Wrestler];
+    const MatchRecord& m = w.Records[static_cast<size_t>(b.Slot)];
+    bool forfeitWin = m.Result == ResultWon && m.Decision == DecisionForfeit;
+    return {m.Weight.Text(), forfeitWin ? BoutOutcome::ForfeitedByThem : BoutOutcome::Wrestled,
+            RefOf(w.Entry.IdNumber.Text(), w.Records.data() + 1, b.Slot), false};
+}
+
+// A dual of the 14 weights in bout order from the weight the draw gave
+// (first), each ours, or forfeited by us where the team has no wrestler.
+StoredMeet DualOf(const std::vector<SampleWrestler>& team, const std::vector<EventBout>& bouts, size_t first) {
+    StoredMeet meet;
+    meet.Kind = MeetKind::Dual;
+    const std::vector<std::string>& weights = DefaultWeightClasses();
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const std::string& weight = weights[(first + i) % weights.size()];
+        auto at = std::find_if(bouts.begin(), bouts.end(), [&](const EventBout& b) {
+            return team[b.Wrestler].Records[static_cast<size_t>(b.Slot)].Weight.Text() == weight;
+        });
+        meet.Bouts.push_back(at != bouts.end() ? BoutOf(team, *at) : MeetBout{weight, BoutOutcome::ForfeitedByUs, {}, false});
+    }
+    return meet;
+}
+
+}  // namespace
+
+std::vector<StoredMeet> BuildSampleMeets(const std::vector<SampleWrestler>& team, int season) {
+    season = ((season % 100) + 100) % 100;
+    std::vector<StoredMeet> meets;
+    for (int s : {(season + 99) % 100, season}) {
+        int dayShift = s == season ? 0 : -1;
+        for (size_t e = 0; e < std::size(Schedule); ++e) {
+            const SampleEvent& event = Schedule[e];
+            std::vector<EventBout> bouts = BoutsOf(team, event, s, dayShift);
+            if (bouts.empty()) continue;
+            StoredMeet meet;
+            if (event.Kind == EventKind::Dual) {
+                meet = DualOf(team, bouts, e * 5);
+                meet.School = event.Name;
+            } else {
+                meet.Kind = MeetKind::Tournament;
+                meet.Event = event.Name;
+                for (const EventBout& b : bouts) meet.Bouts.push_back(BoutOf(team, b));
+            }
+            meet.Date = MatchDateOf(s, event.Month, event.Day + dayShift);
+            meet.Season = s;
+            meets.push_back(std::move(meet));
+        }
+    }
+    return meets;
+}
+
+namespace {
 
 // ---- writing ---------------------------------------------------------------------
 
@@ -375,6 +468,22 @@ bool SameFileName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
            });
+}
+
+// The sample's school name (when the setup has none yet) and its meets, as
+// one team batch: "" or the file that could not be written.
+std::string WriteSchoolAndMeets(const TeamSnapshot& there, const std::vector<SampleWrestler>& team, int season) {
+    TeamBatch batch;
+    batch.What = "the sample team's meets";
+    if (WasRead(there.SetupStatus) && SchoolNameOf(there.Setup.Block).empty()) {
+        SetupFile setup = there.Setup;
+        setup.Block.SchoolName[0] = static_cast<uint8_t>(std::strlen(SampleSchool));
+        std::memcpy(setup.Block.SchoolName + 1, SampleSchool, std::strlen(SampleSchool));
+        batch.Files.push_back({there.SetupStatus.Name, EncodeSetupFile(setup)});
+    }
+    batch.Store.PutMeets = BuildSampleMeets(team, season);
+    BatchResult saved = RunTeamBatch("", batch);
+    return saved.Ok() ? "" : saved.FailedFile;
 }
 
 }  // namespace
@@ -447,5 +556,10 @@ SampleResult WriteSampleTeam(int season) {
     result.Wrestlers = static_cast<int>(team.size());
     // Their marks in the record books, as the saves of their matches give them.
     RebuildRecordBooks(((season % 100) + 100) % 100, true, true);
+    if (std::string failed = WriteSchoolAndMeets(there, team, season); !failed.empty()) {
+        EraseAll(written);
+        DosErase(rosterName);
+        return {SampleOutcome::Failed, failed, DosWriteFault, 0, 0};
+    }
     return result;
 }

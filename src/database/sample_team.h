@@ -11,13 +11,17 @@
 // decisions and draws, each with takedowns, reversals, escapes, near falls,
 // penalty and riding-time points that add up to its score. Every match passes
 // the data sheet's consistency check as it stands. Two seniors of last season
-// and a wrestler who left the team in December are de-activated.
+// and a wrestler who left the team in December are de-activated. The team's
+// school is Hillsdale; its duals are stored meets of all 14 weights (a weight
+// it has no wrestler for forfeited), its tournaments named events, and each
+// dual school sends the same opponent against a wrestler every season.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "database/match_records.h"
 #include "database/roster.h"
+#include "teamfiles/meet_store.h"
 
 // One wrestler of the sample: his roster entry and his file's records
 // (record 0 the file's first record, then his matches in date order).
@@ -28,6 +32,11 @@ struct SampleWrestler {
 
 // The sample team for season (0..99) and the season before it.
 std::vector<SampleWrestler> BuildSampleTeam(int season);
+// The meets of that team as the meet store keeps them: each dual of the 14
+// weights in bout order from a drawn first weight, a weight with no wrestler
+// of ours forfeited by us, a forfeit win as forfeited by them; each
+// tournament one named event of every bout wrestled there.
+std::vector<StoredMeet> BuildSampleMeets(const std::vector<SampleWrestler>& team, int season);
 
 enum class SampleOutcome {
     Written,
@@ -48,7 +57,8 @@ struct SampleResult {
 // Write the sample team for season into the data directory: the wrestler
 // files, then the roster "ID.GX1", then the marks of every wrestler offered
 // to the record books as a save of his matches would offer them (the books
-// must be there; INITIAL writes them first). A roster that holds a wrestler,
+// must be there; INITIAL writes them first), then the school name (when the
+// setup names none) and the meets as one team batch. A roster that holds a wrestler,
 // or a wrestler file of the sample that is already there, is never
 // overwritten: the result says so and nothing is written.
 SampleResult WriteSampleTeam(int season);

@@ -142,6 +142,20 @@ bool SkipNumber(Reader& r, Value& value) {
 template <typename Value>
 bool Skip(Reader& r, Value& value, int depth);
 
+// Each field of an object to field(key, value) in turn, while it returns
+// true; false at a fault of the JSON (or when field returned false).
+template <typename Object, typename Field>
+bool EachField(Reader& r, Object& object, Field field) {
+    for (auto element : object) {
+        json::field f;
+        std::string_view key;
+        if (error_code code = std::move(element).get(f)) return r.Fail(code);
+        if (error_code code = f.unescaped_key().get(key)) return r.Fail(code);
+        if (!field(key, f.value())) return false;
+    }
+    return true;
+}
+
 template <typename Container>
 bool SkipElements(Reader& r, Container& container, int depth) {
     if (depth >= MaxNesting) return r.Fail(simdjson::DEPTH_ERROR);
@@ -165,13 +179,7 @@ bool Skip(Reader& r, Value& value, int depth) {
             json::object object;
             if ((code = value.get_object().get(object))) break;
             if (depth >= MaxNesting) return r.Fail(simdjson::DEPTH_ERROR);
-            for (auto element : object) {
-                json::field field;
-                std::string_view key;
-                if ((code = std::move(element).get(field)) || (code = field.unescaped_key().get(key))) break;
-                if (!Skip(r, field.value(), depth + 1)) return false;
-            }
-            break;
+            return EachField(r, object, [&](std::string_view, json::value& v) { return Skip(r, v, depth + 1); });
         }
         case json::json_type::array: {
             json::array array;
@@ -278,14 +286,8 @@ bool ReadRow(Reader& r, json::value value, std::span<Slot> slots, bool& isObject
     if (!isObject) return Skip(r, value, 2);
     json::object object;
     if (error_code code = value.get_object().get(object)) return r.Fail(code);
-    for (auto element : object) {
-        json::field field;
-        std::string_view key;
-        if (error_code code = std::move(element).get(field)) return r.Fail(code);
-        if (error_code code = field.unescaped_key().get(key)) return r.Fail(code);
-        if (!ReadField(r, key, field.value(), slots, 3)) return false;
-    }
-    return true;
+    return EachField(r, object,
+                     [&](std::string_view key, json::value& v) { return ReadField(r, key, v, slots, 3); });
 }
 
 // The first thing wrong with the slots of an object: of the document itself
@@ -415,19 +417,13 @@ bool ReadDocument(Reader& r, json::document& doc, TeamReading& t) {
     }
     json::object top;
     if (error_code code = doc.get_object().get(top)) return r.Fail(code);
-    for (auto element : top) {
-        json::field field;
-        std::string_view key;
-        if (error_code code = std::move(element).get(field)) return r.Fail(code);
-        if (error_code code = field.unescaped_key().get(key)) return r.Fail(code);
-        bool sound = key == "roster"    ? ReadList(r, field.value(), t.Roster,
-                                                   [&](size_t i, json::value v) { return ReadRosterRow(r, t, i, v); })
-                     : key == "matches" ? ReadList(r, field.value(), t.Matches,
-                                                   [&](size_t i, json::value v) { return ReadMatchRow(r, t, i, v); })
-                                        : ReadField(r, key, field.value(), t.Head, 1);
-        if (!sound) return false;
-    }
-    return true;
+    return EachField(r, top, [&](std::string_view key, json::value& v) {
+        if (key == "roster")
+            return ReadList(r, v, t.Roster, [&](size_t i, json::value row) { return ReadRosterRow(r, t, i, row); });
+        if (key == "matches")
+            return ReadList(r, v, t.Matches, [&](size_t i, json::value row) { return ReadMatchRow(r, t, i, row); });
+        return ReadField(r, key, v, t.Head, 1);
+    });
 }
 
 // Every match to its wrestler; the first one of no roster line, or the

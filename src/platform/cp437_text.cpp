@@ -150,35 +150,43 @@ int DecodeUtf8(const unsigned char* bytes, int count, char32_t* ch) {
     return Decode(bytes, count, *ch, fault);
 }
 
-Utf8Check CheckUtf8(std::string_view text) {
+namespace {
+
+// Each character of text to fn(used, ch, fault) (used 0: cut short at the
+// end) while it returns true; where it stopped (text.size() at the end).
+template <typename Fn>
+size_t EachUtf8(std::string_view text, Fn fn) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    Utf8Check result = Utf8Check::Valid;
     size_t i = 0;
     while (i < text.size()) {
         char32_t ch;
         Fault fault;
         int used = Decode(bytes + i, static_cast<int>(std::min<size_t>(text.size() - i, 4)), ch, fault);
-        if (used == 0) return Utf8Check::NotUtf8;  // cut short at the end
-        if (fault == Fault::Forbidden) return Utf8Check::Forbidden;
-        if (fault == Fault::NotUtf8) result = Utf8Check::NotUtf8;
+        if (!fn(used, ch, fault) || used == 0) return i;
         i += static_cast<size_t>(used);
     }
+    return text.size();
+}
+
+}  // namespace
+
+Utf8Check CheckUtf8(std::string_view text) {
+    Utf8Check result = Utf8Check::Valid;
+    EachUtf8(text, [&](int used, char32_t, Fault fault) {
+        if (used == 0 || fault == Fault::Forbidden) {
+            result = used == 0 ? Utf8Check::NotUtf8 : Utf8Check::Forbidden;
+            return false;
+        }
+        if (fault == Fault::NotUtf8) result = Utf8Check::NotUtf8;
+        return true;
+    });
     return result;
 }
 
 bool ValidUtf8(std::string_view text) { return CheckUtf8(text) == Utf8Check::Valid; }
 
 size_t Utf8FaultOffset(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    size_t i = 0;
-    while (i < text.size()) {
-        char32_t ch;
-        Fault fault;
-        int used = Decode(bytes + i, static_cast<int>(std::min<size_t>(text.size() - i, 4)), ch, fault);
-        if (used == 0 || fault != Fault::None) return i;
-        i += static_cast<size_t>(used);
-    }
-    return text.size();
+    return EachUtf8(text, [](int used, char32_t, Fault fault) { return used > 0 && fault == Fault::None; });
 }
 
 // A C1 control is the two bytes C2 80..C2 9F.
@@ -199,19 +207,12 @@ void BlankUtf8Controls(std::string& utf8) {
 
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437) {
     cp437.clear();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        char32_t ch;
-        Fault fault;
-        int used = Decode(bytes + i, static_cast<int>(std::min<size_t>(utf8.size() - i, 4)), ch, fault);
-        if (used == 0 || fault != Fault::None) return false;
-        i += static_cast<size_t>(used);
-        int code = UnicodeToCp437(ch);
-        if (code < 0) return false;
-        cp437.push_back(static_cast<char>(code));
-    }
-    return true;
+    size_t end = EachUtf8(utf8, [&](int used, char32_t ch, Fault fault) {
+        int code = used > 0 && fault == Fault::None ? UnicodeToCp437(ch) : -1;
+        if (code >= 0) cp437.push_back(static_cast<char>(code));
+        return code >= 0;
+    });
+    return end == utf8.size();
 }
 
 const std::array<Utf8Glyph, 256>& Cp437TextGlyphs() {

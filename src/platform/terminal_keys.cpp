@@ -1,5 +1,8 @@
-// The terminal backend's keyboard: keys from ncursesw (or, in line mode, raw
-// bytes from /dev/tty) as BIOS pairs, Ctrl-C as a key or as the end.
+// The terminal backend's keyboard: the bytes of /dev/tty, read as they come
+// (one read of what is there after each wait), decoded as BIOS pairs by the
+// program's own table and the terminal's terminfo entry, in full screen and in
+// line mode alike; Ctrl-C as a key or as the end. ncurses only learns of a
+// resize.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <poll.h>

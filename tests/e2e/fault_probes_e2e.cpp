@@ -23,12 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A program run under strace, the leak checker of a sanitized build off (it
-// cannot work under ptrace, and would end the run with its own complaint).
-const std::string Traced = "ASAN_OPTIONS=detect_leaks=0 strace ";
-
 // strace with its own output kept out of the way; args inject the faults.
-std::string Strace(const std::string& args) { return Traced + "-f -o /dev/null -qq " + args + " "; }
+// A program built with the leak checker cannot run it under ptrace, so the
+// traced runs go without it.
+const std::string Untraced = "ASAN_OPTIONS=detect_leaks=0 ";
+std::string Strace(const std::string& args) { return Untraced + "strace -f -o /dev/null -qq " + args + " "; }
 
 std::string Program(const std::string& name) { return "'" + Dist + "/" + name + "'"; }
 
@@ -175,7 +174,7 @@ TEST(FaultProbesE2E, AReplaceCreatesItsTemporaryFileWithTheOldFilesBits) {
     fs::copy(Sample().Path, team.Path, fs::copy_options::recursive);
     WriteFile(team / "team.json", "old");
     fs::permissions(team / "team.json", fs::perms(0600));
-    Ran ran = Shell(team.Path, Traced + "-f -qq -o calls.txt -e trace=openat " + Program("GXDATA.EXE") +
+    Ran ran = Shell(team.Path, Untraced + "strace -f -qq -o calls.txt -e trace=openat " + Program("GXDATA.EXE") +
                                    " EXPORT JSON team.json");
     ASSERT_EQ(ran.Code, 0) << ran.Err;
     std::string calls = team.Bytes("calls.txt");
@@ -191,22 +190,18 @@ TEST(FaultProbesE2E, AReplaceCreatesItsTemporaryFileWithTheOldFilesBits) {
 // GXDATA says it could not write the workbook and leaves the old one whole,
 // or writes a workbook that a spreadsheet reads whole.
 TEST(FaultProbesE2E, AWorkbookCutShortByAFullDiskNeverReplacesTheOldOne) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    // The address sanitizer probes memory with write() itself: a write made
-    // to fail stops it dead (its check of the error fails), not the program.
-    GTEST_SKIP() << "write faults cannot be injected under the address sanitizer";
-#endif
-#endif
     ScratchDir team("grapplex-probe");
     fs::copy(Sample().Path, team.Path, fs::copy_options::recursive);
     const std::string rows = "/usr/bin/python3 -c 'import openpyxl, sys; "
                              "print(sum(1 for _ in openpyxl.load_workbook(sys.argv[1])[\"Matches\"].iter_rows()))' ";
     int failed = 0;
-    for (int n : {1, 3, 8, 15, 25, 40, 60, 90, 130}) {
+    // (The first writes of a sanitized build are the address checker's own.)
+    for (int n : {8, 25, 60, 130}) {
         SCOPED_TRACE("write " + std::to_string(n) + " fails");
         WriteFile(team / "team.xlsx", "old workbook");
-        Ran ran = Shell(team.Path, Strace("-e inject=write:error=ENOSPC:when=" + std::to_string(n)) +
+        // Only the writes stop under the tracer (seccomp), so that a slow build runs in time.
+        Ran ran = Shell(team.Path, Strace("--seccomp-bpf -e trace=write -e inject=write:error=ENOSPC:when=" +
+                                          std::to_string(n)) +
                                        Program("GXDATA.EXE") + " EXPORT XLSX team.xlsx");
         std::vector<std::string> names;
         for (const auto& [name, bytes] : Files(team.Path))

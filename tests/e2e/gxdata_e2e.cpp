@@ -7,6 +7,7 @@
 // report reads back through pdftotext, and both refuse what they cannot do
 // with one line and exit code 1.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -114,7 +115,6 @@ TEST(GxdataE2E, SampleTeamExportsReadBackAsItsFilesHoldIt) {
     auto rosterRows = Starting(rows, "roster|");
     ASSERT_EQ(rosterRows.size(), roster.size() / 32);
     size_t matches = 0, wins = 0;
-    std::map<std::string, int> bouts;  // of each date and school
     for (size_t i = 0; i < rosterRows.size(); ++i) {
         const char* e = roster.data() + i * 32;
         std::string id(e + 1, static_cast<size_t>(e[0])), name(e + 6, static_cast<size_t>(e[5]));
@@ -125,21 +125,42 @@ TEST(GxdataE2E, SampleTeamExportsReadBackAsItsFilesHoldIt) {
         for (size_t at = 102; at + 102 <= file.size(); at += 102) {
             ++matches;
             wins += file[at + 57] == 1;
-            std::string date(file.data() + at + 33, 8), school(file.data() + at + 1, static_cast<size_t>(file[at]));
-            for (char& c : school) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-            ++bouts[date + "|" + school];
         }
     }
-    // A meet: a dual (7 bouts or more against one school), or one date's other bouts.
-    std::set<std::string> meets;
-    for (const auto& [key, n] : bouts) meets.insert(n >= 7 ? key : key.substr(0, 8));
     EXPECT_EQ(Starting(rows, "matches|").size(), matches);
-    EXPECT_EQ(Starting(rows, "meets|").size(), meets.size());
+    // Every meet is stored: each dual of the 14 weights, each tournament a
+    // named event; together they hold every match once and the weights we
+    // forfeited, which the store holds beside them.
+    sqlite3* store = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((team / "GRAPPLEX.DB").c_str(), &store, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    int forfeitedByUs = -1;
+    sqlite3_exec(store, "SELECT count(*) FROM bouts WHERE outcome = 2",
+                 [](void* n, int, char** v, char**) { return *static_cast<int*>(n) = std::atoi(v[0]), 0; },
+                 &forfeitedByUs, nullptr);
+    sqlite3_close(store);
+    EXPECT_GT(forfeitedByUs, 0);
+    size_t meetMatches = 0;
+    std::set<std::string> events;
+    for (const std::string& row : Starting(rows, "meets|")) {
+        EXPECT_EQ(Field(row, "source"), "stored") << row;
+        if (Field(row, "kind") == "tournament") events.insert(Field(row, "event"));
+        else EXPECT_EQ(Field(row, "kind") + " " + Field(row, "matches"), "dual 14") << row;
+        meetMatches += std::stoul(Field(row, "matches"));
+    }
+    EXPECT_EQ(meetMatches, matches + static_cast<size_t>(forfeitedByUs));
+    EXPECT_EQ(events, (std::set<std::string>{"County", "District", "Holiday Classic", "Sectional", "State", "Turkey Tussle"}));
+    EXPECT_EQ(Starting(rows, "dual_meets|").size(), 20u);
     size_t seasonWins = 0, meetWins = 0;
     for (const std::string& row : Starting(rows, "season_stats|")) seasonWins += std::stoul(Field(row, "wins"));
     for (const std::string& row : Starting(rows, "meets|")) meetWins += std::stoul(Field(row, "wins"));
     EXPECT_EQ(seasonWins, wins);
     EXPECT_EQ(meetWins, wins);
+    // The sample names its school, and its dual schools send the same
+    // opponent against a wrestler every season.
+    EXPECT_EQ(nlohmann::json::parse(team.Bytes("team.json"))["school"], "Hillsdale");
+    size_t rematches = 0;
+    for (const std::string& row : Starting(rows, "opponents|")) rematches += std::stoul(Field(row, "bouts")) > 1;
+    EXPECT_GT(rematches, 10u);
     EXPECT_FALSE(Starting(rows, "record_books|book=year-to-date").empty());
     EXPECT_FALSE(Starting(rows, "record_books|book=lifetime").empty());
 }
@@ -682,4 +703,24 @@ TEST(DistributionE2E, NoProgramCarriesTheTestBackend) {
         EXPECT_EQ(bytes.find("HeadlessOutOfKeys"), std::string::npos) << program;
     }
     EXPECT_NE(ReadFile("/proc/self/exe").find("HeadlessReset"), std::string::npos) << "the test's own bytes have it";
+}
+
+// The career page's chart of points by match marks the matches that keep no
+// score: a win in capitals, a loss in small letters, as pdftotext reads them.
+TEST(GxdataE2E, TheCareerChartTellsAWonFromALostFallByItsLetters) {
+    Team team;
+    const int season = team.Bytes("SETUP.GX1").at(1);
+    for (const auto& [name, bytes] : meets_team::Files(season)) WriteFile(team / name, bytes);
+    // Hank Moor: a technical fall won, a fall lost; Ian Webb: two falls lost.
+    // The marks stand on one line of the page, under their bars.
+    for (auto [id, marks] : {std::pair{"5", "\\bTF +f\\b"}, std::pair{"6", "\\bf +f\\b"}}) {
+        ASSERT_EQ(Gxdata(team, std::string("CAREER ") + id + " c.pdf").Code, 0) << id;
+        Ran text = Shell(team.Path, "pdftotext -layout c.pdf -");
+        EXPECT_EQ(text.Err, "");
+        EXPECT_TRUE(std::regex_search(text.Out, std::regex(marks))) << id << "\n" << text.Out;
+        std::string squeezed = std::regex_replace(text.Out, std::regex("\\s+"), " ");
+        EXPECT_NE(squeezed.find("won in capitals (F, TF, FF, DF, DQ), lost in small letters (f, tf, ff, df, dq)."),
+                  std::string::npos)
+            << squeezed;
+    }
 }

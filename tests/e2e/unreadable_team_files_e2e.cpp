@@ -157,6 +157,7 @@ TEST(UnreadableTeamFilesE2E, AStoreThatCannotBeTakenStopsEveryQuietCommand) {
             SCOPED_TRACE(std::string(store.What) + ", " + command);
             ScratchDir team("grapplex-store");
             fs::copy(sample.Path, team.Path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            fs::remove(team / "GRAPPLEX.DB");  // the sample's own store
             store.Make(team / "GRAPPLEX.DB");
             std::map<std::string, std::string> before = Entries(team.Path);
             Ran ran = Shell(team.Path, "'" + Dist + "/" + command, aside / "err");

@@ -76,10 +76,7 @@ TEST_F(TeamCodecsTest, TheSampleTeamReadsWholeAndComesBackByteForByte) {
     ASSERT_EQ(WriteSampleTeam(26).Outcome, SampleOutcome::Written);
     TeamSnapshot team = ReadTeamSnapshot();
     for (const FileStatus* status : DataFileStatuses(team))
-        if (status != &team.StoreStatus) {
-            EXPECT_EQ(status->Problem, FileProblem::None) << StatusLine(*status);
-        }
-    EXPECT_EQ(team.StoreStatus.Problem, FileProblem::Missing);
+        EXPECT_EQ(status->Problem, FileProblem::None) << StatusLine(*status);
     EXPECT_EQ(FirstUnreadable(team), nullptr);
     ASSERT_EQ(team.Wrestlers.size(), 15u);
     EXPECT_EQ(EncodeRosterFile(team.Roster), ReadFile("ID.GX1"));
