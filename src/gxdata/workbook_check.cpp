@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -102,7 +103,10 @@ size_t ReadTag(const std::string& x, size_t at, std::string& name, bool& selfClo
 
 // Text between tags: every "&" starts an entity that ends with ";".
 bool WholeText(const std::string& x, size_t from, size_t to) {
-    for (size_t amp = x.find('&', from); amp < to; amp = x.find('&', amp + 1)) {
+    // The "&" are looked for between from and to alone: a search to the end
+    // of the part for every text would go over the part once per text.
+    std::string_view text(x.data(), to);
+    for (size_t amp = text.find('&', from); amp < to; amp = text.find('&', amp + 1)) {
         size_t end = amp + 1;
         while (end < to && (NameChar(x[end]) || x[end] == '#')) ++end;
         if (end >= to || x[end] != ';' || end == amp + 1) return false;
