@@ -106,13 +106,20 @@ void ReloadStoreRules() { LoadStoreRules(); }
 
 TeamExtraValues KeptExtrasOf(const TeamSnapshot& team) { return ResolveExtras(team, KeptExtras); }
 
-void FillSlotExtras(const std::string& wrestlerId) {
-    if (MatchTable == nullptr) return;
+std::vector<ExtraNearFalls> KeptExtrasOf(const std::string& wrestlerId, const MatchRecord* matches, size_t count) {
+    std::vector<ExtraNearFalls> extras(count);
     for (const StoredExtras& e : KeptExtras) {
         if (e.Match.WrestlerId != wrestlerId) continue;
-        int slot = FindMatch(e.Match, MatchTable + 1, MatchCount);
-        if (slot > 0) MatchTableExtras[slot] = NearFallsOf(e.Values);
+        int slot = FindMatch(e.Match, matches, count);
+        if (slot > 0) extras[static_cast<size_t>(slot) - 1] = NearFallsOf(e.Values);
     }
+    return extras;
+}
+
+void FillSlotExtras(const std::string& wrestlerId) {
+    if (MatchTable == nullptr) return;
+    std::vector<ExtraNearFalls> extras = KeptExtrasOf(wrestlerId, MatchTable + 1, MatchCount);
+    std::copy(extras.begin(), extras.end(), MatchTableExtras + 1);
 }
 
 ExtraNearFalls KeptExtrasOfMatch(const std::string& wrestlerId, const MatchRecord& match) {

@@ -50,6 +50,9 @@ void AddExtrasChanges(StoreChanges& changes, const std::string& wrestlerId, cons
 // The kept extra values of one match of a wrestler, found by its
 // fingerprint (none kept: all 0).
 ExtraNearFalls KeptExtrasOfMatch(const std::string& wrestlerId, const MatchRecord& match);
+// The kept extra values of one wrestler's matches[0..count), found by
+// fingerprint (none for a match without any).
+std::vector<ExtraNearFalls> KeptExtrasOf(const std::string& wrestlerId, const MatchRecord* matches, size_t count);
 // The kept extra values found among the snapshot's matches.
 TeamExtraValues KeptExtrasOf(const TeamSnapshot& team);
 // A batch that changed the store has been run: keep its new contents.

@@ -9,6 +9,7 @@
 
 #include "platform/cp437_text.h"
 #include "platform/pdf_renderer.h"
+#include "screen/formatting.h"
 
 namespace {
 
@@ -331,16 +332,19 @@ void DrawCharts(Pen& pen, const Career& c) {
         numbers.push_back(std::to_string(i + 1));
         scored.Values.push_back(b.Scored);
         allowed.Values.push_back(b.Allowed);
-        marks.push_back(b.Mark);
+        // A win's mark in capitals, a loss's in small letters: the two differ
+        // in shape, not in colour alone.
+        marks.push_back(b.Result == 'L' ? LowerCase(b.Mark) : b.Mark);
     }
     std::string title = "Points by match" + (c.LastSeason.empty() ? "" : ", " + c.LastSeason);
     BarChart(pen, Margin + half + Gap, pen.Y, half, Height, title, numbers, {scored, allowed}, marks);
     pen.Y += Height;
     pen.Use(7.5, false, Grey);
-    pen.Text("Matches in the order wrestled; F fall, TF technical fall, FF forfeit, DF default, DQ disqualification "
-             "(no score kept).",
+    pen.Text("Matches in the order wrestled; no score is kept of a fall (F), technical fall (TF), forfeit (FF), "
+             "default (DF) or disqualification (DQ):",
              Margin, pen.Y + 4);
-    pen.Y += 8;
+    pen.Text("won in capitals (F, TF, FF, DF, DQ), lost in small letters (f, tf, ff, df, dq).", Margin, pen.Y + 13);
+    pen.Y += 17;
 }
 
 std::string DateText(const CareerWin& w) { return w.Date.empty() ? "-" : w.Date; }

@@ -197,8 +197,11 @@ bool RunBatch(WorkFiles& work, TeamBatch& batch, BatchResult& result) {
     if (YtdBook.Kind == YtdBookKind && LifeBook.Kind == LifeBookKind) {
         for (auto& [number, changed] : work.Changed) {
             const WrestlerMatches& w = work.Files[number];
-            if (changed)
-                OfferWrestlerMarks(MatchesOf(w), static_cast<int>(MatchCountOf(w)), ActiveSeason, w.Number, w.Name);
+            if (!changed) continue;
+            // His near falls of 4 and 5 points count in the books too.
+            std::vector<ExtraNearFalls> extras = KeptExtrasOf(w.Number, MatchesOf(w), MatchCountOf(w));
+            OfferWrestlerMarks(MatchesOf(w), static_cast<int>(MatchCountOf(w)), ActiveSeason, w.Number, w.Name,
+                               extras.data());
         }
         WriteRecordBooks();
     }

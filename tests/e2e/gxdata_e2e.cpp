@@ -704,3 +704,23 @@ TEST(DistributionE2E, NoProgramCarriesTheTestBackend) {
     }
     EXPECT_NE(ReadFile("/proc/self/exe").find("HeadlessReset"), std::string::npos) << "the test's own bytes have it";
 }
+
+// The career page's chart of points by match marks the matches that keep no
+// score: a win in capitals, a loss in small letters, as pdftotext reads them.
+TEST(GxdataE2E, TheCareerChartTellsAWonFromALostFallByItsLetters) {
+    Team team;
+    const int season = team.Bytes("SETUP.GX1").at(1);
+    for (const auto& [name, bytes] : meets_team::Files(season)) WriteFile(team / name, bytes);
+    // Hank Moor: a technical fall won, a fall lost; Ian Webb: two falls lost.
+    // The marks stand on one line of the page, under their bars.
+    for (auto [id, marks] : {std::pair{"5", "\\bTF +f\\b"}, std::pair{"6", "\\bf +f\\b"}}) {
+        ASSERT_EQ(Gxdata(team, std::string("CAREER ") + id + " c.pdf").Code, 0) << id;
+        Ran text = Shell(team.Path, "pdftotext -layout c.pdf -");
+        EXPECT_EQ(text.Err, "");
+        EXPECT_TRUE(std::regex_search(text.Out, std::regex(marks))) << id << "\n" << text.Out;
+        std::string squeezed = std::regex_replace(text.Out, std::regex("\\s+"), " ");
+        EXPECT_NE(squeezed.find("won in capitals (F, TF, FF, DF, DQ), lost in small letters (f, tf, ff, df, dq)."),
+                  std::string::npos)
+            << squeezed;
+    }
+}
