@@ -131,7 +131,7 @@ void BM_ExportJson(benchmark::State& state) {
     state.counters["x_read"] = SecondsOf([] { ExportJson("team.json"); }, 5) / ReadSeconds();
 }
 
-// The workbook of the whole team, read through the team's tables, against
+// The workbook of the whole team, read through the team model, against
 // the CSV export; the goal: within 5 x, reported as "x_csv".
 void ExportXlsx() {
     std::string problem = WriteTeamWorkbook(ReadTeamModel(), "team.xlsx");
@@ -146,7 +146,7 @@ void BM_ExportXlsx(benchmark::State& state) {
     state.counters["x_csv"] = SecondsOf(&ExportXlsx, 3) / SecondsOf(&ExportCsvOnce, 10);
 }
 
-// The whole team as one SQLite database, read through the team's tables, as
+// The whole team as one SQLite database, read through the team model, as
 // EXPORT SQLITE writes it, against the CSV export; reported as "x_csv".
 void ExportSqliteOnce() {
     std::string problem = ExportSqlite("team.db", ReadTeamModel());

@@ -182,10 +182,8 @@ void ExportXlsxCommand(const std::string& file) {
     if (!Usable(team)) return;
     std::string problem = WriteTeamWorkbook(team, file);
     if (!problem.empty()) return Fail(problem);
-    size_t matches = 0;
-    for (const TeamWrestler& w : team.Wrestlers) matches += w.Matches.size();
     if (file != "-")
-        Say(Wrestlers(team.Wrestlers.size()) + ", " + Matches(matches) + " written to " + file);
+        Say(Wrestlers(team.Wrestlers.size()) + ", " + Matches(MatchCountOf(team)) + " written to " + file);
 }
 
 void ExportSqliteCommand(const std::string& file) {
@@ -193,9 +191,7 @@ void ExportSqliteCommand(const std::string& file) {
     if (!Usable(team)) return;
     std::string problem = ExportSqlite(file, team);
     if (!problem.empty()) return Fail(problem);
-    size_t matches = 0;
-    for (const TeamWrestler& w : team.Wrestlers) matches += w.Matches.size();
-    Say(std::to_string(team.Wrestlers.size()) + " wrestlers, " + std::to_string(matches) + " matches, " +
+    Say(std::to_string(team.Wrestlers.size()) + " wrestlers, " + std::to_string(MatchCountOf(team)) + " matches, " +
         std::to_string(team.Meets.size()) + " meets written to " + file);
 }
 

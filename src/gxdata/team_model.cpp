@@ -112,7 +112,7 @@ std::vector<TeamOpponent> OpponentsOf(const std::vector<MatchRecord>& matches, O
     return opponents;
 }
 
-// The matches of a wrestler's file that the team's tables take (at most a
+// The matches of a wrestler's file that the model takes (at most a
 // full file's), their texts within their fields.
 std::vector<MatchRecord> StoredMatches(const WrestlerSnapshot& w) {
     size_t records = std::min<size_t>(w.File.Records.size(), MatchTableSlots);
@@ -273,6 +273,12 @@ std::vector<MatchesOfWrestler> SnapshotMatchesOf(const TeamSnapshot& snapshot) {
                         none ? 0 : w.File.Records.size() - 1});
     }
     return team;
+}
+
+size_t MatchCountOf(const TeamModel& team) {
+    size_t n = 0;
+    for (const TeamWrestler& w : team.Wrestlers) n += w.Matches.size();
+    return n;
 }
 
 TeamModel ReadTeamModel() { return BuildTeamModel(ReadTeamSnapshot()); }

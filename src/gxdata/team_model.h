@@ -132,5 +132,8 @@ std::vector<MatchesOfWrestler> SnapshotMatchesOf(const TeamSnapshot& snapshot);
 TeamModel BuildTeamModel(const TeamSnapshot& team);
 TeamModel ReadTeamModel();
 
+// The stored matches of every wrestler of the team.
+size_t MatchCountOf(const TeamModel& team);
+
 // The label of a season code ("92-93"), its number when it is beyond 99.
 const std::string& SeasonText(int season);
