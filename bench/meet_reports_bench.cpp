@@ -85,8 +85,8 @@ void BM_SeasonSummary(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonSummary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_DualMeets(benchmark::State& state) {
-    Team();
+// The Dual Meets report printed (range 1) or viewed, again and again.
+void RunDualMeets(benchmark::State& state) {
     bool print = state.range(0) == 1;
     for (auto _ : state) {
         HeadlessPrinterBytes().clear();
@@ -101,6 +101,11 @@ void BM_DualMeets(benchmark::State& state) {
     }
     state.SetLabel(print ? "print" : "view");
     CountBytes(state);
+}
+
+void BM_DualMeets(benchmark::State& state) {
+    Team();
+    RunDualMeets(state);
 }
 BENCHMARK(BM_DualMeets)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -204,20 +209,7 @@ void BM_DualMeetsStored(benchmark::State& state) {
     static bool made = false;
     if (!made) MakeStoredMeetsTeam();
     made = true;
-    bool print = state.range(0) == 1;
-    for (auto _ : state) {
-        HeadlessPrinterBytes().clear();
-        if (print) {
-            ToThePrinter();
-            PrintDualMeets();
-        } else {
-            HeadlessQueueKey(KeyEsc, 0);
-            ViewDualMeets();
-        }
-        benchmark::DoNotOptimize(HeadlessPrinterBytes().data());
-    }
-    state.SetLabel(print ? "print" : "view");
-    CountBytes(state);
+    RunDualMeets(state);
 }
 BENCHMARK(BM_DualMeetsStored)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
