@@ -5,6 +5,9 @@
 //
 //   BM_SeasonSummary/print, /view   the yardstick
 //   BM_DualMeets/print, /view       the season's meets of every wrestler
+//   BM_DualMeetsStored/print, /view the same with every dual meet stored in the
+//                                   meet store (last: the team directory stays
+//                                   the stored one for what runs after it)
 //   BM_Opponents/print-all          every wrestler's opponents of every season
 //   BM_Opponents/print-one          one wrestler's, printed
 //   BM_Opponents/view               one wrestler's (the view shows one)
@@ -28,6 +31,8 @@
 #include "reports/individual_stats.h"
 #include "reports/meet_reports.h"
 #include "reports/season_summary.h"
+#include "teamfiles/team_batch.h"
+#include "teamfiles/team_snapshot.h"
 #include "screen/formatting.h"
 #include "screen/keyboard.h"
 #include "screen/palettes.h"
@@ -80,8 +85,8 @@ void BM_SeasonSummary(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonSummary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_DualMeets(benchmark::State& state) {
-    Team();
+// The Dual Meets report printed (range 1) or viewed, again and again.
+void RunDualMeets(benchmark::State& state) {
     bool print = state.range(0) == 1;
     for (auto _ : state) {
         HeadlessPrinterBytes().clear();
@@ -96,6 +101,11 @@ void BM_DualMeets(benchmark::State& state) {
     }
     state.SetLabel(print ? "print" : "view");
     CountBytes(state);
+}
+
+void BM_DualMeets(benchmark::State& state) {
+    Team();
+    RunDualMeets(state);
 }
 BENCHMARK(BM_DualMeets)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -168,5 +178,39 @@ void BM_OpponentsWork(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpponentsWork)->Unit(benchmark::kMillisecond);
+
+// The full team again, in a directory of its own, with every dual meet it
+// would infer stored in the meet store, bout by bout.
+void MakeStoredMeetsTeam() {
+    EnterScratchTeamDir("grapplex-meets-stored");
+    SetDataNames();
+    StartReportState();
+    WriteFullMeetsTeam();
+    TeamSnapshot snapshot = ReadTeamSnapshot();
+    std::vector<MatchesOfWrestler> team;
+    for (const WrestlerSnapshot& w : snapshot.Wrestlers)
+        team.push_back({w.Entry.IdNumber.Text(), w.File.Records.data() + 1, w.File.Records.size() - 1});
+    TeamBatch batch;
+    for (const Meet& meet : TeamMeets({}, team, -1)) {
+        if (!IsDualMeet(meet)) continue;
+        StoredMeet stored;
+        stored.Date = meet.Date;
+        stored.School = meet.School;
+        stored.Season = meet.Season;
+        for (auto [w, i] : meet.Held)
+            stored.Bouts.push_back({team[w].Matches[i].Weight.Text(), BoutOutcome::Wrestled,
+                                    RefOf(team[w].IdNumber, team[w].Matches, static_cast<int>(i) + 1), false});
+        batch.Store.PutMeets.push_back(std::move(stored));
+    }
+    RunTeamBatch("", batch);
+}
+
+void BM_DualMeetsStored(benchmark::State& state) {
+    static bool made = false;
+    if (!made) MakeStoredMeetsTeam();
+    made = true;
+    RunDualMeets(state);
+}
+BENCHMARK(BM_DualMeetsStored)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -88,9 +88,13 @@ int WeightOrder(std::string_view weight) {
     return digits == 0 ? 1 << 30 : n;
 }
 
+// One row of a meet's bouts: our wrestler's match, or a weight of a stored
+// meet that no match stands for.
 struct Bout {
-    const WrestlerPage* Wrestler;
-    const MatchLine* Match;
+    const WrestlerPage* Wrestler = nullptr;
+    const MatchLine* Match = nullptr;
+    const UnheldWeight* Unheld = nullptr;
+    std::string_view Weight() const { return Match ? Match->Weight : std::string_view(Unheld->Weight); }
 };
 
 // The bouts of a meet, lightest weight first.
@@ -98,12 +102,41 @@ std::vector<Bout> MeetBouts(const MeetLine& meet, const Site& site) {
     std::vector<Bout> bouts;
     for (const WrestlerPage& w : site.Wrestlers)
         for (const MatchLine& m : w.Matches)
-            if (m.Date == meet.Date && SameSchool(m.School, meet.School)) bouts.push_back({&w, &m});
+            if (m.Date == meet.Date && SameSchool(m.School, meet.School)) bouts.push_back({&w, &m, nullptr});
+    if (meet.Unheld)
+        for (const UnheldWeight& u : *meet.Unheld) bouts.push_back({nullptr, nullptr, &u});
     std::stable_sort(bouts.begin(), bouts.end(), [](const Bout& a, const Bout& b) {
-        int x = WeightOrder(a.Match->Weight), y = WeightOrder(b.Match->Weight);
-        return x != y ? x < y : a.Match->Weight < b.Match->Weight;
+        int x = WeightOrder(a.Weight()), y = WeightOrder(b.Weight());
+        return x != y ? x < y : a.Weight() < b.Weight();
     });
     return bouts;
+}
+
+// What became of a weight without a match: the result, how it was decided
+// and the team points, ours first.
+struct UnheldLine {
+    char Letter;
+    std::string_view Result, Decided, Points;
+};
+UnheldLine UnheldLineOf(BoutOutcome outcome) {
+    switch (outcome) {
+        case BoutOutcome::ForfeitedByUs: return {'L', "Lost", "Forfeit", "0-6"};
+        case BoutOutcome::ForfeitedByThem: return {'W', "Won", "Forfeit", "6-0"};
+        case BoutOutcome::DoubleForfeit: return {' ', "", "Double forfeit", "0-0"};
+        default: return {' ', "", "Not wrestled", "0-0"};
+    }
+}
+
+void PutUnheldBout(std::string& out, const UnheldWeight& u) {
+    UnheldLine line = UnheldLineOf(u.Outcome);
+    Put(out, "<tr>");
+    Cell(out, "n", u.Weight);
+    Put(out, "<th scope=\"row\" class=\"who\"></th>");
+    Cell(out, "op", "");
+    Cell(out, ResultClass(line.Letter), line.Result);
+    Cell(out, "", line.Decided);
+    Cell(out, "n", line.Points);
+    Put(out, "</tr>\n");
 }
 
 // The team points of a bout, ours first ("6-0", "2-2").
@@ -118,6 +151,10 @@ void PutBouts(std::string& out, const MeetLine& meet, const std::vector<Bout>& b
     BeginTable(out, "",
                {{"Weight", "n"}, {"Wrestler", ""}, {"Opponent", ""}, {"Result", ""}, {"Decided", ""}, {"Points", "n"}});
     for (const Bout& b : bouts) {
+        if (b.Unheld) {
+            PutUnheldBout(out, *b.Unheld);
+            continue;
+        }
         const MatchLine& m = *b.Match;
         Put(out, "<tr>");
         Cell(out, "n", m.Weight);
@@ -158,6 +195,7 @@ std::vector<MeetLine> SeasonMeets(const TeamModel& team, const std::string& seas
             m.OpponentPoints = c.Opponents.TeamPoints;
             m.Result = meet.Score.Result;
             m.DecidedBy = TieBreakText(meet.Score.DecidedBy);
+            if (!m.Inferred) m.Unheld = &meet.Unheld;
         }
         meets.push_back(std::move(m));
     }

@@ -24,6 +24,9 @@ struct MeetLine {
     int TeamPoints = 0, OpponentPoints = 0;
     char Result = 'T';
     std::string_view DecidedBy;
+    // A stored dual's weights that no match of ours stands for (forfeits,
+    // weights not wrestled); null for an inferred one.
+    const std::vector<UnheldWeight>* Unheld = nullptr;
 };
 
 // The meets of a season, in date order.

@@ -27,7 +27,7 @@ std::string DecidedText(const MatchLine& m) {
     std::string text(m.Decision);
     uint8_t code = m.Code;
     bool score = code != DecisionFall && code != DecisionForfeit && code != DecisionDefault && code != DecisionDisq &&
-                 (code != DecisionNone || m.Scored != 0 || m.Allowed != 0);
+                 ((code != DecisionNone && code != DecisionTechFall) || m.Scored != 0 || m.Allowed != 0);
     if (score) text += (text.empty() ? "" : " ") + std::to_string(m.Scored) + "-" + std::to_string(m.Allowed);
     bool timed = code == DecisionFall || code == DecisionTechFall;
     if (timed && !m.FallTime.empty()) text += (score ? ", " : " ") + std::string(m.FallTime);

@@ -149,6 +149,20 @@ void AddWrestler(TeamModel& team, const WrestlerSnapshot& snapshot, const StoreF
     team.Wrestlers.push_back(std::move(w));
 }
 
+// The weights of a stored meet that no match of ours stands for.
+std::vector<UnheldWeight> UnheldWeightsOf(const std::vector<StoredMeet>& stored, int64_t id) {
+    std::vector<UnheldWeight> weights;
+    for (const StoredMeet& meet : stored) {
+        if (meet.Id != id) continue;
+        for (const MeetBout& bout : meet.Bouts) {
+            bool held = bout.Outcome == BoutOutcome::Wrestled ||
+                        (bout.Outcome == BoutOutcome::ForfeitedByThem && bout.Match.has_value());
+            if (!held) weights.push_back({TextOf(bout.Weight.data(), bout.Weight.size()), bout.Outcome});
+        }
+    }
+    return weights;
+}
+
 // The meets of the meet store and those inferred from the other matches.
 std::vector<TeamMeet> MeetsOf(const TeamSnapshot& snapshot, const StoreFacts& store) {
     std::vector<MatchesOfWrestler> team = SnapshotMatchesOf(snapshot);
@@ -167,6 +181,7 @@ std::vector<TeamMeet> MeetsOf(const TeamSnapshot& snapshot, const StoreFacts& st
         m.Dual = IsDualMeet(meet);
         if (m.Dual) m.Score = ScoreDualMeet(meet);
         m.Rules = store.RulesOf(meet.Season).Name;
+        if (meet.Source == MeetSource::Stored) m.Unheld = UnheldWeightsOf(snapshot.Store.Meets, meet.StoreId);
         m.Counts = std::move(meet);
         meets.push_back(std::move(m));
     }

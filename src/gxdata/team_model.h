@@ -83,6 +83,13 @@ struct TeamWrestler {
     std::vector<TeamOpponent> Opponents;   // by school, then name (their keys)
 };
 
+// A weight of a stored meet that no match of ours stands for: forfeited by
+// us, won by forfeit with no match on file, a double forfeit, not wrestled.
+struct UnheldWeight {
+    std::string Weight;   // as the team's setting writes it ("285")
+    BoutOutcome Outcome = BoutOutcome::ForfeitedByUs;
+};
+
 // A meet of the team (gxdata takes them from reports/meets.h), in date order.
 struct TeamMeet {
     Meet Counts;              // the meets module's tally (texts of code page 437)
@@ -92,6 +99,7 @@ struct TeamMeet {
     bool Dual = false;        // IsDualMeet
     DualMeetScore Score;      // ScoreDualMeet, for a dual meet
     std::string Rules;        // the name of the rules its season is scored by
+    std::vector<UnheldWeight> Unheld;  // a stored meet's weights without a match, in bout order
 };
 
 enum class BookKind : uint8_t { YearToDate, Lifetime };

@@ -4,13 +4,17 @@
 #include <cstring>
 
 uint64_t MatchFingerprint(const MatchRecord& match) {
-    // FNV-1a: two records that differ in any one byte never share a fingerprint.
-    unsigned char bytes[sizeof(MatchRecord)];
-    std::memcpy(bytes, &match, sizeof bytes);
+    // FNV-1a over the record's 8-byte words (and its last 6 bytes as one
+    // more): each step is a bijection of the hash, so two records that
+    // differ in one word never share a fingerprint.
+    constexpr size_t Words = sizeof(MatchRecord) / 8;
+    uint64_t words[Words + 1] = {};
+    std::memcpy(words, &match, sizeof(MatchRecord));
     uint64_t hash = 14695981039346656037ull;
-    for (unsigned char b : bytes) {
-        hash ^= b;
+    for (uint64_t w : words) {
+        hash ^= w;
         hash *= 1099511628211ull;
+        hash ^= hash >> 29;
     }
     return hash == 0 ? 1 : hash;
 }

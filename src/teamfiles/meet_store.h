@@ -46,7 +46,8 @@ constexpr int MeetStoreSchema = 1;
 // ---- a bout's match -------------------------------------------------------------
 
 // The fingerprint of one match: a 64-bit hash of its 102 bytes exactly as
-// they stand in the file (never 0).
+// they stand in the file (never 0); two matches that differ in one byte
+// never share one.
 uint64_t MatchFingerprint(const MatchRecord& match);
 
 // Where a bout or an extra value finds its match.

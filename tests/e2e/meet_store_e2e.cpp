@@ -108,6 +108,17 @@ TEST(MeetStoreE2E, TheWeightWeForfeitedFlipsTheDualInEveryExport) {
               (std::vector<std::string>{"csv 20" + team.Year + "-12-04,Central,14,6,8,0,31,35,L,team score,stored,0,0",
                                         "json 31-35 L stored", "html Lost 31-35", "xlsx 31 35 L stored"}));
     EXPECT_EQ(team.Bytes("1.GX1").size(), 2u * 102) << "each wrestler's bout is in his file once";
+
+    // The dual's own page lists the forfeited weight in its place, after the 215 bout.
+    std::string page = team.Bytes("site/d-20" + team.Year + "-12-04-Central.html");
+    size_t heavy = page.find("<td class=\"n\">285</td>");
+    ASSERT_NE(heavy, std::string::npos) << page;
+    EXPECT_GT(heavy, page.find("<td class=\"n\">215</td>"));
+    std::string row = page.substr(heavy, page.find("</tr>", heavy) - heavy);
+    EXPECT_NE(row.find(">Lost<"), std::string::npos) << row;
+    EXPECT_NE(row.find(">Forfeit<"), std::string::npos) << row;
+    EXPECT_NE(row.find(">0-6<"), std::string::npos) << row;
+    EXPECT_NE(page.find(">31-35<"), std::string::npos) << "the team score of the page";
 }
 
 TEST(MeetStoreE2E, ASheetWithABadRowIsNamedLineByLineAndWritesNothing) {
