@@ -119,8 +119,6 @@ const char* const UsageLines[] = {
     "a team file is there but cannot be read (named with the reason); 2 for this text.",
 };
 
-void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
-void Tell(const std::string& line) { std::fprintf(stderr, "GXDATA: %s\n", line.c_str()); }
 
 void Fail(const std::string& line) {
     Tell(line);

@@ -13,18 +13,7 @@
 
 namespace {
 
-void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
-void Tell(const std::string& line) { std::fprintf(stderr, "GXDATA: %s\n", line.c_str()); }
 
-int Refuse(const std::string& line) {
-    Tell(line);
-    return 2;
-}
-
-int Fail(const std::string& line) {
-    Tell(line);
-    return 1;
-}
 
 struct ImportRequest {
     std::string File, Aliases;
@@ -77,18 +66,18 @@ bool Clean(const std::string& file, const std::vector<std::string>& problems) {
 
 int Import(const ImportRequest& request) {
     std::string bytes, aliasBytes, problem;
-    if (!ReadWholeFile(request.File, bytes, problem)) return Fail(problem);
+    if (!ReadWholeFile(request.File, bytes, problem)) return FailWork(problem);
     std::vector<MatchAlias> aliases;
     if (!request.Aliases.empty()) {
-        if (!ReadWholeFile(request.Aliases, aliasBytes, problem)) return Fail(problem);
+        if (!ReadWholeFile(request.Aliases, aliasBytes, problem)) return FailWork(problem);
         if (problem = ReadMatchAliases(aliasBytes, aliases); !problem.empty())
-            return Fail(request.Aliases + ": " + problem + ": nothing was written");
+            return FailWork(request.Aliases + ": " + problem + ": nothing was written");
     }
     TeamSnapshot team = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(team)) return Fail(StatusLine(*bad) + ": nothing was written");
+    if (const FileStatus* bad = FirstUnreadable(team)) return FailWork(StatusLine(*bad) + ": nothing was written");
     MatchSourceRead read = ReadMatchSource(bytes);
     if (read.Source == MatchSource::ExportedMatches && !request.Options.Kind.empty())
-        return Fail(request.File + ": the rows of matches.csv are the matches of many meets: "
+        return FailWork(request.File + ": the rows of matches.csv are the matches of many meets: "
                                    "leave out --kind, which stores one meet");
     MatchImportPlan plan = PlanMatchImport(team, read, aliases, request.Options);
     if (!Clean(request.File, plan.Problems)) return 1;
@@ -100,7 +89,7 @@ int Import(const ImportRequest& request) {
     }
     if (!plan.Added.empty()) {
         problem = WriteImport(team, plan, request.Options);
-        if (!problem.empty()) return Fail(problem);
+        if (!problem.empty()) return FailWork(problem);
     }
     Say(ImportTotals(plan) + (plan.Added.empty() ? "; nothing to add" : "; added, the record books rebuilt"));
     return 0;
@@ -110,7 +99,7 @@ int Import(const ImportRequest& request) {
 
 int ImportMatchesCommand(const std::vector<std::string>& args, const std::function<bool(bool settle)>& lockTeam) {
     ImportRequest request;
-    if (std::string problem = ReadArguments(args, request); !problem.empty()) return Refuse(problem);
+    if (std::string problem = ReadArguments(args, request); !problem.empty()) return RefuseWords(problem);
     if (!lockTeam(!request.Options.DryRun)) return 1;
     return Import(request);
 }

@@ -16,11 +16,6 @@
 
 namespace {
 
-void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
-int Tell(const std::string& line, int code) {
-    std::fprintf(stderr, "GXDATA: %s\n", line.c_str());
-    return code;
-}
 
 std::string Cp437(const std::string& utf8) {
     std::string cp437;
@@ -169,13 +164,13 @@ std::string FaultText(const BatchResult& result) {
 
 int Import(const MeetRequest& request) {
     std::string bytes, problem;
-    if (!ReadWholeFile(request.File, bytes, problem)) return Tell(problem, 1);
+    if (!ReadWholeFile(request.File, bytes, problem)) return TellAndEnd(problem, 1);
     TeamSnapshot team = ReadTeamSnapshot();
-    if (const FileStatus* bad = FirstUnreadable(team)) return Tell(StatusLine(*bad) + ": nothing was written", 1);
+    if (const FileStatus* bad = FirstUnreadable(team)) return TellAndEnd(StatusLine(*bad) + ": nothing was written", 1);
     MeetImportPlan plan = PlanMeetImport(team, bytes, request.Options);
-    for (const std::string& p : plan.Problems) Tell(request.File + ": " + p, 1);
+    for (const std::string& p : plan.Problems) TellAndEnd(request.File + ": " + p, 1);
     if (!plan.Problems.empty())
-        return Tell(std::to_string(plan.Problems.size()) + (plan.Problems.size() == 1 ? " problem" : " problems") +
+        return TellAndEnd(std::to_string(plan.Problems.size()) + (plan.Problems.size() == 1 ? " problem" : " problems") +
                         ": nothing was written", 1);
     ListRows(team, plan);
     TeamBatch batch;
@@ -190,7 +185,7 @@ int Import(const MeetRequest& request) {
     }
     batch.Store.PutMeets.push_back(meet);
     batch.What = "the meet of " + meet.Date;
-    if (BatchResult saved = RunTeamBatch("", batch); !saved.Ok()) return Tell(FaultText(saved), 1);
+    if (BatchResult saved = RunTeamBatch("", batch); !saved.Ok()) return TellAndEnd(FaultText(saved), 1);
     Say(totals + (meet.Id != 0 ? ", the meet stored in place of the one before" : ", the meet stored") +
         (added > 0 ? ", the record books rebuilt" : ""));
     return 0;
@@ -200,7 +195,7 @@ int Import(const MeetRequest& request) {
 
 int ImportMeetCommand(const std::vector<std::string>& args, const std::function<bool(bool settle)>& lockTeam) {
     MeetRequest request;
-    if (std::string problem = ReadArguments(args, request); !problem.empty()) return Tell(problem, 2);
+    if (std::string problem = ReadArguments(args, request); !problem.empty()) return TellAndEnd(problem, 2);
     if (!lockTeam(!request.Options.DryRun)) return 1;
     return Import(request);
 }

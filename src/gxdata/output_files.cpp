@@ -2,6 +2,7 @@
 #include "gxdata/output_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/file_calls.h"
@@ -75,6 +76,13 @@ std::string MakeOutputFolder(const std::string& dir) {
 
 std::string CountText(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void Say(const std::string& line) { std::fprintf(stdout, "%s\n", line.c_str()); }
+void Tell(const std::string& line) { std::fprintf(stderr, "GXDATA: %s\n", line.c_str()); }
+int TellAndEnd(const std::string& line, int code) {
+    Tell(line);
+    return code;
 }
 
 std::string BatchProblem(const BatchResult& result) {

@@ -12,6 +12,15 @@
 #include "platform/file_replace.h"
 #include "teamfiles/team_batch.h"
 
+// GXDATA's own lines: one on the standard output; one on the standard error
+// with "GXDATA: " before it; and that line with the exit code it ends with:
+// RefuseWords 2 (words GXDATA does not take), FailWork 1 (nothing written).
+void Say(const std::string& line);
+void Tell(const std::string& line);
+int TellAndEnd(const std::string& line, int code);
+inline int RefuseWords(const std::string& line) { return TellAndEnd(line, 2); }
+inline int FailWork(const std::string& line) { return TellAndEnd(line, 1); }
+
 // The manifest of an export of several files, written last.
 inline const char* const ExportManifestName = "manifest.txt";
 

@@ -9,17 +9,7 @@
 
 namespace {
 
-void Tell(const std::string& line) { std::fprintf(stderr, "GXDATA: %s\n", line.c_str()); }
 
-int Refuse(const std::string& line) {
-    Tell(line);
-    return 2;
-}
-
-int Fail(const std::string& line) {
-    Tell(line);
-    return 1;
-}
 
 // "YY-YY" of two seasons that follow each other ("99-00" too).
 bool SeasonLabel(const std::string& text) {
@@ -59,7 +49,7 @@ std::string ReadSeedFiles(const std::vector<std::string>& files, const std::stri
 }  // namespace
 
 int SeedCommand(const std::vector<std::string>& args) {
-    if (args.size() < 2) return Refuse("SEED needs a weight and at least one team's export");
+    if (args.size() < 2) return RefuseWords("SEED needs a weight and at least one team's export");
     SeedOptions options;
     options.Weight = args[0];
     std::vector<std::string> files;
@@ -72,41 +62,41 @@ int SeedCommand(const std::vector<std::string>& args) {
         }
         if (word != "--season" && word != "--aliases" && word != "--min-matches" && word != "--forfeits" &&
             word != "--pairs" && word != "--out")
-            return Refuse("SEED has no option " + word);
-        if (i + 1 >= args.size()) return Refuse(word + " needs a value");
-        if (!given.emplace(word, args[++i]).second) return Refuse(word + " is given twice");
+            return RefuseWords("SEED has no option " + word);
+        if (i + 1 >= args.size()) return RefuseWords(word + " needs a value");
+        if (!given.emplace(word, args[++i]).second) return RefuseWords(word + " is given twice");
     }
-    if (files.empty()) return Refuse("SEED needs at least one team's export");
+    if (files.empty()) return RefuseWords("SEED needs at least one team's export");
     if (given.count("--season")) {
         options.Season = given["--season"];
-        if (!SeasonLabel(options.Season)) return Refuse("--season takes a season as YY-YY, such as 26-27");
+        if (!SeasonLabel(options.Season)) return RefuseWords("--season takes a season as YY-YY, such as 26-27");
     }
     if (given.count("--min-matches") && !Count(given["--min-matches"], options.MinMatches))
-        return Refuse("--min-matches takes a number of matches");
+        return RefuseWords("--min-matches takes a number of matches");
     if (given.count("--forfeits")) {
         const std::string& rule = given["--forfeits"];
-        if (rule != "count" && rule != "skip") return Refuse("--forfeits takes count or skip");
+        if (rule != "count" && rule != "skip") return RefuseWords("--forfeits takes count or skip");
         options.Forfeits = rule == "skip" ? ForfeitRule::Skip : ForfeitRule::Count;
     }
     std::string out = given.count("--out") ? given["--out"] : "-";
     std::string pairs = given.count("--pairs") ? given["--pairs"] : "";
-    if (pairs == "-" && out == "-") return Refuse("--pairs - needs --out FILE: the seeds go to the standard output");
-    if (pairs == out) return Refuse("--pairs and --out name the same file");
+    if (pairs == "-" && out == "-") return RefuseWords("--pairs - needs --out FILE: the seeds go to the standard output");
+    if (pairs == out) return RefuseWords("--pairs and --out name the same file");
 
     std::vector<SeedTeam> teams;
     std::vector<SeedAlias> aliases;
     std::string aliasFile = given.count("--aliases") ? given["--aliases"] : "";
     std::string problem = ReadSeedFiles(files, aliasFile, teams, aliases);
-    if (!problem.empty()) return Fail(problem);
-    if (options.Season.empty() && !(problem = CommonSeason(teams, options.Season)).empty()) return Fail(problem);
+    if (!problem.empty()) return FailWork(problem);
+    if (options.Season.empty() && !(problem = CommonSeason(teams, options.Season)).empty()) return FailWork(problem);
 
     Seeding seeding;
-    if (problem = SeedWeightClass(teams, aliases, aliasFile, options, seeding); !problem.empty()) return Fail(problem);
+    if (problem = SeedWeightClass(teams, aliases, aliasFile, options, seeding); !problem.empty()) return FailWork(problem);
     for (const std::string& warning : seeding.Warnings) Tell("warning: " + warning);
     if (seeding.Seeds.empty())
         Tell("warning: no wrestler's latest match of " + options.Season + " is at " + options.Weight);
-    if (!pairs.empty() && !(problem = WriteWholeFile(pairs, PairsCsv(seeding))).empty()) return Fail(problem);
-    if (problem = WriteWholeFile(out, SeedsCsv(seeding)); !problem.empty()) return Fail(problem);
+    if (!pairs.empty() && !(problem = WriteWholeFile(pairs, PairsCsv(seeding))).empty()) return FailWork(problem);
+    if (problem = WriteWholeFile(out, SeedsCsv(seeding)); !problem.empty()) return FailWork(problem);
     if (out != "-")
         std::printf("%s at %s seeded into %s\n", CountText(seeding.Seeds.size(), "wrestler", "wrestlers").c_str(),
                     options.Weight.c_str(), out.c_str());
