@@ -22,23 +22,14 @@ struct ImportRequest {
 
 // The words after IMPORT MATCHES; "" or why they are not taken.
 std::string ReadArguments(const std::vector<std::string>& args, ImportRequest& request) {
-    std::map<std::string, std::string> given;
+    CommandWords words;
+    std::string refused = ReadCommandWords(args, "IMPORT MATCHES",
+                                           {"--event", "--date", "--kind", "--school", "--season", "--aliases"}, words);
+    if (!refused.empty()) return refused;
     MatchImportOptions& o = request.Options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        if (word == "--dry-run") {
-            o.DryRun = true;
-        } else if (word.rfind("--", 0) != 0) {
-            if (!request.File.empty()) return "IMPORT MATCHES takes one file";
-            request.File = word;
-        } else if (word == "--event" || word == "--date" || word == "--kind" || word == "--school" ||
-                   word == "--season" || word == "--aliases") {
-            if (i + 1 >= args.size()) return word + " needs a value";
-            if (!given.emplace(word, args[++i]).second) return word + " is given twice";
-        } else {
-            return "IMPORT MATCHES has no option " + word;
-        }
-    }
+    o.DryRun = words.DryRun;
+    request.File = words.File;
+    std::map<std::string, std::string>& given = words.Given;
     if (request.File.empty()) return "IMPORT MATCHES needs the file of results";
     o.Event = given["--event"];
     o.Kind = given["--kind"];

@@ -29,22 +29,14 @@ struct MeetRequest {
 
 // The words after IMPORT MEET; "" or why they are not taken.
 std::string ReadArguments(const std::vector<std::string>& args, MeetRequest& request) {
-    std::map<std::string, std::string> given;
+    CommandWords words;
+    std::string refused =
+        ReadCommandWords(args, "IMPORT MEET", {"--date", "--kind", "--school", "--event", "--season"}, words);
+    if (!refused.empty()) return refused;
     MeetImportOptions& o = request.Options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        if (word == "--dry-run") {
-            o.DryRun = true;
-        } else if (word.rfind("--", 0) != 0) {
-            if (!request.File.empty()) return "IMPORT MEET takes one file";
-            request.File = word;
-        } else if (word == "--date" || word == "--kind" || word == "--school" || word == "--event" || word == "--season") {
-            if (i + 1 >= args.size()) return word + " needs a value";
-            if (!given.emplace(word, args[++i]).second) return word + " is given twice";
-        } else {
-            return "IMPORT MEET has no option " + word;
-        }
-    }
+    o.DryRun = words.DryRun;
+    request.File = words.File;
+    std::map<std::string, std::string>& given = words.Given;
     if (request.File.empty()) return "IMPORT MEET needs the sheet of the meet";
     if ((o.Date = StoredDateOf(given["--date"])).empty()) return "--date takes the meet's date as MM/DD/YY, such as 12/04/26";
     const std::string& kind = given["--kind"];

@@ -1,6 +1,7 @@
 // Whole files in and out.
 #include "gxdata/output_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +84,25 @@ void Tell(const std::string& line) { std::fprintf(stderr, "GXDATA: %s\n", line.c
 int TellAndEnd(const std::string& line, int code) {
     Tell(line);
     return code;
+}
+
+std::string ReadCommandWords(const std::vector<std::string>& args, const std::string& command,
+                             std::initializer_list<std::string_view> valueOptions, CommandWords& words) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "--dry-run") {
+            words.DryRun = true;
+        } else if (word.rfind("--", 0) != 0) {
+            if (!words.File.empty()) return command + " takes one file";
+            words.File = word;
+        } else if (std::find(valueOptions.begin(), valueOptions.end(), word) != valueOptions.end()) {
+            if (i + 1 >= args.size()) return word + " needs a value";
+            if (!words.Given.emplace(word, args[++i]).second) return word + " is given twice";
+        } else {
+            return command + " has no option " + word;
+        }
+    }
+    return "";
 }
 
 std::string BatchProblem(const BatchResult& result) {

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,17 @@ void Tell(const std::string& line);
 int TellAndEnd(const std::string& line, int code);
 inline int RefuseWords(const std::string& line) { return TellAndEnd(line, 2); }
 inline int FailWork(const std::string& line) { return TellAndEnd(line, 1); }
+
+// The words after a command such as IMPORT MEET: one file, "--dry-run", and
+// each option of valueOptions with its value, at most once. "" or why the
+// words are not taken ("IMPORT MEET takes one file", "--date needs a value").
+struct CommandWords {
+    std::string File;
+    bool DryRun = false;
+    std::map<std::string, std::string> Given;  // option -> value
+};
+std::string ReadCommandWords(const std::vector<std::string>& args, const std::string& command,
+                             std::initializer_list<std::string_view> valueOptions, CommandWords& words);
 
 // The manifest of an export of several files, written last.
 inline const char* const ExportManifestName = "manifest.txt";
